@@ -1,0 +1,555 @@
+// The project model: control definitions, placed controls, frames, menus,
+// the undo list, the project with its name registry, and the environment
+// that ties the project to its views.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Canvas.h"
+#include "Prompter.h"
+#include "Records.h"
+#include "StrUtils.h"
+#include "Views.h"
+
+class QObject;
+class QWidget;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QMenu;
+class QMenuBar;
+class QAction;
+
+class Tcomp;
+class Tcntrl;
+class TWinFrame;
+class TWinMenuItem;
+class TWinMainMenu;
+class TwfProject;
+class TwFrames;
+class Tenviroment;
+class TUndoActionList;
+class TDesignForm;
+
+// Layout flags of a control.
+enum : int32_t {
+    kFlagLocked = 1,
+    kFlagTop = 2,
+    kFlagBottom = 4,
+    kFlagLeft = 8,
+    kFlagRight = 16,
+    kFlagMoveOnly = 32,
+    kFlagWidth = 64,
+    kFlagHeight = 128,
+    kFlagNone = 256,
+};
+
+// ---------------------------------------------------------------- lists
+
+class TCompList {
+public:
+    // owns: the list destroys its controls (frame and container lists);
+    // reference lists (selection, clipboard, generator lists) do not.
+    explicit TCompList(bool owns = true);
+    ~TCompList();
+    TCompList(const TCompList&) = delete;
+    TCompList& operator=(const TCompList&) = delete;
+
+    int32_t Count() const;
+    Tcomp* Get(int32_t index) const;
+    void Add(Tcomp* c);
+    Tcomp* FindByName(const std::string& name) const;
+    int32_t IndexOfName(const std::string& name) const;
+    Tcomp* FindDeep(const std::string& name) const;
+    bool RemoveByName(const std::string& name);
+    bool DeleteByName(const std::string& name);
+    void Exchange(int32_t i, int32_t j);
+    void Clear();
+    // Identity helpers.
+    int32_t IndexOf(const Tcomp* c) const;
+    bool Remove(const Tcomp* c);  // forgets c (not freed); false when absent
+    const std::vector<Tcomp*>& Items() const { return items_; }
+
+private:
+    bool owns_;
+    std::vector<Tcomp*> items_;
+};
+
+class TCntrlList {
+public:
+    explicit TCntrlList(bool owns = true);
+    ~TCntrlList();
+    TCntrlList(const TCntrlList&) = delete;
+    TCntrlList& operator=(const TCntrlList&) = delete;
+
+    int32_t Count() const;
+    Tcntrl* Get(int32_t index) const;
+    void Add(Tcntrl* d);
+    // Appends unless the type name is taken; a refused definition is
+    // destroyed (when the list owns) and false is answered.
+    bool AddUnique(Tcntrl* d);
+    bool Contains(const Tcntrl* d) const;
+    Tcntrl* FindByType(const std::string& typeName) const;
+    void Clear();
+
+private:
+    bool owns_;
+    std::vector<Tcntrl*> items_;
+};
+
+class TWinFrameList {
+public:
+    TWinFrameList();
+    ~TWinFrameList();
+    TWinFrameList(const TWinFrameList&) = delete;
+    TWinFrameList& operator=(const TWinFrameList&) = delete;
+
+    int32_t Count() const;
+    TWinFrame* Get(int32_t index) const;
+    void Add(TWinFrame* f);
+    int32_t GetCreated() const;
+    TWinFrame* FindByName(const std::string& name) const;
+    bool DeleteByName(const std::string& name);
+    bool Contains(const TWinFrame* f) const;
+
+private:
+    std::vector<TWinFrame*> items_;
+    int32_t created_ = 0;
+};
+
+// ---------------------------------------------------------- definition
+
+class Tcntrl {
+public:
+    Tcntrl();
+    virtual ~Tcntrl();
+    Tcntrl(const Tcntrl&) = delete;
+    Tcntrl& operator=(const Tcntrl&) = delete;
+
+    int32_t Count = 0;
+    int32_t Style = 0;  // 0 NORMAL, 1 CONTAINER
+    std::string Icon;
+    std::string CodeVars;
+    std::string PlainCode;
+    std::string ChildrenCode;
+    int32_t MaxChildren = -1;
+    bool NoParent = false;
+    std::string ChildType;
+    std::string ParentType;
+    std::string TypeName;
+    int32_t Width = 0, Height = 0;
+    int32_t Top = 0, Left = 0;
+    TColor BgColor = 0, LineColor = 0;
+    int32_t Border = 0;
+    int32_t ConstFlags = 0;
+    bool Transparent = false;
+    std::string ToolTip;
+    bool HasToolTip = false;
+    bool CustomProc = false;
+    std::string Description;
+    TvariablesList Vars;
+    TDrelementList Elements;
+    TProcList ExtraProcs;
+    TProcList InitProcs;
+    Tproc CreateProc;
+
+    int32_t AddVariable(const std::string& name, int32_t kind, const std::string& value,
+                        const std::string& cvalues, TwfProject* project);
+    // Loads the picture below the working folder's "controls"; throws
+    // std::runtime_error when it cannot be loaded (the element is not added).
+    void AddElement(TDrelement element);
+    void AddExtraProc(const Tproc& proc);
+    void AddInitProc(const Tproc& proc);
+    int32_t GetCount() const { return Count; }
+    void SetCount(int32_t n) { Count = n; }
+};
+
+// ---------------------------------------------------- placed control
+
+class Tresizer {
+public:
+    explicit Tresizer(Tcomp* owner);
+    virtual ~Tresizer();
+
+    TRect Rect;
+    TColor Color = 255;
+    int32_t Hit = 0;
+    Tcomp* Owner;
+    TRect Handles[8];  // table order: top, bottom, left, right, TL, TR, BL, BR
+
+    void Draw(TBitmap& target);
+    int32_t HitTest(int x, int y);
+    void ResizeBy(int dx, int dy);
+};
+
+struct TTabBox {
+    int32_t X = 0, Y = 0, W = 0, H = 0;
+};
+
+class Tcomp {
+public:
+    Tcomp(TWinFrame* frame, TwfProject* project);
+    virtual ~Tcomp();
+    Tcomp(const Tcomp&) = delete;
+    Tcomp& operator=(const Tcomp&) = delete;
+
+    std::string Name;
+    std::string TypeName;
+    int32_t Width = 0, Height = 0;
+    int32_t Top = 0, Left = 0;
+    TColor Color = 0, LineColor = 0;
+    int32_t Border = 0;
+    bool Transparent = false;
+    std::string ParentName;
+    std::string RealParent;
+    int32_t Style = 0;
+    int32_t Flags = 0;
+    bool HasToolTip = false;
+    std::string ToolTip;
+    bool Selected = false;
+    TwfProject* Project = nullptr;
+    TvariablesList Vars;
+    TCompList Children{true};
+    TDrelementList Elements;
+    Tresizer* Resizer = nullptr;  // owned
+    std::string PopupName;
+    TWinFrame* Frame = nullptr;
+    bool Visible = false;
+    int32_t TabIndex = 0;
+    TBitmap* Bitmap = nullptr;  // owned
+    TTabBox TabBox;
+    std::string Caption;
+
+    void InitFromDefinition(const Tcntrl* definition);
+    void CopyInto(const Tcomp* source, const std::string& parentName, TWinFrame* frame);
+    void Assign(const Tcomp* source);
+    void AddChild(Tcomp* child);
+    Tcomp* AddChildFromDefinition(const std::string& name, Tcntrl* definition);
+
+    Tcntrl* GetDefinition() const;
+    Tcomp* GetParentComp() const;
+    Tcomp* FindInFrame(const std::string& name) const;
+    bool ContainsPoint(int x, int y) const;
+    Tcomp* HitTest(int x, int y);
+    void SetBounds(int left, int top, int width, int height);
+    void Realign();
+    void MakeRelativeToParent();
+
+    void DeselectDescendants();
+    void DeselectOutside(const std::string& parentName);
+
+    std::string AddTab();
+    void DeleteTab(const std::string& name);
+    void HideAllTabs();
+    void SetCaption(const std::string& text) { Caption = text; }
+    std::string GetCaption() const { return Caption; }
+
+    // Preview.
+    void DrawAny(TBitmap& target);
+    void Draw(TBitmap& target);
+    void DrawTabControl(TBitmap& target);
+    void ExpandVariables(std::string& text) const;
+    void ExpandPlaceholders(std::string& text) const;
+    static std::string ReplaceAll(const std::string& text, const std::string& find,
+                                  const std::string& replacement);
+    bool EvalCondition(const std::string& condition) const;
+
+    bool IsContainer() const { return Style == 1; }
+};
+
+// --------------------------------------------------------------- menus
+
+class TWinMenuItem {
+public:
+    TWinMenuItem(TWinMainMenu* menu, TWinMenuItem* parent);
+    virtual ~TWinMenuItem();
+    TWinMenuItem(const TWinMenuItem&) = delete;
+    TWinMenuItem& operator=(const TWinMenuItem&) = delete;
+
+    std::string Name;
+    std::string Caption;
+    std::vector<TWinMenuItem*> Items;  // owned children
+    TWinMainMenu* Menu = nullptr;
+    TWinMenuItem* Parent = nullptr;
+    std::string Bitmap;
+
+    void SetName(const std::string& s) { Name = s; }
+    std::string GetName() const { return Name; }
+    void SetCaption(const std::string& s) { Caption = s; }
+    std::string GetCaption() const { return Caption; }
+    int32_t ChildCount() const;
+    TWinMenuItem* GetChild(int32_t index) const;
+    TWinMenuItem* FindChild(const std::string& name) const;
+    TWinMenuItem* FindDeep(const std::string& name) const;
+    void AddChild(const std::string& parentName, TWinMenuItem* item);
+    bool InsertNear(const std::string& name, TWinMenuItem* item, bool after);
+    bool DeleteDeep(const std::string& name);
+    void CopyFrom(const TWinMenuItem* source, TWinFrame* frame);
+};
+
+class TWinMainMenu {
+public:
+    explicit TWinMainMenu(TWinFrame* frame);
+    virtual ~TWinMainMenu();
+    TWinMainMenu(const TWinMainMenu&) = delete;
+    TWinMainMenu& operator=(const TWinMainMenu&) = delete;
+
+    std::string Name;
+    TWinMenuItem* Root;  // owned
+    TWinFrame* Frame;
+
+    void SetName(const std::string& s) { Name = s; }
+    std::string GetName() const { return Name; }
+    int32_t ItemCount() const;
+    TWinMenuItem* GetItem(int32_t index) const;
+    void AddItem(const std::string& parentName, TWinMenuItem* item);
+    // True when the item was placed; an item not placed stays the caller's.
+    bool InsertItem(const std::string& name, TWinMenuItem* item, bool after);
+    bool DeleteItem(const std::string& name);
+    TWinMenuItem* FindMenu(const std::string& name) const;
+    TWinMenuItem* FindItem(const std::string& name) const;
+    void CopyFrom(const TWinMainMenu* source);
+};
+
+// --------------------------------------------------------------- frame
+
+class TWinFrame {
+public:
+    TWinFrame(const std::string& name, TwfProject* project);
+    virtual ~TWinFrame();
+    TWinFrame(const TWinFrame&) = delete;
+    TWinFrame& operator=(const TWinFrame&) = delete;
+
+    std::string Name;
+    std::string Caption;
+    int32_t Width = 396, Height = 293;
+    int32_t Top = 0, Left = 0;
+    TColor Color = 0xF0F0F0;
+    bool ColorEnabled = false;
+    bool IsMain = false;
+    TCompList Comps{true};
+    std::string PopupName;
+    TWinMainMenu* MainMenu = nullptr;  // owned
+    TwfProject* Project = nullptr;
+    std::string ExStyle = "0";
+    std::string Style = "WS_OVERLAPPEDWINDOW";
+    TDesignForm* Form = nullptr;  // owned design window
+    TBitmap* Bitmap = nullptr;    // owned back buffer
+    bool Updating = false;
+    // Survives the frame: undo finds its frame by it, never by a freed pointer.
+    uint64_t Serial = 0;
+
+    Tcomp* AddControl(const std::string& name, const std::string& typeName,
+                      const std::string& parentName, TwfProject* project);
+    int32_t DeleteControl(const std::string& name, TwfProject* project);
+    Tcomp* HitTestTop(int x, int y);
+    void BuildLclMenu(QMenu* entry, const TWinMenuItem* item);
+    void BuildLclMenu(QMenuBar* bar, const TWinMenuItem* item);
+    void RebuildMenu();
+    void CopyFrom(const TWinFrame* other, TwfProject* project);
+    TDesignForm* GetForm() const { return Form; }
+    void ApplyBounds();
+    void SyncFromForm();
+    void Paint();
+    void Present();
+    void RealignAll();
+};
+
+// ---------------------------------------------------------------- undo
+
+struct uAction {
+    Tcomp* Comp = nullptr;  // owned deep copy (deletion actions)
+    std::string Name;
+    std::string FrameName;
+    uint64_t FrameSerial = 0;  // frame the action belongs to
+    int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+    int32_t Kind = 0;  // 0 bounds, 1 deletion
+};
+
+class TUndoActionList {
+public:
+    explicit TUndoActionList(Tenviroment* env);
+    virtual ~TUndoActionList();
+    TUndoActionList(const TUndoActionList&) = delete;
+    TUndoActionList& operator=(const TUndoActionList&) = delete;
+
+    static constexpr int32_t kMaxActions = 40;
+
+    void Add(Tcomp* control, int32_t kind);
+    void Undo();
+    bool Delete(int32_t index);
+    void Clear();
+    int32_t Count() const { return static_cast<int32_t>(actions_.size()); }
+    uAction* Get(int32_t index) const;
+
+    Tenviroment* Env;
+    // The project whose undo list this is (the environment's project may be
+    // replaced while tests build projects by hand).
+    TwfProject* Owner = nullptr;
+
+private:
+    std::vector<uAction*> actions_;
+};
+
+// ------------------------------------------------------- name registry
+
+// The project's ordered list of identifiers with an index by the
+// registry's upper-cased form, so membership is not a linear scan.
+class TNameRegistry {
+public:
+    int32_t Count() const { return static_cast<int32_t>(names_.size()); }
+    const std::string& Get(int32_t index) const { return names_[index]; }
+    const TStringList& Items() const { return names_; }
+    bool Has(const std::string& name) const;  // ListHasName semantics
+    void Add(const std::string& name);
+    bool RemoveSameName(const std::string& name);  // first SameName entry
+    void Assign(const TStringList& names);
+    void Clear();
+
+private:
+    TStringList names_;
+    std::unordered_map<std::string, int32_t> index_;  // UpperGreek -> count
+};
+
+// -------------------------------------------------------------- project
+
+class TwFrames {
+public:
+    TwFrames();
+    virtual ~TwFrames();
+    TwFrames(const TwFrames&) = delete;
+    TwFrames& operator=(const TwFrames&) = delete;
+
+    TWinFrame* Current = nullptr;
+    TWinFrameList List;
+
+    int32_t AddFrame(const std::string& name, TwfProject* project);
+    bool DeleteFrame(const std::string& name, TwfProject* project);
+    TWinFrame* GetFrame(int32_t index) const;
+    TWinFrame* FindFrame(const std::string& name) const;
+    TWinFrame* FindBySerial(uint64_t serial) const;
+    int32_t Count() const { return List.Count(); }
+};
+
+class TwfProject {
+public:
+    explicit TwfProject(Tenviroment* env);
+    virtual ~TwfProject();
+    TwfProject(const TwfProject&) = delete;
+    TwfProject& operator=(const TwfProject&) = delete;
+
+    TNameRegistry Names;
+    std::string Tool;
+    bool Adding = false;
+    int32_t DragX = 0, DragY = 0;
+    Tenviroment* Env = nullptr;
+    TCntrlList* Cntrls = nullptr;       // owned
+    TUndoActionList* Undo = nullptr;    // owned
+    int32_t TabCount = 0;
+    int32_t MenuCount = 0;
+    std::string Name = "NewProject1";
+    std::string FileName;
+    std::string MainFile;
+    TRect Rubber;
+    bool Resizing = false;
+    bool ShowGrid = false;
+    TWinFrame* MainFrame = nullptr;
+    bool Selecting = false;
+    bool Moving = false;
+    TCompList Selection{false};
+    TCompList Clipboard{false};
+    TwFrames* Frames = nullptr;         // owned
+    TWinMainMenu* Popups = nullptr;     // owned
+    std::string AppIcon;
+
+    int32_t CheckName(const std::string& name) const;
+    int32_t AddName(const std::string& name);
+    void RemoveName(const std::string& name);
+    int32_t RenameControl(Tcomp* control, const std::string& newName);
+    void RenameParentRefs(TCompList* list, const std::string& newName, const std::string& oldName);
+
+    int32_t TabCounter() const { return TabCount; }
+    void IncTabCounter() { ++TabCount; }
+    int32_t MenuCounter() const { return MenuCount; }
+    void IncMenuCounter() { ++MenuCount; }
+    void IncCount(Tcntrl* definition);
+    std::string MakeUniqueName(const std::string& typeName) const;
+    Tcntrl* FindDefinition(const std::string& typeName) const;
+
+    // A control and its descendants leave the selection and the clipboard.
+    void ForgetComp(const Tcomp* control);
+};
+
+// ---------------------------------------------------------- environment
+
+class Tenviroment {
+public:
+    explicit Tenviroment(IFramesTree* tree);
+    virtual ~Tenviroment();
+    Tenviroment(const Tenviroment&) = delete;
+    Tenviroment& operator=(const Tenviroment&) = delete;
+
+    TwfProject* Project = nullptr;  // owned
+    IFramesTree* Tree = nullptr;
+
+    void NewFrame(const std::string& name);
+    void CloneCurrentFrame();
+    void DeleteFrame(const std::string& name);
+    void AddTreeNode(const std::string& parentName, const std::string& name);
+    void AddTreeNode2(const std::string& parentText, const std::string& text);
+    void DeleteControl(const std::string& name);
+    void SelectComp(Tcomp* control);
+};
+
+// The one environment of the program (set by the main window, or by tests).
+extern Tenviroment* enviroment;
+
+void CollectCompNames(TStringList& names, const std::string& typeFilter, const Tcomp* control);
+
+// ------------------------------------------------------ design handlers
+
+// Event handlers of the design windows and the palette; never instantiated.
+class TCHClass {
+public:
+    TCHClass() = delete;
+    static void PaletteButtonClick(QObject* sender);
+    static void PalettePageResize(QWidget* page);
+};
+
+// ---------------------------------------------- library and palette
+
+void LoadControlLibrary(const std::string& folder, TwfProject* project, QTabWidget* pages);
+void ListSubFolders(const std::string& folder, TStringList& names);
+void CreatePalettePages(const TStringList& names, int32_t count, QTabWidget* pages);
+QWidget* FindPalettePage(const std::string& name, QTabWidget* pages);
+void AddPaletteButton(const std::string& typeName, QWidget* page, const std::string& iconPath);
+
+// Asked by the library loader when a definition is rejected: the
+// application ends once the running command returns to the message loop.
+using QuitRequestHook = void (*)();
+void SetQuitRequestHook(QuitRequestHook hook);
+void RequestQuit();
+bool QuitRequested();
+
+// ------------------------------------------------- popup-menu editing
+
+struct LclMenuHit {
+    QMenu* Parent = nullptr;
+    QAction* Item = nullptr;
+    int32_t Index = 0;
+};
+
+void PopupCreateMenu(QTreeWidget* tree);
+void PopupFillTree(QTreeWidget* tree);
+void PopupAddTreeNodes(QTreeWidget* tree, const TWinMenuItem* item, QTreeWidgetItem* parent);
+QTreeWidgetItem* TopNode(QTreeWidgetItem* node);
+void PopupAddItem(QTreeWidget* tree);
+void PopupInsertItem(QTreeWidget* tree, bool after);
+void PopupDeleteItem(QTreeWidget* tree);
+void PopupDeleteMenu(QTreeWidget* tree);
+bool PopupNameExists(const std::string& name);
+void FindLclMenuItem(QMenu* entry, const std::string& caption, LclMenuHit& hit);

@@ -1,0 +1,23 @@
+// Every message box, confirmation and input box goes through one injectable
+// prompter, so tests can answer them and check their texts.
+#pragma once
+
+#include <string>
+
+class IPrompter {
+public:
+    virtual ~IPrompter() = default;
+    // Information box.
+    virtual void Message(const std::string& text) = 0;
+    // Yes/No question; true on Yes.
+    virtual bool Confirm(const std::string& caption, const std::string& text) = 0;
+    // Input box; false when cancelled, value holds the default on entry.
+    virtual bool Input(const std::string& caption, const std::string& prompt, std::string& value) = 0;
+};
+
+// The prompter in use (a silent one that answers No until one is set).
+IPrompter& Prompter();
+// Sets the prompter; null restores the silent one. The caller keeps ownership.
+void SetPrompter(IPrompter* prompter);
+
+inline void ShowMessage(const std::string& text) { Prompter().Message(text); }

@@ -1,0 +1,42 @@
+// String routines shared by every subsystem: 8-bit texts, positions from 1,
+// "$$error$$" as the in-band answer for "not found" / "failed".
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using TStringList = std::vector<std::string>;
+
+// The in-band failure answer of the search and replace routines.
+inline const std::string kErrorMarker = "$$error$$";
+
+bool SameName(const std::string& a, const std::string& b);
+unsigned char UpCaseGreek(unsigned char c);
+std::string UpperGreek(const std::string& s);
+bool ListHasName(const std::string& name, const TStringList& list);
+
+std::string FindFrom(const std::string& text, const std::string& pattern, int& position);
+std::string FindTextFrom(const std::string& text, const std::string& pattern, int& position);
+
+std::string ReplaceFirst(const std::string& text, const std::string& oldText, const std::string& newText);
+std::string ReplaceNext(const std::string& text, const std::string& oldText, const std::string& newText,
+                        int& position, bool& replaced);
+std::string ReplaceInRange(const std::string& text, const std::string& oldText, const std::string& newText,
+                           int from, int to);
+
+std::string CopyAdvance(const std::string& text, int count, int& position);
+std::string NextToken(const std::string& text, char separator, int& position);
+int BackPos(const std::string& text, char c, int position);
+void SplitString(char separator, TStringList& list, const std::string& text);
+std::string JoinStrings(char separator, const TStringList* list);
+
+std::string RemoveChar(const std::string& text, char c);
+std::string ReplaceChar(const std::string& text, char oldChar, char newChar);
+bool IsAllDigits(const std::string& text);
+
+// Key state of a Windows virtual key (1 = left mouse button). The toolkit
+// answers through a hook so tests can set the state.
+using KeyStateHook = std::function<bool(int virtualKey)>;
+void SetKeyStateHook(KeyStateHook hook);
+bool IsKeyDown(int virtualKey);

@@ -1,0 +1,8 @@
+#!/bin/sh
+# Sets up what is missing, builds the designer and starts it.
+set -e
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --target quorvel
+cd build/designer && exec ./quorvel

@@ -1,0 +1,68 @@
+// Helpers shared by the tests: a prompter that records and answers boxes,
+// an in-memory frames tree, temporary folders.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Prompter.h"
+#include "Views.h"
+
+// Records every box; confirmations and inputs are answered from queues
+// (default: No / cancel). Installs itself for its lifetime.
+class RecordingPrompter : public IPrompter {
+public:
+    RecordingPrompter();
+    ~RecordingPrompter() override;
+
+    void Message(const std::string& text) override;
+    bool Confirm(const std::string& caption, const std::string& text) override;
+    bool Input(const std::string& caption, const std::string& prompt, std::string& value) override;
+
+    std::vector<std::string> messages;
+    std::vector<std::string> confirmations;  // "caption|text"
+    std::deque<bool> confirmAnswers;
+    std::deque<std::string> inputAnswers;  // each answers one Input with OK
+};
+
+struct TTreeNode {
+    std::string text;
+    int image = 0;
+    TTreeNode* parent = nullptr;
+    std::vector<std::unique_ptr<TTreeNode>> children;
+};
+
+// The frames tree as a plain tree of nodes.
+class MemoryTree : public IFramesTree {
+public:
+    TTreeNode* FindNode(const std::string& text) override;
+    TTreeNode* AddNode(TTreeNode* parent, const std::string& text, int imageIndex) override;
+    void DeleteNode(TTreeNode* node) override;
+    TTreeNode* FirstNode() override;
+    std::string NodeText(TTreeNode* node) override;
+    void Clear() override;
+
+    // "Frame0(Button0,Panel0(Button1))"-style outline of the whole tree.
+    std::string Outline() const;
+    std::vector<std::unique_ptr<TTreeNode>> roots;
+};
+
+// A fresh folder below the system's temporary folder, removed at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+    // Writes a file (creating folders) and answers its path.
+    std::filesystem::path Write(const std::string& relative, const std::string& content) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// The source tree's root (tests run from the build folder).
+std::filesystem::path SourceDir();
+std::string ReadFileBytes(const std::filesystem::path& p);
