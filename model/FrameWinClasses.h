@@ -259,6 +259,11 @@ public:
     bool EvalCondition(const std::string& condition) const;
 
     bool IsContainer() const { return Style == 1; }
+
+    // Automatic name for a copy of a control of this type that the registry
+    // does not hold yet (the definition's count advances past taken names);
+    // empty when no usable name can be made.
+    static std::string FreeCopyName(TwfProject* project, const std::string& typeName);
 };
 
 // --------------------------------------------------------------- menus
@@ -520,28 +525,28 @@ public:
     static void PalettePageResize(QWidget* page);
 };
 
-// ---------------------------------------------- library and palette
-
-void LoadControlLibrary(const std::string& folder, TwfProject* project, QTabWidget* pages);
-void ListSubFolders(const std::string& folder, TStringList& names);
-void CreatePalettePages(const TStringList& names, int32_t count, QTabWidget* pages);
-QWidget* FindPalettePage(const std::string& name, QTabWidget* pages);
-void AddPaletteButton(const std::string& typeName, QWidget* page, const std::string& iconPath);
-
-// Asked by the library loader when a definition is rejected: the
-// application ends once the running command returns to the message loop.
+// The application is asked to end once the running command returns to the
+// message loop (a rejected control definition at start-up).
 using QuitRequestHook = void (*)();
 void SetQuitRequestHook(QuitRequestHook hook);
 void RequestQuit();
 bool QuitRequested();
+void ResetQuitRequest();
 
 // ------------------------------------------------- popup-menu editing
 
+// Parent is the QMenu (or QMenuBar) whose actions hold Item; a sub-entry
+// with a submenu is a QAction whose menu() is set.
 struct LclMenuHit {
-    QMenu* Parent = nullptr;
+    QWidget* Parent = nullptr;
     QAction* Item = nullptr;
     int32_t Index = 0;
 };
+
+// Popup tree nodes keep their image and selected index as item data of
+// column 0 under these roles (Qt::UserRole and Qt::UserRole + 1).
+inline constexpr int kPopupImageRole = 0x0100;
+inline constexpr int kPopupSelectedImageRole = 0x0101;
 
 void PopupCreateMenu(QTreeWidget* tree);
 void PopupFillTree(QTreeWidget* tree);
@@ -552,4 +557,4 @@ void PopupInsertItem(QTreeWidget* tree, bool after);
 void PopupDeleteItem(QTreeWidget* tree);
 void PopupDeleteMenu(QTreeWidget* tree);
 bool PopupNameExists(const std::string& name);
-void FindLclMenuItem(QMenu* entry, const std::string& caption, LclMenuHit& hit);
+void FindLclMenuItem(QWidget* entry, const std::string& caption, LclMenuHit& hit);

@@ -119,3 +119,14 @@ std::string ReadFileBytes(const std::filesystem::path& p) {
     ss << in.rdbuf();
     return ss.str();
 }
+
+#include <QApplication>
+
+void EnsureApp() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "quorvel-test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}

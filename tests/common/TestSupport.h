@@ -66,3 +66,6 @@ private:
 // The source tree's root (tests run from the build folder).
 std::filesystem::path SourceDir();
 std::string ReadFileBytes(const std::filesystem::path& p);
+
+// The one QApplication of a test program, made on first use (offscreen).
+void EnsureApp();

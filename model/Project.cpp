@@ -1,0 +1,168 @@
+#include "DesignForm.h"
+#include "FrameWinClasses.h"
+
+// ------------------------------------------------------ name registry
+
+bool TNameRegistry::Has(const std::string& name) const {
+    auto it = index_.find(UpperGreek(name));
+    return it != index_.end() && it->second > 0;
+}
+
+void TNameRegistry::Add(const std::string& name) {
+    names_.push_back(name);
+    ++index_[UpperGreek(name)];
+}
+
+bool TNameRegistry::RemoveSameName(const std::string& name) {
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (SameName(names_[i], name)) {
+            auto it = index_.find(UpperGreek(names_[i]));
+            if (it != index_.end() && --it->second <= 0) index_.erase(it);
+            names_.erase(names_.begin() + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TNameRegistry::Assign(const TStringList& names) {
+    Clear();
+    names_.reserve(names.size());
+    for (const auto& n : names) Add(n);
+}
+
+void TNameRegistry::Clear() {
+    names_.clear();
+    index_.clear();
+}
+
+// ------------------------------------------------------------ project
+
+namespace {
+bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
+
+void ForgetTree(TCompList& list, const Tcomp* c) {
+    list.Remove(c);
+    for (Tcomp* child : c->Children.Items()) ForgetTree(list, child);
+}
+}  // namespace
+
+TwfProject::TwfProject(Tenviroment* env) : Env(env) {
+    Cntrls = new TCntrlList(true);
+    Frames = new TwFrames();
+    Popups = new TWinMainMenu(nullptr);
+    Undo = new TUndoActionList(env);
+    Undo->Owner = this;
+}
+
+TwfProject::~TwfProject() {
+    // References first, then everything that holds controls, definitions last,
+    // so nothing is ever reached after it was freed.
+    Selection.Clear();
+    Clipboard.Clear();
+    delete Undo;
+    Undo = nullptr;
+    delete Frames;
+    Frames = nullptr;
+    MainFrame = nullptr;
+    delete Popups;
+    Popups = nullptr;
+    delete Cntrls;
+    Cntrls = nullptr;
+    Names.Clear();
+}
+
+int32_t TwfProject::CheckName(const std::string& name) const {
+    if (name.empty() || !IsIdentStart(name[0])) return 2;
+    for (size_t i = 1; i < name.size(); ++i)
+        if (!IsIdentChar(name[i])) return 2;
+    return Names.Has(name) ? 1 : 0;
+}
+
+int32_t TwfProject::AddName(const std::string& name) {
+    int32_t code = CheckName(name);
+    if (code == 0) Names.Add(name);
+    return code;
+}
+
+void TwfProject::RemoveName(const std::string& name) { Names.RemoveSameName(name); }
+
+int32_t TwfProject::RenameControl(Tcomp* control, const std::string& newName) {
+    int32_t code = CheckName(newName);
+    if (code != 0) return code;
+    Names.RemoveSameName(control->Name);
+    control->Name = newName;
+    AddName(newName);
+    return 0;
+}
+
+void TwfProject::RenameParentRefs(TCompList* list, const std::string& newName, const std::string& oldName) {
+    if (!list) return;
+    for (Tcomp* c : list->Items()) {
+        if (c->ParentName == oldName) c->ParentName = newName;
+        if (c->RealParent == oldName) c->RealParent = newName;
+        RenameParentRefs(&c->Children, newName, oldName);
+    }
+}
+
+void TwfProject::IncCount(Tcntrl* definition) {
+    if (definition) ++definition->Count;
+}
+
+std::string TwfProject::MakeUniqueName(const std::string& typeName) const {
+    Tcntrl* d = Cntrls->FindByType(typeName);
+    if (!d) return std::string();
+    return d->TypeName + std::to_string(d->Count);
+}
+
+Tcntrl* TwfProject::FindDefinition(const std::string& typeName) const { return Cntrls->FindByType(typeName); }
+
+void TwfProject::ForgetComp(const Tcomp* control) {
+    if (!control) return;
+    ForgetTree(Selection, control);
+    ForgetTree(Clipboard, control);
+}
+
+// ------------------------------------------------------------- frames
+
+TwFrames::TwFrames() = default;
+TwFrames::~TwFrames() { Current = nullptr; }
+
+int32_t TwFrames::AddFrame(const std::string& name, TwfProject* project) {
+    std::string n = name.empty() ? "Frame" + std::to_string(List.GetCreated()) : name;
+    int32_t code = project->CheckName(n);
+    if (code != 0) return code;
+    auto* f = new TWinFrame(n, project);
+    List.Add(f);
+    project->AddName(n);
+    Current = f;
+    f->ApplyBounds();
+    if (f->Form) {
+        f->Form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        f->Form->show();
+    }
+    return 0;
+}
+
+bool TwFrames::DeleteFrame(const std::string& name, TwfProject* project) {
+    TWinFrame* f = List.FindByName(name);
+    if (!f) return false;
+    for (Tcomp* c : f->Comps.Items()) project->ForgetComp(c);
+    // No pointer may outlive its frame.
+    if (Current == f) Current = nullptr;
+    if (project->MainFrame == f) project->MainFrame = nullptr;
+    const std::string frameName = f->Name;
+    List.DeleteByName(name);
+    project->RemoveName(frameName);
+    return true;
+}
+
+TWinFrame* TwFrames::GetFrame(int32_t index) const { return List.Get(index); }
+TWinFrame* TwFrames::FindFrame(const std::string& name) const { return List.FindByName(name); }
+
+TWinFrame* TwFrames::FindBySerial(uint64_t serial) const {
+    for (int32_t i = 0; i < List.Count(); ++i)
+        if (List.Get(i)->Serial == serial) return List.Get(i);
+    return nullptr;
+}

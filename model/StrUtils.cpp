@@ -1,0 +1,247 @@
+#include "StrUtils.h"
+
+#include <QGuiApplication>
+#include <new>
+
+namespace {
+
+inline unsigned char AsciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+
+std::string Trimmed(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+    return s.substr(b, e - b);
+}
+
+// Shared search: p is 1-based; answers the 1-based start or 0.
+template <class Eq>
+int Search(const std::string& text, const std::string& pattern, int from, Eq eq) {
+    const int n = static_cast<int>(text.size());
+    const int m = static_cast<int>(pattern.size());
+    if (m == 0) return 0;
+    if (from < 1) from = 1;
+    for (int p = from; p + m - 1 <= n; ++p) {
+        int i = 0;
+        while (i < m && eq(static_cast<unsigned char>(text[p - 1 + i]), static_cast<unsigned char>(pattern[i]))) ++i;
+        if (i == m) return p;
+    }
+    return 0;
+}
+
+template <class Eq>
+std::string FindImpl(const std::string& text, const std::string& pattern, int& position, Eq eq) {
+    try {
+        const int n = static_cast<int>(text.size());
+        int p = Search(text, pattern, position, eq);
+        if (p > 0) {
+            position = p + static_cast<int>(pattern.size());
+            return pattern;
+        }
+        if (position <= n) position = n + 1;
+        return kErrorMarker;
+    } catch (...) {
+        return kErrorMarker;
+    }
+}
+
+bool DefaultKeyState(int virtualKey) {
+    if (!qGuiApp) return false;
+    switch (virtualKey) {
+    case 1: return QGuiApplication::mouseButtons() & Qt::LeftButton;
+    case 2: return QGuiApplication::mouseButtons() & Qt::RightButton;
+    case 4: return QGuiApplication::mouseButtons() & Qt::MiddleButton;
+    case 16: return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    case 17: return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+    case 18: return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+    default: return false;
+    }
+}
+
+KeyStateHook& Hook() {
+    static KeyStateHook hook;
+    return hook;
+}
+
+}  // namespace
+
+bool SameName(const std::string& a, const std::string& b) {
+    std::string x = Trimmed(a), y = Trimmed(b);
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (AsciiUpper(static_cast<unsigned char>(x[i])) != AsciiUpper(static_cast<unsigned char>(y[i]))) return false;
+    return true;
+}
+
+unsigned char UpCaseGreek(unsigned char c) {
+    if (c >= 97 && c <= 122) return c - 32;
+    if (c >= 225 && c <= 241) return c - 32;
+    switch (c) {
+    case 162: case 220: return 193;
+    case 184: case 221: return 197;
+    case 185: case 222: return 199;
+    case 186: case 223: return 201;
+    case 188: case 252: return 207;
+    case 190: case 253: return 213;
+    case 191: case 254: return 217;
+    default: return c;
+    }
+}
+
+std::string UpperGreek(const std::string& s) {
+    std::string r(s);
+    for (char& ch : r) ch = static_cast<char>(UpCaseGreek(static_cast<unsigned char>(ch)));
+    return r;
+}
+
+bool ListHasName(const std::string& name, const TStringList& list) {
+    const std::string key = UpperGreek(name);
+    for (const auto& e : list)
+        if (UpperGreek(e) == key) return true;
+    return false;
+}
+
+std::string FindFrom(const std::string& text, const std::string& pattern, int& position) {
+    return FindImpl(text, pattern, position, [](unsigned char a, unsigned char b) { return a == b; });
+}
+
+std::string FindTextFrom(const std::string& text, const std::string& pattern, int& position) {
+    return FindImpl(text, pattern, position,
+                    [](unsigned char a, unsigned char b) { return AsciiUpper(a) == AsciiUpper(b); });
+}
+
+std::string ReplaceFirst(const std::string& text, const std::string& oldText, const std::string& newText) {
+    try {
+        int position = 1;
+        if (FindFrom(text, oldText, position) == kErrorMarker) return kErrorMarker;
+        const int p = position - static_cast<int>(oldText.size());
+        return text.substr(0, p - 1) + newText + text.substr(p - 1 + oldText.size());
+    } catch (...) {
+        return kErrorMarker;
+    }
+}
+
+std::string ReplaceNext(const std::string& text, const std::string& oldText, const std::string& newText,
+                        int& position, bool& replaced) {
+    replaced = false;
+    try {
+        int pos = position;
+        if (FindFrom(text, oldText, pos) == kErrorMarker) {
+            position = static_cast<int>(text.size());
+            return text;
+        }
+        const int p = pos - static_cast<int>(oldText.size());
+        std::string result = text.substr(0, p - 1) + newText + text.substr(p - 1 + oldText.size());
+        position = p + static_cast<int>(newText.size());
+        replaced = true;
+        return result;
+    } catch (...) {
+        return kErrorMarker;
+    }
+}
+
+std::string ReplaceInRange(const std::string& text, const std::string& oldText, const std::string& newText,
+                           int from, int to) {
+    try {
+        const int n = static_cast<int>(text.size());
+        if (from < 1) from = 1;
+        if (to > n) to = n;
+        if (from > to || oldText.empty()) return text;
+        std::string head = text.substr(0, from - 1);
+        std::string range = text.substr(from - 1, to - from + 1);
+        std::string tail = text.substr(to);
+        // Build the result in one pass: same answer as repeated ReplaceNext,
+        // without copying the range once per occurrence.
+        std::string out;
+        out.reserve(range.size());
+        size_t start = 0;
+        for (;;) {
+            size_t hit = range.find(oldText, start);
+            if (hit == std::string::npos) break;
+            out.append(range, start, hit - start);
+            out += newText;
+            start = hit + oldText.size();
+        }
+        out.append(range, start, std::string::npos);
+        return head + out + tail;
+    } catch (...) {
+        return kErrorMarker;
+    }
+}
+
+std::string CopyAdvance(const std::string& text, int count, int& position) {
+    if (count <= 0) return std::string();
+    if (position < 1) position = 1;
+    const int n = static_cast<int>(text.size());
+    if (position > n) return std::string();
+    const int take = std::min(count, n - position + 1);
+    std::string r = text.substr(position - 1, take);
+    position += take;
+    return r;
+}
+
+std::string NextToken(const std::string& text, char separator, int& position) {
+    if (position < 1) position = 1;
+    const int n = static_cast<int>(text.size());
+    if (position > n) return std::string();
+    size_t hit = text.find(separator, position - 1);
+    if (hit == std::string::npos) {
+        std::string r = text.substr(position - 1);
+        position = n + 1;
+        return r;
+    }
+    std::string r = text.substr(position - 1, hit - (position - 1));
+    position = static_cast<int>(hit) + 2;
+    return r;
+}
+
+int BackPos(const std::string& text, char c, int position) {
+    const int n = static_cast<int>(text.size());
+    if (position > n + 1) position = n + 1;
+    for (int p = position - 1; p >= 1; --p)
+        if (text[p - 1] == c) return p;
+    return -1;
+}
+
+void SplitString(char separator, TStringList& list, const std::string& text) {
+    int position = 1;
+    while (position <= static_cast<int>(text.size())) list.push_back(NextToken(text, separator, position));
+}
+
+std::string JoinStrings(char separator, const TStringList* list) {
+    std::string r;
+    if (!list) return r;
+    for (size_t i = 0; i < list->size(); ++i) {
+        if (i) r += separator;
+        r += (*list)[i];
+    }
+    return r;
+}
+
+std::string RemoveChar(const std::string& text, char c) {
+    std::string r;
+    r.reserve(text.size());
+    for (char ch : text)
+        if (ch != c) r += ch;
+    return r;
+}
+
+std::string ReplaceChar(const std::string& text, char oldChar, char newChar) {
+    std::string r(text);
+    for (char& ch : r)
+        if (ch == oldChar) ch = newChar;
+    return r;
+}
+
+bool IsAllDigits(const std::string& text) {
+    for (char ch : text)
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
+
+void SetKeyStateHook(KeyStateHook hook) { Hook() = std::move(hook); }
+
+bool IsKeyDown(int virtualKey) {
+    if (Hook()) return Hook()(virtualKey);
+    return DefaultKeyState(virtualKey);
+}
