@@ -4,8 +4,8 @@
 // drawn as 1 pixel. Colours are $00BBGGRR.
 #pragma once
 
-#include <QFont>
 #include <QImage>
+#include <cstdint>
 #include <string>
 
 #include "Records.h"
@@ -30,22 +30,45 @@ public:
     TColor PenColor = 0;
     int PenWidth = 1;
 
+    // Fills the pixels left..right-1 x top..bottom-1 with the brush colour
+    // (nothing with a clear brush or an inverted rectangle).
     void FillRect(int left, int top, int right, int bottom);
+    // Pen outline inside left..right-1 x top..bottom-1, brush interior
+    // unless the brush is clear. Inverted corners are swapped.
     void Rectangle(int left, int top, int right, int bottom);
+    // From (x1, y1) up to, but not including, (x2, y2).
     void Line(int x1, int y1, int x2, int y2);
+    // Text in black with the default font; a solid brush fills the text cell
+    // (TextWidth x TextHeight at x, y) with the brush colour first.
     void TextOut(int x, int y, const std::string& text);
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;
+    // Pixel writes; inside BeginUpdate/EndUpdate they skip per-call set-up.
+    void BeginUpdate();
+    void EndUpdate();
     void SetPixel(int x, int y, TColor color);
+    // -1 for a point outside the bitmap.
     TColor GetPixel(int x, int y) const;
-    // Copies another bitmap / a picture with its top-left corner at (x, y).
+    // Copies another bitmap / a picture with its top-left corner at (x, y);
+    // pictures with alpha are blended.
     void Draw(int x, int y, const TBitmap& source);
     void DrawImage(int x, int y, const QImage& picture);
+
+    // The caller is about to cover every pixel: a buffer shared with a
+    // window is replaced instead of copied.
+    void PrepareOverwrite();
 
     const QImage& Image() const;
     QImage& Image();
 
 private:
+    uint32_t* Bits();
+    void FillArgb(int left, int top, int right, int bottom, uint32_t argb);
+
     QImage image_;
-    QFont font_;
+    uint32_t* updateBits_ = nullptr;
+    int updateDepth_ = 0;
 };
+
+// $00BBGGRR (or a system colour) as an opaque 0xAARRGGBB pixel.
+uint32_t ColorToArgb(TColor color);

@@ -362,6 +362,14 @@ public:
     void Paint();
     void Present();
     void RealignAll();
+    // The next Paint draws even when nothing it reads has changed.
+    void InvalidatePaint() { paintKey_.clear(); }
+
+private:
+    // What the last Paint read and what it left behind; Paint skips the
+    // drawing while the same key comes out again.
+    std::string paintKey_;
+    std::string paintScratch_;
 };
 
 // ---------------------------------------------------------------- undo

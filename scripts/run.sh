@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target quorvel
-cd build/designer && exec ./quorvel
+# The working folder holds the control library.
+exec ./build/designer/quorvel

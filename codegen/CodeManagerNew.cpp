@@ -1,0 +1,273 @@
+// Generation driver: the module-wide line lists, the emitters, the order in
+// which the writers run, and the output files.
+#include "CodeManagerNew.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "ResourceScript.h"
+
+// ------------------------------------------------------------ module state
+
+TStringList& HeaderList() {
+    static TStringList list;
+    return list;
+}
+TStringList& CodeList() {
+    static TStringList list;
+    return list;
+}
+TStringList& CallbackList() {
+    static TStringList list;
+    return list;
+}
+TStringList& SpecialInitList() {
+    static TStringList list;
+    return list;
+}
+TCntrlList& UsedDefinitions() {
+    static TCntrlList list(false);
+    return list;
+}
+std::string& OwnerWindowName() {
+    static std::string name = "HWND_DESKTOP";
+    return name;
+}
+int32_t& IdCounter() {
+    static int32_t counter = kFirstId;
+    return counter;
+}
+
+void AddHeaderLine(const std::string& text) { HeaderList().push_back(text); }
+void AddCodeLine(const std::string& text) { CodeList().push_back(text); }
+void AddCallbackLine(const std::string& text) { CallbackList().push_back(text); }
+
+std::string BannerLine(const std::string& text) {
+    return "//" + std::string(49, '=') + " " + text;
+}
+void HeaderBanner(const std::string& text) { AddHeaderLine(BannerLine(text)); }
+void CodeBanner(const std::string& text) { AddCodeLine(BannerLine(text)); }
+
+// ------------------------------------------------------------ output files
+
+std::string JoinLines(const TStringList& lines) {
+    size_t size = 0;
+    for (const auto& line : lines) size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+namespace {
+
+std::filesystem::path TempPathBeside(const std::filesystem::path& path) {
+    static std::atomic<unsigned> serial{0};
+    std::string name = path.filename().string() + ".tmp";
+#ifndef _WIN32
+    name += std::to_string(static_cast<long>(getpid()));
+#endif
+    name += "_" + std::to_string(serial++);
+    return path.parent_path() / name;
+}
+
+}  // namespace
+
+void WriteFileSafely(const std::filesystem::path& path, const std::string& bytes) {
+    const std::filesystem::path temp = TempPathBeside(path);
+    const std::string failure = "Unable to create file \"" + path.string() + "\"";
+    std::FILE* out = std::fopen(temp.string().c_str(), "wb");
+    if (!out) throw CodeGenError(failure);
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    ok = std::fflush(out) == 0 && ok;
+#ifndef _WIN32
+    ok = fsync(fileno(out)) == 0 && ok;
+#endif
+    ok = std::fclose(out) == 0 && ok;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temp, path, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temp, ec);
+        throw CodeGenError(failure);
+    }
+}
+
+void SaveLinesToFile(const TStringList& lines, const std::filesystem::path& path) {
+    WriteFileSafely(path, JoinLines(lines));
+}
+
+std::string LoadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw CodeGenError("Unable to open file \"" + path.string() + "\"");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw CodeGenError("Unable to read file \"" + path.string() + "\"");
+    return text.str();
+}
+
+std::filesystem::path OutputPath(const TwfProject* project, const std::string& fileName) {
+    if (!project || project->FileName.empty()) return std::filesystem::path(fileName);
+    return std::filesystem::path(project->FileName).parent_path() / fileName;
+}
+
+// ---------------------------------------------------------------- driver
+
+TCodeProject::TCodeProject(TwfProject* p) : project(p) {
+    popupGen = new TCodePopUp(project);
+    frameGen = new TCodeFrame(nullptr);
+    NumberTabs(project);
+}
+
+TCodeProject::~TCodeProject() {
+    delete popupGen;
+    delete frameGen;
+    HeaderList().clear();
+    CodeList().clear();
+    CallbackList().clear();
+    UsedDefinitions().Clear();
+}
+
+namespace {
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// A control inside another must name a control of its frame as its parent
+// (a tab page: a tab control); otherwise its code names a window that the
+// generated program never creates.
+void CheckChildren(const TWinFrame* frame, const Tcomp* control) {
+    for (const Tcomp* child : control->Children.Items()) {
+        const Tcomp* parent = frame->Comps.FindDeep(child->ParentName);
+        if (IsTabPage(child)) {
+            if (!parent || !IsTabControl(parent))
+                throw CodeGenError("The tab page " + Quoted(child->Name) + " of the frame " + Quoted(frame->Name) +
+                                   " names the parent " + Quoted(child->ParentName) +
+                                   ", which is not a tab control of the frame. No code was written.");
+        } else if (!parent) {
+            throw CodeGenError("The control " + Quoted(child->Name) + " of the frame " + Quoted(frame->Name) +
+                               " names the parent " + Quoted(child->ParentName) +
+                               ", which is not a control of the frame. No code was written.");
+        }
+        CheckChildren(frame, child);
+    }
+}
+
+}  // namespace
+
+void TCodeProject::CheckDesign() const {
+    if (!project || !project->Frames) return;
+    for (int32_t i = 0; i < project->Frames->List.Count(); ++i) {
+        const TWinFrame* frame = project->Frames->List.Get(i);
+        for (const Tcomp* control : frame->Comps.Items()) {
+            if (IsTabPage(control))
+                throw CodeGenError("The tab page " + Quoted(control->Name) + " of the frame " + Quoted(frame->Name) +
+                                   " is not inside a tab control. No code was written.");
+            CheckChildren(frame, control);
+        }
+    }
+}
+
+void TCodeProject::Generate() {
+    CheckDesign();
+    CodeList().clear();
+    HeaderList().clear();
+    CallbackList().clear();
+    IdCounter() = kFirstId;
+    AddHeaderLine("#define ID_MAIN_ICON 201");
+    AddHeaderLine("HWND ProgramMainWindow = NULL ;");
+    WriteHelperFunctions();
+    popupGen->SetProject(project);
+    popupGen->WritePopupIds(IdCounter());
+    popupGen->WritePopupHandles();
+    popupGen->WritePopupStruct();
+    popupGen->WritePopupPrototypes();
+    popupGen->WritePopupCode();
+    WriteFrames();
+    WriteControlTypeCode();
+    WriteSpecialInit(SpecialInitList());
+    WriteInitProgram();
+}
+
+void TCodeProject::WriteFrames() {
+    SpecialInitList().clear();
+    OwnerWindowName() = "HWND_DESKTOP";
+    WriteInitCodeStub();
+    const TWinFrameList& frames = project->Frames->List;
+    for (int32_t i = 0; i < frames.Count(); ++i) {
+        if (frames.Get(i)->IsMain) {
+            OwnerWindowName() = frames.Get(i)->Name;
+            break;
+        }
+    }
+    for (int32_t i = 0; i < frames.Count(); ++i) {
+        frameGen->SetFrame(frames.Get(i));
+        if (i == 0) frameGen->tabGen->WriteTabStructType(TabPageSlots(project));
+        frameGen->WriteFrame();
+    }
+}
+
+void TCodeProject::WriteControlTypeCode() {
+    const TCntrlList& used = UsedDefinitions();
+    for (int32_t i = 0; i < used.Count(); ++i) {
+        const Tcntrl* definition = used.Get(i);
+        if (!definition->CodeVars.empty() || definition->ExtraProcs.Count() > 0) HeaderBanner(definition->TypeName);
+        if (!definition->CodeVars.empty()) AddHeaderLine(definition->CodeVars);
+        for (int32_t j = 0; j < definition->ExtraProcs.Count(); ++j) {
+            const Tproc* proc = definition->ExtraProcs.Get(j);
+            AddHeaderLine(proc->Header + " ;");
+            AddCodeLine(proc->Header);
+            AddCodeLine("{");
+            AddCodeLine(" ");
+            AddCodeLine(proc->Code);
+            AddCodeLine(" ");
+            AddCodeLine("}");
+            AddCodeLine(" ");
+        }
+    }
+}
+
+void TCodeProject::SaveFrameFiles(bool update, bool merge) {
+    TStringList file;
+    Generate();
+    file.reserve(HeaderList().size() + CodeList().size() + 7);
+    file.insert(file.end(), HeaderList().begin(), HeaderList().end());
+    for (int i = 0; i < 3; ++i) file.push_back(" ");
+    file.push_back("//" + std::string(31, '=') + " Windows Creation Routines Code " + std::string(29, '='));
+    for (int i = 0; i < 3; ++i) file.push_back(" ");
+    file.insert(file.end(), CodeList().begin(), CodeList().end());
+    SaveLinesToFile(file, OutputPath(project, "WinFrames.h"));
+    const std::filesystem::path callbacks = OutputPath(project, "wfCallbacks.h");
+    if (!update) {
+        SaveLinesToFile(CallbackList(), callbacks);
+    } else if (merge) {
+        std::string content = LoadFileBytes(callbacks);
+        AddMissingCallbacks(content, callbacks, project);
+    }
+}
+
+void TCodeProject::SaveResourceFile() {
+    CheckDesign();
+    TStringList file;
+    if (!project->AppIcon.empty()) {
+        file.push_back("#define ID_MAIN_ICON 201");
+        file.push_back("ID_MAIN_ICON ICON \"" + DoubleBackslashes(project->AppIcon) + "\"");
+    }
+    for (auto& line : ResourceScriptLines(ResourceScriptText())) file.push_back(std::move(line));
+    SaveLinesToFile(file, OutputPath(project, "resources.rc"));
+}
+
+void TCodeProject::ExportAll() {
+    SaveFrameFiles(false, false);
+    SaveResourceFile();
+    SaveLinesToFile(MainCppLines(), OutputPath(project, "main.cpp"));
+}

@@ -1,0 +1,222 @@
+// The code generator: writes an open project as the four Win32 C++ sources
+// "WinFrames.h", "wfCallbacks.h", "resources.rc" and "main.cpp".
+//
+// The working state (header, code, callbacks, special-init and used-definition
+// lists, owner-window name, ID counter) is module-wide and shared by every
+// generator object; one generation runs at a time.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "FrameWinClasses.h"
+
+// A design the generator refuses (before any file is written), or a generated
+// file that cannot be read or written.
+class CodeGenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// ------------------------------------------------------------ module state
+
+TStringList& HeaderList();
+TStringList& CodeList();
+TStringList& CallbackList();
+TStringList& SpecialInitList();
+TCntrlList& UsedDefinitions();  // references only, never frees a definition
+std::string& OwnerWindowName();
+int32_t& IdCounter();
+
+// The icon identifier of every generated program.
+inline constexpr int32_t kMainIconId = 201;
+// First value of the "#define ID_" counter in every generation.
+inline constexpr int32_t kFirstId = 300;
+
+void AddHeaderLine(const std::string& text);
+void AddCodeLine(const std::string& text);
+void AddCallbackLine(const std::string& text);
+// "//" + 49 "=" + " " + text.
+void HeaderBanner(const std::string& text);
+void CodeBanner(const std::string& text);
+std::string BannerLine(const std::string& text);
+
+// ------------------------------------------------------------ output files
+
+// The list as file bytes: every item followed by CR LF.
+std::string JoinLines(const TStringList& lines);
+// Writes the bytes to a temporary file beside path, then renames it over
+// path, so a failed write never destroys the old file. Throws CodeGenError.
+void WriteFileSafely(const std::filesystem::path& path, const std::string& bytes);
+void SaveLinesToFile(const TStringList& lines, const std::filesystem::path& path);
+// Throws CodeGenError when the file cannot be opened or read.
+std::string LoadFileBytes(const std::filesystem::path& path);
+// Folder of the project file (empty for a never-saved project: the working
+// folder) joined with the file name.
+std::filesystem::path OutputPath(const TwfProject* project, const std::string& fileName);
+
+// --------------------------------------------------------- program skeleton
+
+// The 159 lines of the four string functions, into the header list.
+void WriteHelperFunctions();
+// The six lines at the start of the callbacks list.
+void WriteInitCodeStub();
+// The 71 lines of "main.cpp".
+TStringList MainCppLines();
+
+// ------------------------------------------------------------------- menus
+
+void WriteMenuItem(const TWinMenuItem* item, int32_t index);
+
+class TCodeMainMenu {
+public:
+    explicit TCodeMainMenu(TWinFrame* frame);
+    virtual ~TCodeMainMenu();
+    TCodeMainMenu(const TCodeMainMenu&) = delete;
+    TCodeMainMenu& operator=(const TCodeMainMenu&) = delete;
+
+    TWinFrame* frame = nullptr;
+
+    void WriteMenuIds(int32_t& counter);
+    void WriteMenuHandles();
+    void WriteMenuPrototype();
+    void WriteMenuCode();
+    std::string GetCreateCall() const;
+};
+
+class TCodePopUp {
+public:
+    explicit TCodePopUp(TwfProject* project);
+    virtual ~TCodePopUp();
+    TCodePopUp(const TCodePopUp&) = delete;
+    TCodePopUp& operator=(const TCodePopUp&) = delete;
+
+    TwfProject* project = nullptr;
+
+    void SetProject(TwfProject* p) { project = p; }
+    void WritePopupIds(int32_t& counter);
+    void WritePopupHandles();
+    void WritePopupStruct();
+    void WritePopupPrototypes();
+    void WritePopupCode();
+    std::string GetCreateCall() const;
+    void CountPopupOwners(const Tcomp* control, int32_t& counter) const;
+    void WritePopupEntries(const Tcomp* control, int32_t& entry);
+};
+
+// ------------------------------------------------------------ tab controls
+
+bool IsTabControl(const Tcomp* control);
+bool IsTabPage(const Tcomp* control);
+// Gives every tab control and tab page of the project its tab index.
+void NumberTabs(TwfProject* project);
+// Entries of TabControlStruct.gbox: 30, or the largest page count of the
+// project when a tab control holds more pages.
+int32_t TabPageSlots(const TwfProject* project);
+
+class TCodeTabControl {
+public:
+    explicit TCodeTabControl(TWinFrame* frame);
+    virtual ~TCodeTabControl();
+    TCodeTabControl(const TCodeTabControl&) = delete;
+    TCodeTabControl& operator=(const TCodeTabControl&) = delete;
+
+    TWinFrame* frame = nullptr;
+    bool hasTabControls = false;
+
+    void WriteTabStructType(int32_t pageSlots = 30);
+    void WriteTabIds(int32_t& counter);
+    void WriteTabHandles();
+    void WriteTabHeader();
+    void WriteTabCode();
+    void CountTabControls(const Tcomp* control, int32_t& counter);
+};
+
+// ------------------------------------------------------- template expansion
+
+std::string DoubleBackslashes(const std::string& text);
+std::string ReplaceAll(const std::string& text, const std::string& oldText, const std::string& newText);
+std::string ExpandPlaceholders(const Tcomp* control, const std::string& text, bool inTabPage);
+std::string ExpandUserVariables(const Tcomp* control, const std::string& text);
+std::string ExpandTemplate(const Tcomp* control, const std::string& text, bool inTabPage);
+
+// -------------------------------------------------------------- frame code
+
+class TCodeFrame {
+public:
+    explicit TCodeFrame(TWinFrame* frame);
+    virtual ~TCodeFrame();
+    TCodeFrame(const TCodeFrame&) = delete;
+    TCodeFrame& operator=(const TCodeFrame&) = delete;
+
+    TCodeMainMenu* mainMenuGen = nullptr;  // owned
+    TCodeTabControl* tabGen = nullptr;     // owned
+    TWinFrame* frame = nullptr;
+    TwfProject* project = nullptr;
+
+    void SetFrame(TWinFrame* f);
+    void WriteFrame();
+    void WriteInitialize();
+    std::string CreationRoutine() const;
+
+    // Controls.
+    void WriteControls();
+    void WriteControlIds(const Tcomp* control, int32_t& counter);
+    void WriteControlHandles(const Tcomp* control);
+    void WriteControlPrototypes(const Tcomp* control);
+    void WriteInitCodePrototypes(const Tcomp* control);
+    void WriteControlCode(const Tcomp* control, bool inTabPage);
+    void WriteControlCreate(const Tcomp* control, bool inTabPage);
+    void WriteInitCodeProcs(const Tcomp* control);
+    void WriteTooltipCode(const Tcomp* control);
+    void WriteCreateCalls(const Tcomp* control);
+    void WriteTooltipHandle(const Tcomp* control);
+    void WriteSpecialCode(const Tcomp* control, TStringList& list);
+
+    // Window procedure and forwarding procedure, export variant.
+    void WriteCallback();
+    void WriteForwardProc();
+};
+
+// ------------------------------------------ window procedures, Update Code
+
+// The window-procedure body of a frame; guarded selects the update variant's
+// brush line.
+TStringList WindowProcLines(const std::string& frameName, bool guarded);
+TStringList ForwardProcLines(const std::string& frameName);
+// Appends the update variant of both procedures of the frame.
+void WriteCallbackInto(TStringList& list, const TWinFrame* frame);
+// content holds the bytes of "wfCallbacks.h"; for every frame whose window
+// procedure it lacks (case-insensitive search), the procedures are appended
+// and the file is saved at once. Existing bytes are never changed. Answers
+// the number of frames appended.
+int32_t AddMissingCallbacks(std::string& content, const std::filesystem::path& fileName,
+                            const TwfProject* project);
+
+// ---------------------------------------------------------------- driver
+
+class TCodeProject {
+public:
+    explicit TCodeProject(TwfProject* project);
+    virtual ~TCodeProject();
+    TCodeProject(const TCodeProject&) = delete;
+    TCodeProject& operator=(const TCodeProject&) = delete;
+
+    TCodePopUp* popupGen = nullptr;  // owned
+    TwfProject* project = nullptr;
+    TCodeFrame* frameGen = nullptr;  // owned
+
+    // Throws CodeGenError for a design whose code cannot be written (a tab
+    // page or container whose parent is missing).
+    void CheckDesign() const;
+    void Generate();
+    void WriteFrames();
+    void WriteControlTypeCode();
+    void WriteSpecialInit(const TStringList& specialInit);
+    void WriteInitProgram();
+    void SaveFrameFiles(bool update, bool merge);
+    void SaveResourceFile();
+    void ExportAll();
+};

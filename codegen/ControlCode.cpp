@@ -1,0 +1,294 @@
+// Control code: identifiers, handles, prototypes, creation routines, init-code
+// procedures, tooltips and special code of a frame's controls, and the
+// expansion of definition templates for one placed control.
+#include "CodeManagerNew.h"
+
+// ------------------------------------------------------- text routines
+
+std::string ReplaceAll(const std::string& text, const std::string& oldText, const std::string& newText) {
+    if (oldText.empty()) return text;
+    try {
+        std::string result;
+        size_t from = 0;
+        size_t at = text.find(oldText);
+        if (at == std::string::npos) return text;
+        result.reserve(text.size());
+        while (at != std::string::npos) {
+            result.append(text, from, at - from);
+            result += newText;
+            from = at + oldText.size();
+            at = text.find(oldText, from);
+        }
+        result.append(text, from, std::string::npos);
+        return result;
+    } catch (...) {
+        return kErrorMarker;
+    }
+}
+
+std::string DoubleBackslashes(const std::string& text) { return ReplaceAll(text, "\\", "\\\\"); }
+
+namespace {
+
+std::string FrameNameOf(const Tcomp* control, const TWinFrame* fallback) {
+    if (control->Frame) return control->Frame->Name;
+    return fallback ? fallback->Name : std::string();
+}
+
+}  // namespace
+
+std::string ExpandPlaceholders(const Tcomp* control, const std::string& text, bool inTabPage) {
+    std::string t = text;
+    t = ReplaceAll(t, "$left$", std::to_string(control->Left));
+    t = ReplaceAll(t, "$top$", std::to_string(control->Top));
+    t = ReplaceAll(t, "$width$", std::to_string(control->Width));
+    t = ReplaceAll(t, "$height$", std::to_string(control->Height));
+    if (!inTabPage) {
+        t = ReplaceAll(t, "$realparent$", control->RealParent.empty() ? control->ParentName : control->RealParent);
+        t = ReplaceAll(t, "$parent$", control->ParentName);
+    } else {
+        const std::string box = control->ParentName + "GroupBox";
+        t = ReplaceAll(t, "$parent$", box);
+        t = ReplaceAll(t, "$realparent$", box);
+    }
+    t = ReplaceAll(t, "$CID$", "ID_" + control->Name);
+    t = ReplaceAll(t, "$name$", control->Name);
+    t = ReplaceAll(t, "$frame$", FrameNameOf(control, nullptr));
+    t = ReplaceAll(t, "$firstchild$",
+                   control->Children.Count() > 0 ? control->Children.Get(0)->Name : std::string("NULL"));
+    return t;
+}
+
+std::string ExpandUserVariables(const Tcomp* control, const std::string& text) {
+    std::string t = text;
+    for (int32_t i = 0; i < control->Vars.Count(); ++i) {
+        const Tvariable* v = control->Vars.Get(i);
+        t = ReplaceAll(t, "$" + v->Name + "$", v->Value);
+    }
+    return t;
+}
+
+std::string ExpandTemplate(const Tcomp* control, const std::string& text, bool inTabPage) {
+    return ExpandUserVariables(control, ExpandPlaceholders(control, text, inTabPage));
+}
+
+// ------------------------------------------------------------- writers
+
+namespace {
+
+// Creation routines search the generator's library; init code and special
+// code the library of the control's frame's project.
+Tcntrl* DefinitionIn(const TwfProject* project, const Tcomp* control) {
+    return project ? project->FindDefinition(control->TypeName) : nullptr;
+}
+
+Tcntrl* FrameDefinition(const Tcomp* control) {
+    const TwfProject* project = control->Frame ? control->Frame->Project : control->Project;
+    return DefinitionIn(project, control);
+}
+
+bool HasToolTipText(const Tcomp* control) { return control->HasToolTip && !control->ToolTip.empty(); }
+
+std::string Forwarding(const std::string& window, const std::string& frameName) {
+    return "SetWindowLongPtr(" + window + " , GWLP_WNDPROC , (LONG_PTR)Forward" + frameName + "MessageProc );";
+}
+
+}  // namespace
+
+void TCodeFrame::WriteControls() {
+    for (const Tcomp* control : frame->Comps.Items()) {
+        WriteControlIds(control, IdCounter());
+        WriteControlHandles(control);
+        WriteControlPrototypes(control);
+    }
+    for (const Tcomp* control : frame->Comps.Items()) {
+        WriteControlCode(control, false);
+        WriteSpecialCode(control, SpecialInitList());
+    }
+}
+
+void TCodeFrame::WriteControlIds(const Tcomp* control, int32_t& counter) {
+    if (!IsTabControl(control) && !IsTabPage(control)) {
+        AddHeaderLine("#define ID_" + control->Name + " " + std::to_string(counter));
+        ++counter;
+    }
+    for (const Tcomp* child : control->Children.Items()) WriteControlIds(child, counter);
+}
+
+void TCodeFrame::WriteControlHandles(const Tcomp* control) {
+    if (!IsTabControl(control)) AddHeaderLine("HWND " + control->Name + " ;");
+    for (const Tcomp* child : control->Children.Items()) WriteControlHandles(child);
+}
+
+void TCodeFrame::WriteInitCodePrototypes(const Tcomp* control) {
+    const Tcntrl* definition = FrameDefinition(control);
+    if (!definition || definition->InitProcs.Count() == 0) return;
+    HeaderBanner(control->Name + " InitCode Procedures ");
+    for (int32_t i = 0; i < definition->InitProcs.Count(); ++i)
+        AddHeaderLine(ExpandTemplate(control, definition->InitProcs.Get(i)->Header, false) + ";");
+}
+
+void TCodeFrame::WriteControlPrototypes(const Tcomp* control) {
+    AddHeaderLine("void Create" + control->Name + "();");
+    WriteInitCodePrototypes(control);
+    for (int32_t i = 0; i < control->Vars.Count(); ++i) {
+        const Tvariable* v = control->Vars.Get(i);
+        if (v->Kind != kVarFileList && v->Kind != kVarStringList) continue;
+        TStringList pieces;
+        SplitString(v->Kind == kVarFileList ? '?' : '`', pieces, DoubleBackslashes(v->Value));
+        if (pieces.empty()) continue;
+        const std::string array = control->Name + v->Name;
+        AddHeaderLine("#define " + array + "len " + std::to_string(pieces.size()));
+        AddHeaderLine("WCHAR *" + array + "[] = ");
+        AddHeaderLine("{");
+        for (size_t p = 0; p < pieces.size(); ++p)
+            AddHeaderLine("L\"" + pieces[p] + "\"" + (p + 1 < pieces.size() ? "," : ""));
+        AddHeaderLine("};");
+    }
+    for (const Tcomp* child : control->Children.Items()) WriteControlPrototypes(child);
+}
+
+void TCodeFrame::WriteControlCode(const Tcomp* control, bool inTabPage) {
+    WriteControlCreate(control, inTabPage);
+    WriteInitCodeProcs(control);
+    const bool page = IsTabPage(control);
+    for (const Tcomp* child : control->Children.Items()) WriteControlCode(child, page);
+}
+
+void TCodeFrame::WriteControlCreate(const Tcomp* control, bool inTabPage) {
+    const std::string& name = control->Name;
+    const std::string& frameName = frame->Name;
+    if (IsTabPage(control)) {
+        const Tcomp* tabControl = frame->Comps.FindDeep(control->ParentName);
+        if (!tabControl)  // refused by TCodeProject::CheckDesign before any file is written
+            throw CodeGenError("The tab page \"" + name + "\" has no tab control \"" + control->ParentName + "\".");
+        const std::string box = name + "GroupBox";
+        CodeBanner(name);
+        AddCodeLine(" ");
+        AddCodeLine("void Create" + name + "() ");
+        AddCodeLine("{");
+        AddCodeLine(" ");
+        AddCodeLine("TCITEM tie;");
+        AddCodeLine("tie.mask = TCIF_TEXT | TCIF_IMAGE;");
+        AddCodeLine("tie.iImage = -1;");
+        AddCodeLine("tie.pszText = L\"" + control->GetCaption() + "\"; ");
+        AddCodeLine("TabCtrl_InsertItem(" + control->ParentName + ", ID_" + name + " , &tie) ;");
+        AddCodeLine("");
+        AddCodeLine(" ");
+        TStringList group = {
+            box + " = CreateWindowEx(WS_EX_CONTROLPARENT,",
+            "L\"STATIC\", // Predefined class; Unicode assumed",
+            "L\"\", // Button text",
+            "WS_CHILD | WS_GROUP | SS_WHITERECT , // Styles for groupbox",
+            std::to_string(control->Left + 1) + ", // x position",
+            std::to_string(control->Top + 1) + ", // y position",
+            std::to_string(control->Width - 5) + ", //  width",
+            std::to_string(control->Height - 5) + ", //  height",
+            tabControl->Name + ", // Parent window",
+            "(HMENU) ID_" + box + ", //ID",
+            "(HINSTANCE)GetModuleHandle(NULL),",
+            "NULL); // Pointer not needed.",
+            "",
+            Forwarding(box, frameName),
+        };
+        if (control->Visible) {
+            group.push_back("ShowWindow(" + box + ", SW_SHOWNORMAL);");
+            group.push_back("TabCtrl_SetCurSel(" + tabControl->Name + ", " + std::to_string(control->TabIndex) + " );");
+        }
+        AddCodeLine(JoinLines(group));
+        AddCodeLine(" ");
+        AddCodeLine(frameName + "TabControls[" + std::to_string(tabControl->TabIndex) + "].gbox[" +
+                    std::to_string(control->TabIndex) + "] = " + box + ";");
+        AddCodeLine(" ");
+        AddCodeLine("}");
+        AddCodeLine(" ");
+        return;
+    }
+
+    Tcntrl* definition = DefinitionIn(project, control);
+    if (!definition) return;
+    AddCodeLine(" ");
+    CodeBanner(name);
+    AddCodeLine(" ");
+    AddCodeLine("void Create" + name + "()");
+    AddCodeLine("{");
+    AddCodeLine(" ");
+    AddCodeLine(ExpandTemplate(control, definition->CreateProc.Code, inTabPage));
+    const bool tabControl = IsTabControl(control);
+    if (tabControl) {
+        AddCodeLine(" ");
+        AddCodeLine(frameName + "TabControls[" + std::to_string(control->TabIndex) + "].handle = " + name + ";");
+        AddCodeLine(" ");
+    }
+    if (control->Style == 1 && !tabControl && definition->CustomProc) AddCodeLine(Forwarding(name, frameName));
+    AddCodeLine(" ");
+    if (HasToolTipText(control)) WriteTooltipCode(control);
+    AddCodeLine("}");
+    AddCodeLine(" ");
+    if (!UsedDefinitions().Contains(definition)) UsedDefinitions().Add(definition);
+}
+
+void TCodeFrame::WriteTooltipCode(const Tcomp* control) {
+    const std::string& name = control->Name;
+    const std::string frameName = FrameNameOf(control, frame);
+    const std::string indent30(30, ' ');
+    const std::string indent4(4, ' ');
+    AddCodeLine(name + "tooltip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, NULL,");
+    AddCodeLine(indent30 + "WS_POPUP |TTS_ALWAYSTIP,");
+    AddCodeLine(indent30 + "CW_USEDEFAULT, CW_USEDEFAULT,");
+    AddCodeLine(indent30 + "CW_USEDEFAULT, CW_USEDEFAULT,");
+    AddCodeLine(indent30 + frameName + ", NULL, ");
+    AddCodeLine(indent30 + "(HINSTANCE)GetModuleHandle(NULL), NULL);");
+    AddCodeLine(indent4 + "// Associate the tooltip with the tool.");
+    AddCodeLine(indent4 + "TOOLINFO toolInfo = { 0 };");
+    AddCodeLine(indent4 + "toolInfo.cbSize = sizeof(toolInfo);");
+    AddCodeLine(indent4 + "toolInfo.hwnd = " + frameName + ";");
+    AddCodeLine(indent4 + "toolInfo.uFlags = TTF_IDISHWND | TTF_SUBCLASS;");
+    AddCodeLine(indent4 + "toolInfo.uId = (UINT_PTR)" + name + ";");
+    AddCodeLine(indent4 + "toolInfo.lpszText = L\"" + control->ToolTip + "\";");
+    AddCodeLine(indent4 + "SendMessage(" + name + "tooltip, TTM_ADDTOOL, 0, (LPARAM)&toolInfo);");
+}
+
+void TCodeFrame::WriteInitCodeProcs(const Tcomp* control) {
+    const Tcntrl* definition = FrameDefinition(control);
+    if (!definition || definition->InitProcs.Count() == 0) return;
+    CodeBanner(control->Name + " InitCode Procedures ");
+    for (int32_t i = 0; i < definition->InitProcs.Count(); ++i) {
+        const Tproc* proc = definition->InitProcs.Get(i);
+        AddCodeLine(ExpandTemplate(control, proc->Header, false));
+        AddCodeLine("{");
+        AddCodeLine(" ");
+        AddCodeLine(ExpandTemplate(control, proc->Code, false));
+        AddCodeLine(" ");
+        AddCodeLine("}");
+    }
+}
+
+void TCodeFrame::WriteTooltipHandle(const Tcomp* control) {
+    HeaderBanner("tooltip");
+    AddHeaderLine("HWND " + control->Name + "tooltip ;");
+}
+
+void TCodeFrame::WriteCreateCalls(const Tcomp* control) {
+    if (HasToolTipText(control)) WriteTooltipHandle(control);
+    AddCodeLine("Create" + control->Name + "();");
+    for (const Tcomp* child : control->Children.Items()) WriteCreateCalls(child);
+}
+
+void TCodeFrame::WriteSpecialCode(const Tcomp* control, TStringList& list) {
+    const Tcntrl* definition = FrameDefinition(control);
+    if (!definition) return;
+    if (!definition->PlainCode.empty()) {
+        list.push_back("//plaincode for " + control->Name);
+        list.push_back(" ");
+        list.push_back(ExpandUserVariables(control, ExpandPlaceholders(control, definition->PlainCode, false)));
+    }
+    for (const Tcomp* child : control->Children.Items()) {
+        if (!definition->ChildrenCode.empty()) {
+            list.push_back("//children code for " + control->Name);
+            list.push_back(" ");
+            list.push_back(ReplaceAll(ExpandTemplate(control, definition->ChildrenCode, false), "$child$", child->Name));
+        }
+        WriteSpecialCode(child, list);
+    }
+}

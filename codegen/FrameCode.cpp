@@ -1,0 +1,132 @@
+// Frame code: declarations, creation routine and initialisation routine of
+// one frame, and the order in which the frame's pieces reach the lists.
+#include "CodeManagerNew.h"
+
+TCodeFrame::TCodeFrame(TWinFrame* f) : frame(f), project(f ? f->Project : nullptr) {
+    mainMenuGen = new TCodeMainMenu(f);
+    tabGen = new TCodeTabControl(f);
+}
+
+TCodeFrame::~TCodeFrame() {
+    delete mainMenuGen;
+    delete tabGen;
+}
+
+void TCodeFrame::SetFrame(TWinFrame* f) {
+    delete mainMenuGen;
+    mainMenuGen = nullptr;
+    delete tabGen;
+    tabGen = nullptr;
+    frame = f;
+    if (!project && f) project = f->Project;
+    mainMenuGen = new TCodeMainMenu(f);
+    tabGen = new TCodeTabControl(f);
+}
+
+void TCodeFrame::WriteFrame() {
+    const std::string& name = frame->Name;
+    HeaderBanner(name);
+    mainMenuGen->WriteMenuIds(IdCounter());
+    tabGen->WriteTabIds(IdCounter());
+    AddHeaderLine("HWND " + name + " ;");
+    mainMenuGen->WriteMenuHandles();
+    tabGen->WriteTabHandles();
+    AddHeaderLine("void Create" + name + "();");
+    mainMenuGen->WriteMenuPrototype();
+    tabGen->WriteTabHeader();
+    mainMenuGen->WriteMenuCode();
+    tabGen->WriteTabCode();
+    AddHeaderLine("WNDCLASSEX " + name + "wcl ;");
+    AddHeaderLine("WCHAR " + name + "wclstr[] = L\"" + name + "Win\" ;");
+    AddHeaderLine(" ");
+    AddCodeLine(CreationRoutine());
+    WriteControls();
+    WriteCallback();
+    WriteInitialize();
+}
+
+std::string TCodeFrame::CreationRoutine() const {
+    const std::string& name = frame->Name;
+    const std::string parentLine = frame->IsMain ? std::string("HWND_DESKTOP") : OwnerWindowName();
+    const TStringList lines = {
+        "void Create" + name + "()" + "{",
+        "$class$.hInstance = (HINSTANCE)GetModuleHandle(NULL);",
+        "$class$.lpszClassName = $class$str;",
+        "$class$.lpfnWndProc = $callbackproc$; /* This function is called by windows */",
+        "$class$.style = CS_DBLCLKS; /* Catch double-clicks */",
+        "$class$.cbSize = sizeof (WNDCLASSEX);",
+        "",
+        "/* Use default icon and mouse-pointer */",
+        "$class$.hIcon = (HICON)LoadImage((HINSTANCE)GetModuleHandle(NULL),",
+        "MAKEINTRESOURCE(ID_MAIN_ICON),",
+        "IMAGE_ICON,",
+        "GetSystemMetrics(SM_CXSMICON),",
+        "GetSystemMetrics(SM_CYSMICON),",
+        "LR_DEFAULTCOLOR);",
+        "",
+        "$class$.hIconSm = (HICON)LoadImage((HINSTANCE)GetModuleHandle(NULL),",
+        "MAKEINTRESOURCE(ID_MAIN_ICON),",
+        "IMAGE_ICON,",
+        "GetSystemMetrics(SM_CXSMICON),",
+        "GetSystemMetrics(SM_CYSMICON),",
+        "LR_DEFAULTCOLOR);",
+        "",
+        "",
+        "$class$.hCursor = LoadCursor (NULL, IDC_ARROW);",
+        "$class$.lpszMenuName = NULL; /* No menu */",
+        "$class$.cbClsExtra = 0; /* No extra bytes after the window class */",
+        "$class$.cbWndExtra = 0; /* structure or the window instance */",
+        "/* Use Windows default colour as the background of the window */",
+        "$class$.hbrBackground = (HBRUSH) CreateSolidBrush($frcolor$);",
+        "",
+        "/* Register the window class, and if it fails quit the program */",
+        "RegisterClassEx (& $class$);",
+        "",
+        "",
+        name + " = CreateWindowEx (",
+        "$exstyle$, /* Extended possibilites for variation */",
+        "$class$str, /* Classname */",
+        "L\"" + frame->Caption + "\", /* Title Text */",
+        "$style$, /* default window */",
+        "$x$, ",
+        "$y$, /* where the window ends up on the screen */",
+        "$w$, /* The programs width */",
+        "$h$, /* and height in pixels */",
+        parentLine + ", /* The window is a child-window to desktop */",
+        "NULL, /* No menu */",
+        "(HINSTANCE)GetModuleHandle(NULL), /* Program Instance handler */",
+        "NULL /* No Window Creation data */",
+        ");",
+        "}",
+    };
+    std::string text = JoinLines(lines);
+    text = ReplaceAll(text, "$class$", name + "wcl");
+    text = ReplaceAll(text, "$callbackproc$", name + "clbproc");
+    text = ReplaceAll(text, "$exstyle$", frame->ExStyle);
+    text = ReplaceAll(text, "$style$", frame->Style);
+    text = ReplaceAll(text, "$x$", std::to_string(frame->Left));
+    text = ReplaceAll(text, "$y$", std::to_string(frame->Top));
+    text = ReplaceAll(text, "$w$", std::to_string(frame->Width));
+    text = ReplaceAll(text, "$h$", std::to_string(frame->Height));
+    text = ReplaceAll(text, "$frcolor$",
+                      frame->ColorEnabled ? std::to_string(frame->Color) : std::string("GetSysColor(COLOR_BTNFACE)"));
+    return text;
+}
+
+void TCodeFrame::WriteInitialize() {
+    const std::string& name = frame->Name;
+    AddHeaderLine("void Initialize" + name + "() ;");
+    AddCodeLine("void Initialize" + name + "()");
+    AddCodeLine("{");
+    AddCodeLine(" ");
+    for (const Tcomp* control : frame->Comps.Items()) WriteCreateCalls(control);
+    if (tabGen->hasTabControls) {
+        AddCodeLine(" ");
+        AddCodeLine(name + "TabcStructInitialization();");
+    }
+    AddCodeLine(" ");
+    if (frame->MainMenu) AddCodeLine(mainMenuGen->GetCreateCall());
+    AddCodeLine(" ");
+    AddCodeLine("}");
+    AddCodeLine(" ");
+}

@@ -1,0 +1,297 @@
+#include "ProjectWriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+#include "ResourceScript.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace {
+
+struct NamedColor {
+    const char* name;
+    TColor value;
+};
+
+constexpr NamedColor kColorNames[] = {
+    {"clBlack", 0x000000},  {"clMaroon", 0x000080},    {"clGreen", 0x008000},   {"clOlive", 0x008080},
+    {"clNavy", 0x800000},   {"clPurple", 0x800080},    {"clTeal", 0x808000},    {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF},       {"clLime", 0x00FF00},    {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},   {"clFuchsia", 0xFF00FF},   {"clAqua", 0xFFFF00},    {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
+};
+
+const char* const kKindWords[] = {"string", "checklist", "filelist", "stringlist", "valuelist", "boollist", "cntrlist"};
+
+std::string ReplaceAllOf(const std::string& text, const std::string& oldText, const std::string& newText) {
+    return ReplaceInRange(text, oldText, newText, 1, static_cast<int>(text.size()));
+}
+
+// The resource script inside <RC>: escaped like every value, and a "]]>"
+// (not allowed in element text) loses its ">" to a reference.
+std::string EscapeScript(const std::string& text) {
+    return ReplaceAllOf(XmlEscape(text), "]]>", "]]&#62;");
+}
+
+void WriteUvarLine(const Tvariable* v, TStringList& lines) {
+    lines.push_back("<uvar name = \"" + XmlEscapeAttr(v->Name) + "\" value = \"" + XmlEscapeAttr(v->Value) +
+                    "\" type = \"" + VarKindToText(v->Kind) + "\" cvalues = \"" + XmlEscapeAttr(v->CValues) +
+                    "\" />");
+}
+
+}  // namespace
+
+std::string XmlEscape(const std::string& text) {
+    std::string s = ReplaceAllOf(text, "&", "&#38;");
+    s = ReplaceAllOf(s, "<", "&#60;");
+    return ReplaceAllOf(s, "\"", "&#34;");
+}
+
+std::string XmlEscapeAttr(const std::string& text) {
+    std::string s = XmlEscape(text);
+    if (s.find_first_of("\t\r\n") == std::string::npos) return s;
+    s = ReplaceAllOf(s, "\t", "&#9;");
+    s = ReplaceAllOf(s, "\r", "&#13;");
+    return ReplaceAllOf(s, "\n", "&#10;");
+}
+
+std::string XmlAttr(const std::string& key, const std::string& value) {
+    return key + " = \"" + value + "\" ";
+}
+
+std::string BoolToText(bool flag) { return flag ? "true" : "false"; }
+
+bool TextToBool(const std::string& text) { return SameName(text, "true"); }
+
+std::string VarKindToText(int32_t kind) {
+    if (kind < 0 || kind > 6) return kKindWords[0];
+    return kKindWords[kind];
+}
+
+int32_t TextToVarKind(const std::string& text, int32_t fallback) {
+    static const char* const words[] = {"STRING", "CHECKLIST", "FILELIST", "STRINGLIST",
+                                        "VALUELIST", "BOOLLIST", "CNTRLIST"};
+    for (int32_t k = 0; k < 7; ++k)
+        if (SameName(text, words[k])) return k;
+    return fallback;
+}
+
+std::string ColorToText(TColor color) {
+    for (const auto& c : kColorNames)
+        if (c.value == color) return c.name;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "$%08X", static_cast<uint32_t>(color));
+    return buf;
+}
+
+bool ColorFromName(const std::string& name, TColor& color) {
+    for (const auto& c : kColorNames) {
+        if (SameName(name, c.name)) {
+            color = c.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MergeDefinitionVars(Tcomp* control) {
+    if (!control) return;
+    const Tcntrl* def = control->GetDefinition();
+    if (!def) return;
+    for (int32_t i = 0; i < def->Vars.Count(); ++i) {
+        const Tvariable* dv = def->Vars.Get(i);
+        if (control->Vars.FindByName(dv->Name)) continue;
+        auto* v = new Tvariable;
+        v->Name = dv->Name;
+        v->Kind = dv->Kind;
+        v->Value = dv->Value;
+        v->CValues = dv->CValues;
+        if (dv->Kind >= 1 && dv->Kind <= 4) v->Choices = dv->Choices.value_or(TStringList());
+        control->Vars.Add(v);
+    }
+}
+
+std::string TabInstanceLine(int32_t n) { return "<tabinstance value = \"" + std::to_string(n) + "\" />"; }
+std::string MenuInstanceLine(int32_t n) { return "<menuinstance value = \"" + std::to_string(n) + "\" />"; }
+
+void WriteProjectTag(TwfProject* project, TStringList& lines) {
+    lines.push_back("<project " + XmlAttr("name", XmlEscapeAttr(project->Name)) +
+                    XmlAttr("mainfile", XmlEscapeAttr(project->MainFile)) +
+                    XmlAttr("tabinstance", std::to_string(project->TabCount)) +
+                    XmlAttr("menuinstance", std::to_string(project->MenuCount)) +
+                    XmlAttr("appicon", XmlEscapeAttr(project->AppIcon)) + ">");
+
+    // The script as one entry: each of its lines closed by CR LF, then the
+    // break that closes every entry.
+    lines.push_back("<RC>");
+    std::string script;
+    for (const std::string& line : ResourceScriptLines(ResourceScriptText())) script += EscapeScript(line) + "\r\n";
+    // The reader drops text made of white space only; a reference keeps
+    // such a script.
+    if (!script.empty() && script.find_first_not_of(" \t\r\n") == std::string::npos)
+        script.replace(0, 1, "&#" + std::to_string(static_cast<int>(script[0])) + ";");
+    lines.push_back(script);
+    lines.push_back("</RC>");
+
+    WriteNamesTag(project, lines);
+    WritePopupMenuTag(project, lines);
+    lines.push_back(TabInstanceLine(project->TabCounter()));
+    lines.push_back(MenuInstanceLine(project->MenuCounter()));
+    WriteToolsTag(project, lines);
+
+    lines.push_back("<frames>");
+    if (project->Frames)
+        for (int32_t i = 0; i < project->Frames->List.Count(); ++i) WriteFrameTag(project->Frames->List.Get(i), lines);
+    lines.push_back("</frames>");
+    lines.push_back("</project>");
+}
+
+void WriteNamesTag(TwfProject* project, TStringList& lines) {
+    lines.push_back("<names>");
+    for (const std::string& name : project->Names.Items())
+        lines.push_back("<name value = \"" + XmlEscapeAttr(name) + "\" />");
+    lines.push_back("</names>");
+}
+
+void WritePopupMenuTag(TwfProject* project, TStringList& lines) {
+    TWinMainMenu* popups = project->Popups;
+    if (!popups) {
+        lines.push_back("<popupmenu name = \"\"> </popupmenu>");
+        return;
+    }
+    lines.push_back("<popupmenu name= \"" + XmlEscapeAttr(popups->GetName()) + "\" >");
+    for (int32_t i = 0; i < popups->ItemCount(); ++i) WriteMenuItemTag(popups->GetItem(i), lines);
+    lines.push_back("</popupmenu>");
+}
+
+void WriteToolsTag(TwfProject* project, TStringList& lines) {
+    lines.push_back("<tools>");
+    if (project->Cntrls)
+        for (int32_t i = 0; i < project->Cntrls->Count(); ++i) {
+            const Tcntrl* d = project->Cntrls->Get(i);
+            lines.push_back("<tool name = \"" + XmlEscapeAttr(d->TypeName) + "\" value = \"" +
+                            std::to_string(d->GetCount()) + "\" />");
+        }
+    lines.push_back("</tools>");
+}
+
+void WriteMenuItemTag(const TWinMenuItem* item, TStringList& lines) {
+    lines.push_back("<menuitem name = \"" + XmlEscapeAttr(item->GetName()) + "\" caption = \"" +
+                    XmlEscapeAttr(item->GetCaption()) + "\" bitmap = \"" + XmlEscapeAttr(item->Bitmap) + "\" >");
+    for (int32_t i = 0; i < item->ChildCount(); ++i) WriteMenuItemTag(item->GetChild(i), lines);
+    lines.push_back("</menuitem>");
+}
+
+void WriteMainMenuTag(TWinMainMenu* menu, TStringList& lines) {
+    if (!menu) {
+        lines.push_back("<mainmenu name = \"\"></mainmenu>");
+        return;
+    }
+    lines.push_back("<mainmenu name = \"" + XmlEscapeAttr(menu->GetName()) + "\" >");
+    for (int32_t i = 0; i < menu->ItemCount(); ++i) WriteMenuItemTag(menu->GetItem(i), lines);
+    lines.push_back("</mainmenu>");
+}
+
+void WriteFrameTag(TWinFrame* frame, TStringList& lines) {
+    lines.push_back("<frame " + XmlAttr("name", XmlEscapeAttr(frame->Name)) +
+                    XmlAttr("caption", XmlEscapeAttr(frame->Caption)) +
+                    XmlAttr("width", std::to_string(frame->Width)) +
+                    XmlAttr("height", std::to_string(frame->Height)) + XmlAttr("top", std::to_string(frame->Top)) +
+                    XmlAttr("left", std::to_string(frame->Left)) +
+                    XmlAttr("popmenu", XmlEscapeAttr(frame->PopupName)) +
+                    XmlAttr("main", BoolToText(frame->IsMain)) +
+                    XmlAttr("dwExStyle", XmlEscapeAttr(frame->ExStyle)) +
+                    XmlAttr("dwStyle", XmlEscapeAttr(frame->Style)) + XmlAttr("color", ColorToText(frame->Color)) +
+                    XmlAttr("colenabled", BoolToText(frame->ColorEnabled)) + " >");
+    WriteMainMenuTag(frame->MainMenu, lines);
+    lines.push_back("<components>");
+    for (int32_t i = 0; i < frame->Comps.Count(); ++i) WriteCompTag(frame->Comps.Get(i), lines);
+    lines.push_back("</components>");
+    lines.push_back("</frame>");
+}
+
+void WriteCompTag(Tcomp* control, TStringList& lines) {
+    lines.push_back("<comp " + XmlAttr("ctype", XmlEscapeAttr(control->TypeName)) +
+                    XmlAttr("name", XmlEscapeAttr(control->Name)) + " " +
+                    XmlAttr("tabcap", XmlEscapeAttr(control->GetCaption())) + " " +
+                    XmlAttr("width", std::to_string(control->Width)) +
+                    XmlAttr("height", std::to_string(control->Height)) +
+                    XmlAttr("top", std::to_string(control->Top)) + XmlAttr("left", std::to_string(control->Left)) +
+                    XmlAttr("visible", BoolToText(control->Visible)) + (control->Visible ? " " : "") +
+                    XmlAttr("popup", XmlEscapeAttr(control->PopupName)) +
+                    XmlAttr("ToolTip", XmlEscapeAttr(control->ToolTip)) + " " +
+                    XmlAttr("realparent", XmlEscapeAttr(control->RealParent)) + " >");
+    WriteUvarsTag(control, lines);
+    lines.push_back("<children>");
+    for (int32_t i = 0; i < control->Children.Count(); ++i) WriteCompTag(control->Children.Get(i), lines);
+    lines.push_back("</children>");
+    lines.push_back("</comp>");
+}
+
+void WriteUvarsTag(Tcomp* control, TStringList& lines) {
+    lines.push_back("<uvars>");
+    for (int32_t i = 0; i < control->Vars.Count(); ++i) {
+        Tvariable* v = control->Vars.Get(i);
+        if (v->Kind == kVarCheckList || v->Kind == kVarValueList)
+            v->CValues = JoinStrings(',', v->Choices ? &*v->Choices : nullptr);
+        WriteUvarLine(v, lines);
+    }
+    lines.push_back("</uvars>");
+}
+
+std::string ProjectFileText(TwfProject* project) {
+    TStringList lines;
+    WriteProjectTag(project, lines);
+    size_t size = 0;
+    for (const auto& l : lines) size += l.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const auto& l : lines) {
+        text += l;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void WriteProjectFile(TwfProject* project, const std::string& fileName) {
+    namespace fs = std::filesystem;
+    const std::string text = ProjectFileText(project);
+    const fs::path target(fileName);
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+
+    // A temporary name beside the target, so the rename stays on one volume.
+    std::random_device rd;
+    fs::path temp;
+    FILE* out = nullptr;
+    for (int attempt = 0; attempt < 100 && !out; ++attempt) {
+        temp = dir / ("." + target.filename().string() + "." + std::to_string(rd() % 1000000) + ".tmp");
+        out = std::fopen(temp.string().c_str(), "wbx");  // x: never reuse an existing file
+        if (!out && errno != EEXIST) break;
+    }
+    if (!out) throw std::runtime_error("Unable to create file \"" + fileName + "\"");
+    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    written = std::fflush(out) == 0 && written;
+#ifndef _WIN32
+    written = ::fsync(fileno(out)) == 0 && written;
+#endif
+    written = std::fclose(out) == 0 && written;
+    std::error_code ec;
+    if (!written) {
+        fs::remove(temp, ec);
+        throw std::runtime_error("Unable to write file \"" + fileName + "\"");
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw std::runtime_error("Unable to write file \"" + fileName + "\": " + ec.message());
+    }
+}

@@ -1,0 +1,296 @@
+#include "Canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr QImage::Format kFormat = QImage::Format_RGB32;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kTextArgb = 0xFF000000u;  // the default font colour, black
+
+// Windows' default system colours (COLOR_* index), as 0xRRGGBB.
+constexpr uint32_t kSystemColors[] = {
+    0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
+    0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0,
+    0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
+    0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
+};
+
+// A text as the default font renders it: its cell size and the runs of
+// pixels its glyphs cover, relative to the cell's top-left corner. Text is
+// rendered without antialiasing, so a run is either ink or untouched, and
+// replaying the runs gives exactly what drawing the text would.
+struct TextShape {
+    int width = 0;
+    int height = 0;
+    struct Run {
+        int16_t dx, dy, len;
+    };
+    std::vector<Run> runs;
+};
+
+class TextCache {
+public:
+    const TextShape& Get(const std::string& text) {
+        auto it = shapes_.find(text);
+        if (it != shapes_.end()) return it->second;
+        if (shapes_.size() >= 4096) shapes_.clear();  // a bound, not a policy
+        return shapes_.emplace(text, Make(text)).first->second;
+    }
+    int Height() {
+        Init();
+        return height_;
+    }
+
+private:
+    void Init() {
+        if (ready_) return;
+        ready_ = true;
+        if (!qGuiApp) return;
+        font_ = QGuiApplication::font();
+        font_.setStyleStrategy(QFont::NoAntialias);
+        QFontMetrics fm(font_);
+        height_ = fm.height();
+        ascent_ = fm.ascent();
+    }
+
+    TextShape Make(const std::string& text) {
+        Init();
+        TextShape s;
+        s.height = height_;
+        if (!qGuiApp || text.empty()) return s;
+        const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        QFontMetrics fm(font_);
+        s.width = fm.horizontalAdvance(q);
+        // Glyphs may reach outside their cell (overhangs, descenders).
+        const QRect ink = fm.boundingRect(q);
+        const int margin = std::max(height_, 4);
+        const int mx = std::max(margin, -ink.left() + 2);
+        const int w = std::max(s.width, ink.right() + 1) + 2 * mx;
+        const int h = height_ + 2 * margin;
+        QImage img(w, h, kFormat);
+        img.fill(kWhite);
+        {
+            QPainter p(&img);
+            p.setFont(font_);
+            p.setPen(QColor(0, 0, 0));
+            p.drawText(mx, margin + ascent_, q);
+        }
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* line = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+            int x = 0;
+            while (x < w) {
+                if (line[x] == kWhite) {
+                    ++x;
+                    continue;
+                }
+                int start = x;
+                while (x < w && line[x] != kWhite) ++x;
+                s.runs.push_back({static_cast<int16_t>(start - mx), static_cast<int16_t>(y - margin),
+                                  static_cast<int16_t>(x - start)});
+            }
+        }
+        return s;
+    }
+
+    bool ready_ = false;
+    QFont font_;
+    int height_ = 0;
+    int ascent_ = 0;
+    std::unordered_map<std::string, TextShape> shapes_;
+};
+
+TextCache& Texts() {
+    static TextCache cache;
+    return cache;
+}
+
+TColor ArgbToColor(uint32_t argb) {
+    return static_cast<TColor>(((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16));
+}
+
+}  // namespace
+
+uint32_t ColorToArgb(TColor color) {
+    uint32_t u = static_cast<uint32_t>(color);
+    uint32_t rgb;
+    if (u & 0x80000000u) {
+        const uint32_t index = u & 0xFF;
+        rgb = index < std::size(kSystemColors) ? kSystemColors[index] : 0xF0F0F0;
+    } else {
+        rgb = ((u & 0xFF) << 16) | (u & 0xFF00) | ((u >> 16) & 0xFF);
+    }
+    return 0xFF000000u | rgb;
+}
+
+TBitmap::TBitmap() {}
+TBitmap::~TBitmap() {}
+
+void TBitmap::SetSize(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == image_.width() && height == image_.height()) return;
+    QImage next;
+    if (width > 0 && height > 0) {
+        next = QImage(width, height, kFormat);
+        next.fill(kWhite);
+        const int cw = std::min(width, image_.width());
+        const int ch = std::min(height, image_.height());
+        for (int y = 0; y < ch; ++y)
+            std::memcpy(next.scanLine(y), image_.constScanLine(y), static_cast<size_t>(cw) * 4);
+    }
+    image_ = next;
+    updateBits_ = updateDepth_ > 0 ? Bits() : nullptr;
+}
+
+int TBitmap::Width() const { return image_.width(); }
+int TBitmap::Height() const { return image_.height(); }
+
+uint32_t* TBitmap::Bits() {
+    if (image_.isNull()) return nullptr;
+    return reinterpret_cast<uint32_t*>(image_.bits());
+}
+
+void TBitmap::PrepareOverwrite() {
+    if (!image_.isNull() && !image_.isDetached()) image_ = QImage(image_.width(), image_.height(), kFormat);
+}
+
+void TBitmap::FillArgb(int left, int top, int right, int bottom, uint32_t argb) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, image_.width());
+    bottom = std::min(bottom, image_.height());
+    if (left >= right || top >= bottom) return;
+    uint32_t* bits = Bits();
+    const int stride = static_cast<int>(image_.bytesPerLine() / 4);
+    for (int y = top; y < bottom; ++y) std::fill(bits + y * stride + left, bits + y * stride + right, argb);
+}
+
+void TBitmap::FillRect(int left, int top, int right, int bottom) {
+    if (BrushStyle == TBrushStyle::Clear) return;
+    FillArgb(left, top, right, bottom, ColorToArgb(BrushColor));
+}
+
+void TBitmap::Rectangle(int left, int top, int right, int bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    if (left == right || top == bottom) return;
+    const int w = std::max(PenWidth, 1);
+    const uint32_t pen = ColorToArgb(PenColor);
+    if (2 * w >= right - left || 2 * w >= bottom - top) {
+        FillArgb(left, top, right, bottom, pen);
+        return;
+    }
+    FillArgb(left, top, right, top + w, pen);
+    FillArgb(left, bottom - w, right, bottom, pen);
+    FillArgb(left, top + w, left + w, bottom - w, pen);
+    FillArgb(right - w, top + w, right, bottom - w, pen);
+    if (BrushStyle == TBrushStyle::Solid)
+        FillArgb(left + w, top + w, right - w, bottom - w, ColorToArgb(BrushColor));
+}
+
+void TBitmap::Line(int x1, int y1, int x2, int y2) {
+    if (image_.isNull() || (x1 == x2 && y1 == y2)) return;
+    const int w = std::max(PenWidth, 1);
+    const uint32_t pen = ColorToArgb(PenColor);
+    const int iw = image_.width(), ih = image_.height();
+    uint32_t* bits = nullptr;
+    const int stride = static_cast<int>(image_.bytesPerLine() / 4);
+    const int lo = -(w / 2);  // a wide pen is centred on the path
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int x = x1, y = y1;
+    while (x != x2 || y != y2) {
+        if (w == 1) {
+            if (x >= 0 && y >= 0 && x < iw && y < ih) {
+                if (!bits) bits = Bits();
+                bits[y * stride + x] = pen;
+            }
+        } else {
+            FillArgb(x + lo, y + lo, x + lo + w, y + lo + w, pen);
+        }
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void TBitmap::TextOut(int x, int y, const std::string& text) {
+    if (text.empty() || image_.isNull()) return;
+    const TextShape& s = Texts().Get(text);
+    if (BrushStyle == TBrushStyle::Solid) FillArgb(x, y, x + s.width, y + s.height, ColorToArgb(BrushColor));
+    const int iw = image_.width(), ih = image_.height();
+    uint32_t* bits = nullptr;
+    const int stride = static_cast<int>(image_.bytesPerLine() / 4);
+    for (const auto& r : s.runs) {
+        const int py = y + r.dy;
+        if (py < 0 || py >= ih) continue;
+        const int a = std::max(x + r.dx, 0), b = std::min(x + r.dx + r.len, iw);
+        if (a >= b) continue;
+        if (!bits) bits = Bits();
+        std::fill(bits + py * stride + a, bits + py * stride + b, kTextArgb);
+    }
+}
+
+int TBitmap::TextWidth(const std::string& text) const { return text.empty() ? 0 : Texts().Get(text).width; }
+int TBitmap::TextHeight(const std::string&) const { return Texts().Height(); }
+
+void TBitmap::BeginUpdate() {
+    if (updateDepth_++ == 0) updateBits_ = Bits();
+}
+
+void TBitmap::EndUpdate() {
+    if (updateDepth_ > 0 && --updateDepth_ == 0) updateBits_ = nullptr;
+}
+
+void TBitmap::SetPixel(int x, int y, TColor color) {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+    uint32_t* bits = updateDepth_ > 0 ? updateBits_ : Bits();
+    bits[y * (image_.bytesPerLine() / 4) + x] = ColorToArgb(color);
+}
+
+TColor TBitmap::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return -1;
+    return ArgbToColor(reinterpret_cast<const uint32_t*>(image_.constScanLine(y))[x]);
+}
+
+void TBitmap::Draw(int x, int y, const TBitmap& source) {
+    const QImage& src = source.image_;
+    if (src.isNull() || image_.isNull() || &source == this) return;
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + src.width(), image_.width());
+    const int bottom = std::min(y + src.height(), image_.height());
+    if (left >= right || top >= bottom) return;
+    uint32_t* bits = Bits();
+    const int stride = static_cast<int>(image_.bytesPerLine() / 4);
+    for (int row = top; row < bottom; ++row) {
+        const uint32_t* s = reinterpret_cast<const uint32_t*>(src.constScanLine(row - y)) + (left - x);
+        std::memcpy(bits + row * stride + left, s, static_cast<size_t>(right - left) * 4);
+    }
+}
+
+void TBitmap::DrawImage(int x, int y, const QImage& picture) {
+    if (picture.isNull() || image_.isNull()) return;
+    if (x >= image_.width() || y >= image_.height() || x + picture.width() <= 0 || y + picture.height() <= 0) return;
+    Bits();  // detach before the painter takes the buffer
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(x, y, picture);
+}
+
+const QImage& TBitmap::Image() const { return image_; }
+QImage& TBitmap::Image() { return image_; }

@@ -1,0 +1,136 @@
+// The environment: owns the project and keeps the frames tree in step with
+// the frames and controls.
+#include "DesignForm.h"
+#include "FrameWinClasses.h"
+
+Tenviroment* enviroment = nullptr;
+
+namespace {
+
+void ShowOnTop(TWinFrame* f) {
+    if (!f || !f->Form) return;
+    f->Form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    f->Form->show();
+}
+
+// Names are unique in the project, so a control not on the current frame
+// can only be the one of that name on another frame.
+Tcomp* FindControl(const TwfProject* p, const std::string& name) {
+    if (!p || !p->Frames) return nullptr;
+    if (TWinFrame* cur = p->Frames->Current)
+        if (Tcomp* c = cur->Comps.FindDeep(name)) return c;
+    for (int32_t i = 0; i < p->Frames->Count(); ++i) {
+        TWinFrame* f = p->Frames->GetFrame(i);
+        if (f == p->Frames->Current) continue;
+        if (Tcomp* c = f->Comps.FindDeep(name)) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Tenviroment::Tenviroment(IFramesTree* tree) : Tree(tree) { Project = new TwfProject(this); }
+
+Tenviroment::~Tenviroment() {
+    delete Project;
+    Project = nullptr;
+    if (enviroment == this) enviroment = nullptr;
+}
+
+void Tenviroment::NewFrame(const std::string& name) {
+    TwFrames* frames = Project->Frames;
+    if (frames->AddFrame(name, Project) != 0) {
+        ShowMessage("Malformed frame name . The frame will not be create");
+        return;
+    }
+    TWinFrame* f = frames->Current;
+    if (!f) return;
+    if (frames->Count() == 1) {
+        f->IsMain = true;
+        Project->MainFrame = f;
+    }
+    AddTreeNode2("", f->Name);
+}
+
+void Tenviroment::CloneCurrentFrame() {
+    TWinFrame* source = Project->Frames->Current;
+    if (!source) return;
+    const int32_t before = Project->Frames->Count();
+    NewFrame("");
+    TWinFrame* copy = Project->Frames->Current;
+    if (Project->Frames->Count() == before || !copy || copy == source) return;
+    copy->CopyFrom(source, Project);
+}
+
+void Tenviroment::DeleteFrame(const std::string& nameArg) {
+    const std::string name = nameArg;  // the argument may be the doomed frame's own name
+    TwFrames* frames = Project->Frames;
+    TWinFrame* f = frames->FindFrame(name);
+    TTreeNode* node = Tree ? Tree->FindNode(f ? f->Name : name) : nullptr;
+    if (f) {
+        for (Tcomp* c : f->Comps.Items()) Project->ForgetComp(c);
+        if (Project->MainFrame == f) Project->MainFrame = nullptr;
+    }
+    frames->DeleteFrame(name, Project);
+    if (node) Tree->DeleteNode(node);
+
+    TWinFrame* next = nullptr;
+    if (Tree) {
+        TTreeNode* first = Tree->FirstNode();
+        if (!first) {
+            frames->Current = nullptr;
+            return;
+        }
+        next = frames->FindFrame(Tree->NodeText(first));
+    }
+    // Never leave a freed frame current.
+    if (!next) next = frames->GetFrame(0);
+    frames->Current = next;
+    ShowOnTop(next);
+}
+
+void Tenviroment::AddTreeNode(const std::string& parentName, const std::string& name) {
+    if (!Tree) return;
+    TTreeNode* parent = Tree->FindNode(parentName);
+    if (!parent) return;
+    if (!Tree->FindNode(name)) Tree->AddNode(parent, name, 1);
+    const Tcomp* c = FindControl(Project, name);
+    if (!c) return;
+    for (const Tcomp* child : c->Children.Items()) AddTreeNode(name, child->Name);
+}
+
+void Tenviroment::AddTreeNode2(const std::string& parentText, const std::string& text) {
+    if (!Tree) return;
+    TTreeNode* parent = parentText.empty() ? nullptr : Tree->FindNode(parentText);
+    if (parent)
+        Tree->AddNode(parent, text, 1);
+    else
+        Tree->AddNode(nullptr, text, 0);
+}
+
+void Tenviroment::DeleteControl(const std::string& nameArg) {
+    const std::string name = nameArg;  // the argument may be the doomed control's own name
+    TWinFrame* f = Project->Frames->Current;
+    if (!f) return;
+    Tcomp* c = f->Comps.FindDeep(name);
+    // The node carries the control's own spelling of its name.
+    TTreeNode* node = Tree ? Tree->FindNode(c ? c->Name : name) : nullptr;
+    if (c && Project->Undo) Project->Undo->Add(c, 1);
+    const bool deleted = f->DeleteControl(name, Project) == 0;
+    if (node && deleted) Tree->DeleteNode(node);
+}
+
+void Tenviroment::SelectComp(Tcomp* control) {
+    if (!control) return;
+    control->DeselectDescendants();
+    TWinFrame* f = Project->Frames->Current ? Project->Frames->Current : control->Frame;
+    if (!f) return;
+    const std::string parentName = control->ParentName;
+    for (Tcomp* c : f->Comps.Items()) c->DeselectOutside(parentName);
+}
+
+void CollectCompNames(TStringList& names, const std::string& typeFilter, const Tcomp* control) {
+    if (!control) return;
+    if (SameName(control->TypeName, typeFilter) || SameName(typeFilter, "*")) names.push_back(control->Name);
+    for (const Tcomp* child : control->Children.Items()) CollectCompNames(names, typeFilter, child);
+}

@@ -1,0 +1,225 @@
+// Frames: a designed top-level window with its controls, its design window
+// and its back buffer (painting lives in FramePaint.cpp).
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "DesignForm.h"
+#include "FrameWinClasses.h"
+
+namespace {
+
+Tenviroment* EnvOf(const TwfProject* project) {
+    if (!project) return nullptr;
+    if (project->Env) return project->Env;
+    return enviroment && enviroment->Project == project ? enviroment : nullptr;
+}
+
+// Without a screen (no application yet) frames are centred on a common one.
+void ScreenSize(int& width, int& height) {
+    width = 1920;
+    height = 1080;
+    if (!QGuiApplication::instance()) return;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect g = screen->geometry();
+        if (g.width() > 0 && g.height() > 0) {
+            width = g.width();
+            height = g.height();
+        }
+    }
+}
+
+uint64_t NextSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TWinFrame::TWinFrame(const std::string& name, TwfProject* project)
+    : Name(name), Caption(name), Project(project), Serial(NextSerial()) {
+    int sw, sh;
+    ScreenSize(sw, sh);
+    Top = sh / 2 - Height / 2;
+    Left = sw / 2 - Width / 2;
+    Bitmap = new TBitmap();
+
+    Form = new TDesignForm(this);
+    Form->setObjectName(Text(name));
+    Form->Tag = this;
+    Bitmap->SetSize(Form->width(), Form->height());
+    Form->resize(Width, Height);
+    Form->move(Left, Top);
+}
+
+TWinFrame::~TWinFrame() {
+    if (Form) {
+        Form->Tag = nullptr;
+        delete Form;
+        Form = nullptr;
+    }
+    // The controls go next, while the frame they point at still exists.
+    while (Comps.Count() > 0) {
+        Tcomp* c = Comps.Get(Comps.Count() - 1);
+        Comps.Remove(c);
+        delete c;
+    }
+    delete Bitmap;
+    Bitmap = nullptr;
+    delete MainMenu;
+    MainMenu = nullptr;
+}
+
+Tcomp* TWinFrame::AddControl(const std::string& name, const std::string& typeName,
+                             const std::string& parentName, TwfProject* project) {
+    TwfProject* p = project ? project : Project;
+    if (!p) return nullptr;
+    std::string q = parentName.empty() ? Name : parentName;
+    const std::string n = name.empty() ? p->MakeUniqueName(typeName) : name;
+    if (p->CheckName(n) != 0) return nullptr;
+    Tcntrl* d = p->FindDefinition(typeName);
+    if (!d) return nullptr;  // a type the library lacks is never placed
+
+    TCompList* target = nullptr;
+    if (SameName(q, Name)) {
+        if (!d->ParentType.empty() && !SameName(d->ParentType, "frame")) {
+            ShowMessage(
+                "This control cannot be added in a frame. It must be added inside another control. Parent control : " +
+                d->ParentType);
+            return nullptr;
+        }
+        target = &Comps;
+        q = Name;
+    } else {
+        Tcomp* parent = Comps.FindDeep(q);
+        if (!parent) return nullptr;
+        target = &parent->Children;
+        q = parent->Name;
+    }
+    // The parent's own spelling: renames and tree lookups compare exactly.
+
+    auto* c = new Tcomp(this, p);
+    c->InitFromDefinition(d);
+    c->Name = n;
+    c->ParentName = q;
+    c->RealParent = q;
+    target->Add(c);
+    p->IncCount(d);
+    p->AddName(n);
+    if (Tenviroment* env = EnvOf(p)) env->AddTreeNode(q, n);
+    return c;
+}
+
+int32_t TWinFrame::DeleteControl(const std::string& nameArg, TwfProject* project) {
+    const std::string name = nameArg;  // the argument may be the doomed control's own name
+    TwfProject* p = project ? project : Project;
+    if (p)
+        if (Tcomp* c = Comps.FindDeep(name)) p->ForgetComp(c);
+    if (!Comps.DeleteByName(name)) return 2;
+    if (p) p->RemoveName(name);
+    return 0;
+}
+
+Tcomp* TWinFrame::HitTestTop(int x, int y) {
+    const auto& items = Comps.Items();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (Tcomp* hit = (*it)->HitTest(x, y)) return hit;
+    return nullptr;
+}
+
+void TWinFrame::BuildLclMenu(QMenu* entry, const TWinMenuItem* item) {
+    if (!entry || !item) return;
+    if (item->Caption.empty()) {
+        for (const TWinMenuItem* child : item->Items) BuildLclMenu(entry, child);
+        return;
+    }
+    if (item->Items.empty()) {
+        entry->addAction(Text(item->Caption));
+        return;
+    }
+    QMenu* sub = entry->addMenu(Text(item->Caption));
+    for (const TWinMenuItem* child : item->Items) BuildLclMenu(sub, child);
+}
+
+void TWinFrame::BuildLclMenu(QMenuBar* bar, const TWinMenuItem* item) {
+    if (!bar || !item) return;
+    if (item->Caption.empty()) {
+        for (const TWinMenuItem* child : item->Items) BuildLclMenu(bar, child);
+        return;
+    }
+    if (item->Items.empty()) {
+        bar->addAction(Text(item->Caption));
+        return;
+    }
+    QMenu* sub = bar->addMenu(Text(item->Caption));
+    for (const TWinMenuItem* child : item->Items) BuildLclMenu(sub, child);
+}
+
+void TWinFrame::RebuildMenu() {
+    if (!MainMenu || !Form) return;
+    if (QMenuBar* bar = Form->EnsureMenuBar()) BuildLclMenu(bar, MainMenu->Root);
+}
+
+void TWinFrame::CopyFrom(const TWinFrame* other, TwfProject* project) {
+    if (!other || other == this) return;
+    TwfProject* p = project ? project : Project;
+    Width = other->Width;
+    Height = other->Height;
+    Top = other->Top + 50;
+    Left = other->Left + 50;
+    Color = other->Color;
+    ColorEnabled = other->ColorEnabled;
+    Bitmap->SetSize(Width, Height);
+
+    if (p) {
+        Tenviroment* env = EnvOf(p);
+        for (const Tcomp* s : other->Comps.Items()) {
+            // A copy takes the next automatic name that is still free.
+            const std::string n = Tcomp::FreeCopyName(p, s->TypeName);
+            if (n.empty()) continue;
+            Tcomp* c = AddControl(n, s->TypeName, Name, p);
+            if (!c) continue;  // its type is missing or refuses the frame
+            c->CopyInto(s, Name, this);
+            c->ParentName = Name;
+            if (env) env->AddTreeNode(Name, c->Name);
+        }
+    }
+
+    if (other->MainMenu) {
+        delete MainMenu;
+        MainMenu = new TWinMainMenu(this);
+        MainMenu->CopyFrom(other->MainMenu);
+        MainMenu->Name = Name + "_MM";
+        if (p) p->AddName(MainMenu->Name);
+        RebuildMenu();
+    }
+    ApplyBounds();
+}
+
+void TWinFrame::ApplyBounds() {
+    Updating = true;
+    if (Form) {
+        Form->move(Left, Top);
+        Form->resize(Width, Height);
+        Form->setWindowTitle(Text(Caption));
+    }
+    Bitmap->SetSize(Width, Height);
+    Updating = false;
+}
+
+void TWinFrame::SyncFromForm() {
+    if (Updating || !Form) return;
+    // Position and size as ApplyBounds sets them, so a round trip changes nothing.
+    Left = Form->x();
+    Top = Form->y();
+    Width = Form->width();
+    Height = Form->height();
+    Bitmap->SetSize(Width, Height);
+}
+
+void TWinFrame::RealignAll() {
+    for (Tcomp* c : Comps.Items()) c->Realign();
+}

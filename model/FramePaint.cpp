@@ -1,0 +1,187 @@
+// The frame's back buffer: background, grid, controls and rubber band, and
+// its copy onto the design window.
+//
+// Every frame is painted on every timer tick, but most ticks change nothing.
+// Paint therefore writes a key of everything it reads (the frame, the
+// project state it looks at, every control's drawing fields, the canvas
+// state a painting carries over) followed by everything it leaves behind
+// (buffers, handle rectangles, tab boxes). When the key of this tick equals
+// the key of the last painting (its inputs before, its results after), a new
+// painting would read the same inputs and the results are still in place, so
+// it is skipped. The key is compared byte for byte, so no change is missed.
+#include <cstring>
+
+#include "DesignForm.h"
+#include "FrameWinClasses.h"
+
+namespace {
+
+constexpr TColor kFaceColor = 0xF0F0F0;
+constexpr TColor kBlue = 0xFF0000;
+constexpr int kGridStep = 5;
+
+class KeyWriter {
+public:
+    explicit KeyWriter(std::string& out) : out_(out) {}
+    void Int(int32_t v) { out_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void U64(uint64_t v) { out_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void Ptr(const void* p) { U64(reinterpret_cast<uintptr_t>(p)); }
+    void Str(const std::string& s) {
+        Int(static_cast<int32_t>(s.size()));
+        out_.append(s);
+    }
+    void Rect(const TRect& r) {
+        Int(r.Left);
+        Int(r.Top);
+        Int(r.Right);
+        Int(r.Bottom);
+    }
+
+private:
+    std::string& out_;
+};
+
+bool RubberShown(const TWinFrame& f) {
+    const TwfProject* p = f.Project;
+    if (!p || !(p->Adding || p->Selecting)) return false;
+    if (!p->Frames || p->Frames->Current != &f) return false;
+    if (p->Rubber.Right <= 0 || p->Rubber.Bottom <= 0) return false;
+    return IsKeyDown(1);
+}
+
+// What painting a control reads.
+void ControlInputs(KeyWriter& k, const Tcomp& c) {
+    k.Str(c.TypeName);
+    k.Str(c.Name);
+    k.Int(c.Width);
+    k.Int(c.Height);
+    k.Int(c.Left);
+    k.Int(c.Top);
+    k.Int(c.Color);
+    k.Int(c.LineColor);
+    k.Int(c.Border);
+    k.Int(c.Selected);
+    k.Int(c.Visible);
+    k.Str(c.Caption);
+    k.Str(c.ParentName);
+    k.Str(c.RealParent);
+    k.Str(c.Frame ? c.Frame->Name : std::string());
+    k.Int(c.Resizer ? 1 : 0);
+    if (c.Resizer) k.Int(c.Resizer->Color);
+    k.Int(c.Bitmap ? 1 : 0);
+    if (c.Bitmap) {
+        // Tab headers draw with the pen width the previous painting left.
+        k.Int(c.Bitmap->PenWidth);
+        k.Int(static_cast<int32_t>(c.Bitmap->BrushStyle));
+    }
+    k.Int(c.Vars.Count());
+    for (int32_t i = 0; i < c.Vars.Count(); ++i) {
+        const Tvariable* v = c.Vars.Get(i);
+        k.Str(v->Name);
+        k.Str(v->Value);
+    }
+    k.Int(c.Elements.Count());
+    for (int32_t i = 0; i < c.Elements.Count(); ++i) {
+        const TDrelement& e = *c.Elements.Get(i);
+        k.Int(e.X);
+        k.Int(e.Y);
+        k.Int(e.W);
+        k.Int(e.H);
+        k.Int(e.Style);
+        k.Int(e.BgColor);
+        k.Int(e.LineColor);
+        k.Int(e.Border);
+        k.Int(e.Transparent);
+        k.Int(e.AutoSize);
+        k.Str(e.VAlign);
+        k.Str(e.HAlign);
+        k.Str(e.Text);
+        k.Str(e.Pic);
+        k.Str(e.VisibleIf);
+        k.Ptr(e.Picture.get());  // pictures are immutable while shared
+    }
+    k.Int(c.Children.Count());
+    for (const Tcomp* child : c.Children.Items()) ControlInputs(k, *child);
+}
+
+// What painting a control leaves behind.
+void ControlResults(KeyWriter& k, const Tcomp& c) {
+    k.Int(c.TabBox.X);
+    k.Int(c.TabBox.Y);
+    k.Int(c.TabBox.W);
+    k.Int(c.TabBox.H);
+    if (c.Resizer) {
+        k.Rect(c.Resizer->Rect);
+        for (const TRect& r : c.Resizer->Handles) k.Rect(r);
+    }
+    if (const TBitmap* b = c.Bitmap) {
+        k.U64(static_cast<uint64_t>(b->Image().cacheKey()));
+        k.Int(b->PenColor);
+        k.Int(b->PenWidth);
+        k.Int(b->BrushColor);
+        k.Int(static_cast<int32_t>(b->BrushStyle));
+    }
+    for (const Tcomp* child : c.Children.Items()) ControlResults(k, *child);
+}
+
+}  // namespace
+
+void TWinFrame::Paint() {
+    if (!Bitmap) return;
+    TBitmap& b = *Bitmap;
+    const bool grid = Project && Project->ShowGrid;
+    const bool rubber = RubberShown(*this);
+
+    std::string& key = paintScratch_;
+    key.clear();
+    KeyWriter k(key);
+    k.Int(b.Width());
+    k.Int(b.Height());
+    k.Int(ColorEnabled ? Color : kFaceColor);
+    k.Int(static_cast<int32_t>(b.BrushStyle));
+    k.Int(grid);
+    k.Int(rubber);
+    if (rubber) k.Rect(Project->Rubber);
+    k.Int(Comps.Count());
+    for (const Tcomp* c : Comps.Items()) ControlInputs(k, *c);
+    const size_t inputsSize = key.size();
+    k.U64(static_cast<uint64_t>(b.Image().cacheKey()));
+    for (const Tcomp* c : Comps.Items()) ControlResults(k, *c);
+    if (key == paintKey_) return;
+
+    const int w = b.Width(), h = b.Height();
+    if (b.BrushStyle == TBrushStyle::Solid) b.PrepareOverwrite();
+    b.BrushColor = ColorEnabled ? Color : kFaceColor;
+    b.FillRect(0, 0, w, h);
+
+    if (grid) {
+        b.BeginUpdate();
+        for (int i = 1; i <= w / kGridStep; ++i)
+            for (int j = 1; j <= h / kGridStep; ++j) b.SetPixel(kGridStep * i, kGridStep * j, 0);
+        b.EndUpdate();
+    }
+
+    for (Tcomp* c : Comps.Items()) c->DrawAny(b);
+
+    if (rubber) {
+        b.PenColor = kBlue;
+        b.PenWidth = 0;
+        b.BrushStyle = TBrushStyle::Clear;
+        const TRect& r = Project->Rubber;
+        b.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+        b.BrushStyle = TBrushStyle::Solid;
+    }
+
+    // Keep this painting's inputs, then record what it left behind.
+    key.resize(inputsSize);
+    k.U64(static_cast<uint64_t>(b.Image().cacheKey()));
+    for (const Tcomp* c : Comps.Items()) ControlResults(k, *c);
+    paintKey_.swap(key);
+}
+
+void TWinFrame::Present() {
+    if (!Form || !Bitmap) return;
+    // The window keeps the last buffer it was given; an unchanged buffer has
+    // the same cache key and needs no new copy.
+    if (Form->BackBuffer().cacheKey() != Bitmap->Image().cacheKey()) Form->SetBackBuffer(Bitmap->Image());
+}

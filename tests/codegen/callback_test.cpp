@@ -1,0 +1,241 @@
+// Window procedures: the export variant, the update variant, and the Update
+// Code merge into the user's callbacks file.
+#include "CodegenFixture.h"
+
+#include <chrono>
+
+namespace {
+
+// The window procedure of frame F; BRUSH stands for the variant's brush line.
+const char* kWindowProc = R"(LRESULT CALLBACK Fclbproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+·
+ switch (message)
+    {
+      case WM_NOTIFY:
+             switch (((LPNMHDR)lParam)->code)
+              {
+                case TCN_SELCHANGING:
+                    {
+                       return false;
+                    }
+·
+                case TCN_SELCHANGE:
+                    {
+                      FTabHandler( lParam );
+                      break;
+                     }
+·
+              }
+              break;
+        case WM_CTLCOLORSTATIC:·
+              {
+                SetBkMode((HDC)wParam,TRANSPARENT);
+                BRUSH
+                trbrush = CreateSolidBrush(GetPixel((GetDC(GetParent((HWND)lParam))),0,0));
+                return (LRESULT) trbrush;
+              }
+              break;
+
+        case WM_ACTIVATE:
+             if (0 == wParam)
+                 hDlgCurrent = NULL;
+                 else·
+                 hDlgCurrent = hwnd ;
+         return false;
+       case WM_CREATE:
+{
+·
+                         DWORD dwStyle = GetWindowLongPtr( hwnd, GWL_STYLE ) ;
+                         DWORD dwExStyle = GetWindowLongPtr( hwnd, GWL_EXSTYLE ) ;
+                         HMENU menu = GetMenu( hwnd ) ;
+·
+                         RECT rect ;
+                         GetWindowRect( hwnd , &rect);
+·
+                         RECT rc = { 0, 0, rect.right - rect.left, rect.bottom - rect.top };
+·
+·
+                         AdjustWindowRectEx( &rc, dwStyle, menu ? TRUE : FALSE, dwExStyle );
+                         SetWindowPos( hwnd, NULL, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOMOVE ) ;
+·
+ }
+            break;
+·
+       case WM_CONTEXTMENU:
+·
+            TrackPopUpMenus(  wParam , lParam ,  hwnd );·
+·
+            break;
+·
+·
+       case WM_DESTROY:
+            if ( ProgramMainWindow == hwnd )
+            PostQuitMessage(0); /* send a WM_QUIT to the message queue */
+            break;
+       case WM_CLOSE :
+       if ( ProgramMainWindow != hwnd )
+            ShowWindow(hwnd , SW_HIDE);
+            else
+                  DestroyWindow(hwnd);
+            break;
+            default:                /* for messages that we dont deal with */
+                return DefWindowProc(hwnd, message, wParam, lParam);
+     }
+     return 0;
+·
+}
+·
+)";
+
+// The forwarding procedure: a real window procedure that hands back the
+// frame procedure's result.
+const char* kForwardProc = R"(LRESULT CALLBACK ForwardFMessageProc ( HWND hwnd , UINT uMsg , WPARAM wParam , LPARAM lParam )
+{
+switch (uMsg)
+{
+case WM_NOTIFY :
+                    return Fclbproc(hwnd, uMsg, wParam, lParam);
+      break;
+
+    case WM_COMMAND :
+                    return Fclbproc(hwnd, uMsg, wParam, lParam);
+      break;
+·
+    case WM_CONTEXTMENU:
+                        TrackPopUpMenus(  wParam , lParam ,  hwnd );
+      break;
+·
+    default:
+      return Fclbproc(hwnd, uMsg, wParam, lParam);
+
+      break;
+  }
+  return 0;
+}
+)";
+
+std::string WindowProc(const std::string& brush) {
+    std::string text = Crlf(kWindowProc);
+    return text.replace(text.find("BRUSH"), 5, brush);
+}
+
+class CallbackTest : public GenTest {
+protected:
+    void SetUp() override {
+        GenTest::SetUp();
+        project->FileName = (dir.path() / "p.wfpr").string();
+    }
+    std::filesystem::path File(const std::string& name) const { return dir.path() / name; }
+    TempDir dir;
+};
+
+TEST_F(CallbackTest, ExportVariant) {
+    AddFrame("F");
+    Generator().Generate();
+    const std::string stub = Crlf("void InitCode()\n{\n// Put your own initialization code here\n}\n·\nHBRUSH trbrush = NULL ;\n");
+    EXPECT_EQ(JoinLines(CallbackList()),
+              stub + Crlf("·\n") + WindowProc("DeleteObject(trbrush);") + Crlf(kForwardProc) + "\r\n");
+
+    const TStringList& header = HeaderList();
+    EXPECT_NE(IndexOf(header, "LRESULT CALLBACK Fclbproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);"),
+              std::string::npos);
+    EXPECT_NE(IndexOf(header, "LRESULT CALLBACK ForwardFMessageProc ( HWND hwnd , UINT uMsg , WPARAM wParam , LPARAM "
+                              "lParam );"),
+              std::string::npos);
+    EXPECT_NE(IndexOf(CodeList(), "//================================================= CallBack for F"), std::string::npos);
+}
+
+TEST_F(CallbackTest, UpdateVariant) {
+    TWinFrame* f = AddFrame("F");
+    TStringList lines;
+    WriteCallbackInto(lines, f);
+    EXPECT_EQ(JoinLines(lines), Crlf("//==========================CallBack for F\n·\n·\n") +
+                                    WindowProc("if(trbrush != NULL) DeleteObject(trbrush);") + Crlf(kForwardProc));
+}
+
+TEST_F(CallbackTest, MergeKeepsTheUsersBytesAndAppendsInProjectOrder) {
+    TWinFrame* a = AddFrame("Alpha");
+    AddFrame("Kept");
+    TWinFrame* b = AddFrame("Beta");
+    // A BOM, LF line ends, no line break at the end.
+    const std::string user = "\xEF\xBB\xBFvoid InitCode()\n{\n  mine();  // keptCLBPROC\n}";
+    std::string content = user;
+    EXPECT_EQ(AddMissingCallbacks(content, File("wfCallbacks.h"), project.get()), 2);
+    TStringList alpha, beta;
+    WriteCallbackInto(alpha, a);
+    WriteCallbackInto(beta, b);
+    const std::string expected = user + "\r\n" + JoinLines(alpha) + JoinLines(beta);
+    EXPECT_EQ(content, expected);
+    EXPECT_EQ(ReadFileBytes(File("wfCallbacks.h")), expected);
+    // The file now ends with the forwarding procedure's brace and its line break.
+    EXPECT_EQ(expected.substr(expected.size() - 3), "}\r\n");
+}
+
+TEST_F(CallbackTest, MergeSearchIgnoresCaseAndWordBounds) {
+    AddFrame("MainWindow");
+    AddFrame("Win");  // "Winclbproc" lies inside "MainWinclbproc"
+    AddFrame("Main");
+    const std::string user = "// mainwindowclbproc\r\n// MainWinclbproc\r\n";
+    std::string content = user;
+    EXPECT_EQ(AddMissingCallbacks(content, File("wfCallbacks.h"), project.get()), 1);
+    EXPECT_EQ(content.compare(0, user.size(), user), 0);
+    EXPECT_NE(content.find("//==========================CallBack for Main\r\n"), std::string::npos);
+    EXPECT_EQ(content.find("CallBack for Win\r\n"), std::string::npos);
+    EXPECT_EQ(content.find("CallBack for MainWindow\r\n"), std::string::npos);
+}
+
+TEST_F(CallbackTest, CompleteFileIsNotRewritten) {
+    AddFrame("F");
+    const auto path = File("wfCallbacks.h");
+    const std::string user = "x Fclbproc\r\n";
+    dir.Write("wfCallbacks.h", user);
+    const auto old = std::filesystem::last_write_time(path) - std::chrono::hours(24);
+    std::filesystem::last_write_time(path, old);
+    Generator().SaveFrameFiles(true, true);
+    EXPECT_EQ(ReadFileBytes(path), user);
+    EXPECT_EQ(std::filesystem::last_write_time(path), old);
+}
+
+TEST_F(CallbackTest, UpdateCodeAppendsOnlyTheMissingFrame) {
+    AddFrame("Old");
+    AddFrame("New");
+    ResourceScriptText() = "1 24 \"app.manifest\"";
+    Generator().ExportAll();
+    const std::string exported = ReadFileBytes(File("wfCallbacks.h"));
+    const std::string edited = exported + "// my own code\r\n";
+    dir.Write("wfCallbacks.h", edited);
+    dir.Write("main.cpp", "user main");
+    AddFrame("Third");
+
+    Generator().SaveResourceFile();
+    Generator().SaveFrameFiles(true, true);
+    const std::string merged = ReadFileBytes(File("wfCallbacks.h"));
+    ASSERT_EQ(merged.compare(0, edited.size(), edited), 0);
+    TStringList third;
+    WriteCallbackInto(third, project->Frames->FindFrame("Third"));
+    EXPECT_EQ(merged.substr(edited.size()), JoinLines(third));
+    EXPECT_EQ(ReadFileBytes(File("main.cpp")), "user main");
+    // Both brush forms now stand in the file.
+    EXPECT_NE(merged.find("                DeleteObject(trbrush);"), std::string::npos);
+    EXPECT_NE(merged.find("if(trbrush != NULL) DeleteObject(trbrush);"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(File("WinFrames.h")).find("void CreateThird();"), std::string::npos);
+}
+
+TEST_F(CallbackTest, UpdateCodeWithoutCallbacksFileIsAnError) {
+    AddFrame("F");
+    Generator().SaveResourceFile();
+    EXPECT_THROW(Generator().SaveFrameFiles(true, true), CodeGenError);
+    EXPECT_TRUE(std::filesystem::exists(File("resources.rc")));
+    EXPECT_TRUE(std::filesystem::exists(File("WinFrames.h")));
+    EXPECT_FALSE(std::filesystem::exists(File("wfCallbacks.h")));
+}
+
+TEST_F(CallbackTest, UpdateWithoutMergeLeavesTheCallbacksAlone) {
+    AddFrame("F");
+    dir.Write("wfCallbacks.h", "nothing");
+    Generator().SaveFrameFiles(true, false);
+    EXPECT_EQ(ReadFileBytes(File("wfCallbacks.h")), "nothing");
+}
+
+}  // namespace

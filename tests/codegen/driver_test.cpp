@@ -1,0 +1,177 @@
+// The generation driver: banners, the layout of "WinFrames.h", where files
+// go, "resources.rc", safe replacement and refused designs.
+#include "CodegenFixture.h"
+
+namespace {
+
+class DriverTest : public GenTest {
+protected:
+    std::filesystem::path File(const std::string& name) const { return dir.path() / name; }
+    void SaveBesideProject() { project->FileName = (dir.path() / "demo.wfpr").string(); }
+    TempDir dir;
+};
+
+TEST_F(DriverTest, Banners) {
+    HeaderBanner("PopUp Code");
+    HeaderBanner("");
+    CodeBanner("x");
+    const std::string equals(49, '=');
+    EXPECT_EQ(HeaderList(), (TStringList{"//" + equals + " PopUp Code", "//" + equals + " "}));
+    EXPECT_EQ(CodeList(), (TStringList{"//" + equals + " x"}));
+    EXPECT_EQ(BannerLine("").size(), 52u);
+    HeaderList().clear();
+    CodeList().clear();
+}
+
+TEST_F(DriverTest, WinFramesHalvesAreSeparated) {
+    SaveBesideProject();
+    AddFrame("F");
+    Generator().ExportAll();
+    const std::string text = ReadFileBytes(File("WinFrames.h"));
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.rfind("#define ID_MAIN_ICON 201\r\nHWND ProgramMainWindow = NULL ;\r\n \r\n//helping functions\r\n", 0),
+              0u);
+    const std::string separator =
+        "//=============================== Windows Creation Routines Code =============================";
+    ASSERT_EQ(separator.size(), 94u);
+    const std::string middle = " \r\n \r\n \r\n" + separator + "\r\n \r\n \r\n \r\n";
+    const size_t at = text.find(middle);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.find(separator, at + middle.size()), std::string::npos);
+    // The header half ends with the last prototype, the code half starts with the popup table.
+    EXPECT_EQ(text.substr(at - 29, 29), "void SpecialInitControls();\r\n");
+    EXPECT_EQ(text.compare(at + middle.size(), 51, "void FillPopMenuStruct( popmenustruct pcntrls[] )\r\n"), 0);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_EQ(text.find("\xEF\xBB\xBF"), std::string::npos);
+}
+
+TEST_F(DriverTest, FilesGoBesideTheProjectFile) {
+    SaveBesideProject();
+    Generator().ExportAll();
+    for (const char* name : {"WinFrames.h", "wfCallbacks.h", "resources.rc", "main.cpp"})
+        EXPECT_TRUE(std::filesystem::exists(File(name))) << name;
+}
+
+TEST_F(DriverTest, NeverSavedProjectWritesIntoTheWorkingFolder) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    try {
+        Generator().ExportAll();
+    } catch (...) {
+        std::filesystem::current_path(previous);
+        throw;
+    }
+    std::filesystem::current_path(previous);
+    for (const char* name : {"WinFrames.h", "wfCallbacks.h", "resources.rc", "main.cpp"})
+        EXPECT_TRUE(std::filesystem::exists(File(name))) << name;
+}
+
+TEST_F(DriverTest, ExistingFilesAreReplacedWithoutLeftovers) {
+    SaveBesideProject();
+    dir.Write("main.cpp", "old contents that are longer than nothing");
+    Generator().ExportAll();
+    EXPECT_EQ(ReadFileBytes(File("main.cpp")), JoinLines(MainCppLines()));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 4);  // no temporary file stays behind
+}
+
+TEST_F(DriverTest, ResourceFileWithAndWithoutIcon) {
+    SaveBesideProject();
+    ResourceScriptText() = "1 24 \"app.manifest\"\n\n STRINGTABLE \r\n";
+    Generator().SaveResourceFile();
+    EXPECT_EQ(ReadFileBytes(File("resources.rc")), "1 24 \"app.manifest\"\r\n\r\n STRINGTABLE \r\n");
+
+    project->AppIcon = "C:\\icons\\my app\\app.ico";
+    Generator().SaveResourceFile();
+    EXPECT_EQ(ReadFileBytes(File("resources.rc")),
+              "#define ID_MAIN_ICON 201\r\nID_MAIN_ICON ICON \"C:\\\\icons\\\\my app\\\\app.ico\"\r\n"
+              "1 24 \"app.manifest\"\r\n\r\n STRINGTABLE \r\n");
+
+    project->AppIcon = "icons/app.ico";
+    ResourceScriptText().clear();
+    Generator().SaveResourceFile();
+    EXPECT_EQ(ReadFileBytes(File("resources.rc")), "#define ID_MAIN_ICON 201\r\nID_MAIN_ICON ICON \"icons/app.ico\"\r\n");
+}
+
+TEST_F(DriverTest, NoIconStillDefinesTheIconIdentifier) {
+    SaveBesideProject();
+    Generator().ExportAll();
+    EXPECT_EQ(ReadFileBytes(File("resources.rc")), "");
+    EXPECT_EQ(ReadFileBytes(File("WinFrames.h")).rfind("#define ID_MAIN_ICON 201\r\n", 0), 0u);
+}
+
+TEST_F(DriverTest, IdentifiersCountFrom300InEveryGeneration) {
+    TWinFrame* f = AddFrame("F");
+    AddDefinition("Button", "b();");
+    AddComp(f, nullptr, "B0", "Button");
+    AddComp(f, nullptr, "B1", "Button");
+    TCodeProject& g = Generator();
+    g.Generate();
+    g.Generate();
+    EXPECT_NE(IndexOf(HeaderList(), "#define ID_B0 300"), std::string::npos);
+    EXPECT_NE(IndexOf(HeaderList(), "#define ID_B1 301"), std::string::npos);
+    EXPECT_EQ(IdCounter(), 302);
+}
+
+TEST_F(DriverTest, DestroyingTheGeneratorEmptiesTheLists) {
+    TWinFrame* f = AddFrame("F");
+    AddDefinition("Button", "b();");
+    AddComp(f, nullptr, "B0", "Button");
+    Generator().Generate();
+    EXPECT_EQ(UsedDefinitions().Count(), 1);
+    gen.reset();
+    EXPECT_TRUE(HeaderList().empty());
+    EXPECT_TRUE(CodeList().empty());
+    EXPECT_TRUE(CallbackList().empty());
+    EXPECT_EQ(UsedDefinitions().Count(), 0);
+    EXPECT_EQ(project->Cntrls->Count(), 1);  // the definitions themselves stay
+}
+
+TEST_F(DriverTest, UnwritableFolderRaisesAndKeepsEarlierFiles) {
+    SaveBesideProject();
+    dir.Write("WinFrames.h", "previous");
+    std::filesystem::create_directory(File("wfCallbacks.h"));  // a folder where the file should go
+    EXPECT_THROW(Generator().ExportAll(), CodeGenError);
+    EXPECT_NE(ReadFileBytes(File("WinFrames.h")), "previous");
+    EXPECT_FALSE(std::filesystem::exists(File("main.cpp")));
+    EXPECT_FALSE(std::filesystem::exists(File("resources.rc")));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 2);  // the failed file's temporary copy is gone
+}
+
+TEST_F(DriverTest, TabPageWithoutItsTabControlIsRefusedBeforeAnyFile) {
+    SaveBesideProject();
+    TWinFrame* f = AddFrame("F");
+    AddDefinition("TABCONTROL", "");
+    Tcomp* tabs = AddComp(f, nullptr, "Tabs", "TABCONTROL");
+    Tcomp* page = AddComp(f, tabs, "tab0", "TAB");
+    page->ParentName = "Gone";
+    try {
+        Generator().ExportAll();
+        ADD_FAILURE() << "no error";
+    } catch (const CodeGenError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"tab0\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"Gone\""), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(Generator().SaveResourceFile(), CodeGenError);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(DriverTest, ControlInsideAMissingContainerIsRefused) {
+    SaveBesideProject();
+    TWinFrame* f = AddFrame("F");
+    AddDefinition("Panel", "");
+    Tcomp* panel = AddComp(f, nullptr, "Panel1", "Panel");
+    Tcomp* child = AddComp(f, panel, "Inner", "Panel");
+    child->ParentName = "Panel9";
+    EXPECT_THROW(Generator().ExportAll(), CodeGenError);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    // A page whose parent is a control that is not a tab control is refused too.
+    child->ParentName = "Panel1";
+    AddComp(f, panel, "tab5", "TAB");
+    EXPECT_THROW(Generator().Generate(), CodeGenError);
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+// Menu, popup-menu and tab-control code.
+#include "CodegenFixture.h"
+
+namespace {
+
+class MenuTabTest : public GenTest {
+protected:
+    TWinMenuItem* Item(TWinMainMenu* menu, TWinMenuItem* parent, const std::string& name, const std::string& caption,
+                       const std::string& bitmap = "") {
+        auto* item = new TWinMenuItem(menu, parent);
+        item->SetName(name);
+        item->SetCaption(caption);
+        item->Bitmap = bitmap;
+        (parent ? parent : menu->Root)->Items.push_back(item);
+        return item;
+    }
+    TWinMainMenu* MainMenu(TWinFrame* f) {
+        f->MainMenu = new TWinMainMenu(f);
+        f->MainMenu->SetName(f->Name + "_MM");
+        return f->MainMenu;
+    }
+};
+
+TEST_F(MenuTabTest, MainMenuIdsHandlesAndCode) {
+    TWinFrame* f = AddFrame("F");
+    TWinMainMenu* menu = MainMenu(f);
+    TWinMenuItem* file = Item(menu, nullptr, "File", "&File");
+    Item(menu, file, "Open", "Open", "IDB_OPEN");
+    Item(menu, file, "Sep", " - ");
+    Item(menu, nullptr, "Help", "Help");
+    Generator().Generate();
+
+    const TStringList& header = HeaderList();
+    const size_t b = IndexOf(header, "//================================================= F");
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_EQ(Slice(header, b, 9), Crlf(R"(//================================================= F
+#define ID_File 300
+#define ID_Open 301
+#define ID_Sep 302
+#define ID_Help 303
+HWND F ;
+HWND F_MM ;
+HWND File ;
+void CreateF();
+)"));
+    EXPECT_EQ(header[b + 9], "void CreateFMainMenu();");
+
+    const TStringList& code = CodeList();
+    const size_t c = IndexOf(code, "void CreateFMainMenu()");
+    ASSERT_NE(c, std::string::npos);
+    EXPECT_EQ(Slice(code, c, 24), Crlf(R"(void CreateFMainMenu()
+ {
+·
+MENUITEMINFOW cmii;
+F_MM = (HWND)CreateMenu();
+File = (HWND)CreatePopupMenu();
+AppendMenu((HMENU)F_MM, MF_POPUP , (UINT_PTR) File, L"&File");
+cmii.cbSize=sizeof(MENUITEMINFOW);
+cmii.fMask=MIIM_ID;
+cmii.wID=ID_File;
+SetMenuItemInfo( (HMENU)F_MM , 0 , true , &cmii );
+AppendMenu((HMENU)File, MF_STRING, ID_Open , L"Open");
+cmii.cbSize=sizeof(MENUITEMINFOW);
+cmii.fMask=MIIM_BITMAP;
+cmii.fType=MFT_STRING;
+cmii.hbmpItem=(HBITMAP)LoadImage(GetModuleHandle(NULL),MAKEINTRESOURCE(IDB_OPEN),IMAGE_BITMAP,0,0,LR_LOADTRANSPARENT | LR_LOADMAP3DCOLORS);
+SetMenuItemInfo( (HMENU)F_MM , ID_Open , false , &cmii );
+AppendMenu((HMENU)File, MF_SEPARATOR, 0, NULL);
+AppendMenu((HMENU)F_MM, MF_STRING, ID_Help , L"Help");
+·
+SetMenu(F, (HMENU)F_MM);
+ }
+·
+void FTabcStructInitialization()·
+)"));
+}
+
+TEST_F(MenuTabTest, EmptyMainMenuIsStillDeclaredAndCreated) {
+    TWinFrame* f = AddFrame("F");
+    MainMenu(f);
+    Generator().Generate();
+    EXPECT_NE(IndexOf(HeaderList(), "HWND F_MM ;"), std::string::npos);
+    EXPECT_NE(IndexOf(CodeList(), "F_MM = (HWND)CreateMenu();"), std::string::npos);
+    EXPECT_NE(IndexOf(CodeList(), "CreateFMainMenu();"), std::string::npos);
+}
+
+TEST_F(MenuTabTest, NoPopupsGiveTheEmptyTableAndRoutines) {
+    Generator().Generate();
+    const TStringList& header = HeaderList();
+    const size_t s = IndexOf(header, "//================================================= PopUpStruct");
+    ASSERT_NE(s, std::string::npos);
+    EXPECT_EQ(Slice(header, s, 15), Crlf(R"(//================================================= PopUpStruct
+struct popmenustruct
+ {
+   HWND handle;
+   HMENU popmenu;
+
+ };
+·
+   #define popmenucount 0
+   popmenustruct popcontrols [popmenucount] ;·
+//================================================= PopUpMenu procs
+void CreatePopUpMenus();
+void FillPopMenuStruct( popmenustruct pcntrls[] );
+void TrackPopUpMenus( WPARAM wParam , LPARAM lParam , HWND frame );
+//================================================= PopUp Code
+)"));
+    const TStringList& code = CodeList();
+    EXPECT_EQ(Slice(code, 0, 32), Crlf(R"(void FillPopMenuStruct( popmenustruct pcntrls[] )
+{
+·
+·
+}
+·
+void CreatePopUpMenus()
+{
+·
+MENUITEMINFOW cmii;
+·
+}
+·
+void TrackPopUpMenus(  WPARAM wParam , LPARAM lParam , HWND frame )
+{
+·
+for (int i = 0 ; i < popmenucount ; i++)
+ {
+   HWND curcntrl = (HWND)wParam ;
+   if ( (popcontrols[i].handle == curcntrl) && (popcontrols[i].popmenu != 0) )
+      {
+        int xPos = GET_X_LPARAM(lParam);·
+        int yPos = GET_Y_LPARAM(lParam);·
+········
+        TrackPopupMenuEx( popcontrols[i].popmenu , TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON , xPos , yPos , frame , NULL );
+
+        break ;
+      }
+
+ }
+·
+}
+)"));
+    EXPECT_EQ(code[32], "void SpecialInitControls()");
+}
+
+TEST_F(MenuTabTest, PopupMenusTakeTheFirstIdentifiersAndBindings) {
+    TWinMainMenu* popups = project->Popups;
+    TWinMenuItem* p0 = Item(popups, nullptr, "PoPMenu0", "");
+    Item(popups, p0, "PopMitm1", "Copy", "IDB_COPY");
+    TWinMenuItem* empty = Item(popups, nullptr, "PoPMenu2", "");
+    (void)empty;
+    TWinFrame* f = AddFrame("F");
+    f->PopupName = "PoPMenu0";
+    AddDefinition("Button", "b();");
+    AddDefinition("TABCONTROL", "");
+    Tcomp* tabs = AddComp(f, nullptr, "Tabs", "TABCONTROL");
+    Tcomp* page = AddComp(f, tabs, "tab0", "TAB");
+    AddComp(f, page, "B0", "Button")->PopupName = "PoPMenu2";
+    Generator().Generate();
+
+    const TStringList& header = HeaderList();
+    const size_t h = IndexOf(header, "#define ID_PoPMenu0 300");
+    ASSERT_NE(h, std::string::npos);
+    EXPECT_EQ(Slice(header, h, 5), Crlf(R"(#define ID_PoPMenu0 300
+#define ID_PopMitm1 301
+#define ID_PoPMenu2 302
+HWND PoPMenu0 ;
+HWND PoPMenu2 ;
+)"));
+    EXPECT_NE(IndexOf(header, "   #define popmenucount 2"), std::string::npos);
+    // Tabs takes 303, the page 304 (unused) and 305 for its group box.
+    EXPECT_NE(IndexOf(header, "#define ID_B0 306"), std::string::npos);
+
+    const TStringList& code = CodeList();
+    EXPECT_EQ(Slice(code, 0, 9), Crlf(R"(void FillPopMenuStruct( popmenustruct pcntrls[] )
+{
+·
+pcntrls[0].handle = F ;
+pcntrls[0].popmenu = (HMENU)PoPMenu0 ;
+pcntrls[1].handle = B0 ;
+pcntrls[1].popmenu = (HMENU)PoPMenu2 ;
+·
+}
+)"));
+    const size_t c = IndexOf(code, "void CreatePopUpMenus()");
+    ASSERT_NE(c, std::string::npos);
+    EXPECT_EQ(Slice(code, c, 16), Crlf(R"(void CreatePopUpMenus()
+{
+·
+MENUITEMINFOW cmii;
+PoPMenu0 = (HWND)CreatePopupMenu();
+AppendMenu((HMENU)PoPMenu0, MF_STRING, ID_PopMitm1 , L"Copy");
+cmii.cbSize=sizeof(MENUITEMINFOW);
+cmii.fMask=MIIM_BITMAP;
+cmii.fType=MFT_STRING;
+cmii.hbmpItem=(HBITMAP)LoadImage(GetModuleHandle(NULL),MAKEINTRESOURCE(IDB_COPY),IMAGE_BITMAP,0,0,LR_LOADTRANSPARENT | LR_LOADMAP3DCOLORS);
+SetMenuItemInfo( (HMENU)PoPMenu0 ,  ID_PopMitm1 , false , &cmii );
+·
+PoPMenu2 = (HWND)CreatePopupMenu();
+·
+·
+}
+)"));
+}
+
+TEST_F(MenuTabTest, TabIdentifiersAndHandles) {
+    TWinFrame* f = AddFrame("F");
+    AddDefinition("Button", "b();");
+    AddDefinition("TABCONTROL", "t();");
+    for (int i = 0; i < 5; ++i) AddComp(f, nullptr, "B" + std::to_string(i), "Button");
+    Tcomp* tabs = AddComp(f, nullptr, "Tabs", "TABCONTROL");
+    AddComp(f, tabs, "tab0", "TAB");
+    AddComp(f, tabs, "tab1", "TAB");
+    // The tab identifiers come before the frame's other controls.
+    TWinFrame* g = AddFrame("G");
+    for (int i = 0; i < 5; ++i) AddComp(g, nullptr, "C" + std::to_string(i), "Button");
+    Generator().Generate();
+    const TStringList& header = HeaderList();
+    const size_t b = IndexOf(header, "//================================================= F");
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_EQ(Slice(header, b, 15), Crlf(R"(//================================================= F
+# define ID_Tabs 300
+# define ID_tab0 0
+# define ID_tab0GroupBox 302
+# define ID_tab1 1
+# define ID_tab1GroupBox 304
+HWND F ;
+ HWND Tabs ;
+ HWND tab0GroupBox ;
+ HWND tab1GroupBox ;
+void CreateF();
+#define Ftccount 1
+TabControlStruct FTabControls[Ftccount];
+void FTabHandler( LPARAM lParam ) ;
+void Createtab0() ;
+)"));
+    EXPECT_EQ(header[b + 15], "void Createtab1() ;");
+    EXPECT_NE(IndexOf(header, "#define ID_B0 305"), std::string::npos);
+    EXPECT_NE(IndexOf(header, "#define ID_C0 310"), std::string::npos);
+}
+
+TEST_F(MenuTabTest, TabNumberingPerFrameAndNested) {
+    TWinFrame* f = AddFrame("F");
+    TWinFrame* g = AddFrame("G");
+    AddDefinition("TABCONTROL", "");
+    AddDefinition("Button", "");
+    Tcomp* outer = AddComp(f, nullptr, "Outer", "TABCONTROL");
+    Tcomp* p0 = AddComp(f, outer, "tab0", "TAB");
+    Tcomp* other = AddComp(f, outer, "Odd", "Button");
+    other->TabIndex = 42;
+    Tcomp* p1 = AddComp(f, outer, "tab1", "TAB");
+    Tcomp* inner = AddComp(f, p1, "Inner", "TABCONTROL");
+    Tcomp* i0 = AddComp(f, inner, "tab2", "TAB");
+    Tcomp* single = AddComp(g, nullptr, "Single", "TABCONTROL");
+    TCodeProject& gen = Generator();
+    EXPECT_EQ(outer->TabIndex, 0);
+    EXPECT_EQ(inner->TabIndex, 1);
+    EXPECT_EQ(single->TabIndex, 0);
+    EXPECT_EQ(p0->TabIndex, 0);
+    EXPECT_EQ(p1->TabIndex, 1);
+    EXPECT_EQ(i0->TabIndex, 0);
+    EXPECT_EQ(other->TabIndex, 42);
+    gen.Generate();
+    EXPECT_NE(IndexOf(HeaderList(), "#define Ftccount 2"), std::string::npos);
+    EXPECT_NE(IndexOf(CodeList(), "FTabControls[0].tabscount = 3 ;  "), std::string::npos);
+    EXPECT_NE(IndexOf(CodeList(), "FTabControls[1].tabscount = 1 ;  "), std::string::npos);
+    EXPECT_NE(IndexOf(CodeList(), "GTabControls[0].tabscount = 0 ;  "), std::string::npos);
+}
+
+TEST_F(MenuTabTest, FrameWithoutTabControlGetsEmptyTabRoutines) {
+    AddFrame("F");
+    Generator().Generate();
+    const TStringList& code = CodeList();
+    const size_t c = IndexOf(code, "void FTabcStructInitialization() ");
+    ASSERT_NE(c, std::string::npos);
+    EXPECT_EQ(Slice(code, c, 22), Crlf(R"(void FTabcStructInitialization()·
+{
+·
+·
+}
+void FTabHandler( LPARAM lParam )
+{
+·
+  for ( int i = 0 ; i < Ftccount ; i++ )
+      {
+        if (((LPNMHDR)lParam) -> hwndFrom == FTabControls[i].handle)
+          {
+            for (int j = 0 ; j < FTabControls[i].tabscount ; j++ )
+            ShowWindow( FTabControls[i].gbox[j] , SW_HIDE );
+            int iPage = TabCtrl_GetCurSel(FTabControls[i].handle);
+            ShowWindow(FTabControls[i].gbox[iPage] , SW_SHOW);
+            break;
+          }
+      }
+·
+}
+·
+)"));
+    EXPECT_EQ(IndexOf(code, "FTabcStructInitialization();"), std::string::npos);
+    const TStringList& header = HeaderList();
+    const size_t t = IndexOf(header, "struct TabControlStruct");
+    ASSERT_NE(t, std::string::npos);
+    EXPECT_EQ(Slice(header, t, 6), Crlf("struct TabControlStruct\n{\nHWND handle;\nHWND gbox [30];\nint tabscount;\n};\n"));
+    EXPECT_EQ(header[t + 6], "//================================================= F");
+}
+
+TEST_F(MenuTabTest, PageTableGrowsForMoreThanThirtyPages) {
+    TWinFrame* f = AddFrame("F");
+    AddDefinition("TABCONTROL", "");
+    Tcomp* tabs = AddComp(f, nullptr, "Tabs", "TABCONTROL");
+    for (int i = 0; i < 33; ++i) AddComp(f, tabs, "tab" + std::to_string(i), "TAB");
+    Generator().Generate();
+    EXPECT_NE(IndexOf(HeaderList(), "HWND gbox [33];"), std::string::npos);
+    EXPECT_NE(IndexOf(CodeList(), "FTabControls[0].gbox[32] = tab32GroupBox;"), std::string::npos);
+}
+
+}  // namespace

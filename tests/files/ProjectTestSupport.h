@@ -1,0 +1,200 @@
+// Helpers of the project-file tests: a Qt application for the design
+// windows, a small control library, projects built by hand, and a text
+// description of everything a project file stores (two projects are equal
+// for the file when their descriptions are).
+#pragma once
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "FrameWinClasses.h"
+#include "ResourceScript.h"
+
+inline void EnsureQtApp() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "projectfile_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+// Button (a caption variable), Panel (container), TABCONTROL, and Lists
+// with one variable of every kind.
+inline void AddTestLibrary(TwfProject* p) {
+    auto* button = new Tcntrl;
+    button->TypeName = "Button";
+    button->Width = 75;
+    button->Height = 25;
+    button->BgColor = 0xE1E1E1;
+    button->ConstFlags = kFlagNone;
+    button->AddVariable("caption", kVarString, "Button", "", p);
+    p->Cntrls->Add(button);
+
+    auto* panel = new Tcntrl;
+    panel->TypeName = "Panel";
+    panel->Style = 1;
+    panel->Width = 185;
+    panel->Height = 105;
+    panel->ConstFlags = kFlagNone;
+    panel->ToolTip = "a panel";
+    panel->HasToolTip = true;
+    p->Cntrls->Add(panel);
+
+    auto* tabs = new Tcntrl;
+    tabs->TypeName = "TABCONTROL";
+    tabs->Style = 1;
+    tabs->Width = 200;
+    tabs->Height = 150;
+    tabs->ConstFlags = kFlagNone;
+    p->Cntrls->Add(tabs);
+
+    auto* lists = new Tcntrl;
+    lists->TypeName = "Lists";
+    lists->Width = 100;
+    lists->Height = 100;
+    lists->ConstFlags = kFlagNone;
+    lists->AddVariable("text", kVarString, "hello", "", p);
+    lists->AddVariable("styles", kVarCheckList, "|A", "|A,|B,|C", p);
+    lists->AddVariable("files", kVarFileList, "a.txt?b.txt", "x?y", p);
+    lists->AddVariable("items", kVarStringList, "one`two", "p`q", p);
+    lists->AddVariable("align", kVarValueList, "left", "left,right,center", p);
+    lists->AddVariable("enabled", kVarBoolList, "true", "", p);
+    lists->AddVariable("buddy", kVarCntrList, "", "Button", p);
+    p->Cntrls->Add(lists);
+}
+
+inline TWinFrame* AddTestFrame(TwfProject* p, const std::string& name) {
+    auto* f = new TWinFrame(name, p);
+    p->Frames->List.Add(f);
+    f->Top = 100;
+    f->Left = 200;
+    return f;
+}
+
+// A control made from its definition (or bare when the library lacks the
+// type), appended to the frame or to the parent control.
+inline Tcomp* AddTestComp(TwfProject* p, TWinFrame* f, Tcomp* parent, const std::string& type,
+                          const std::string& name) {
+    auto* c = new Tcomp(f, p);
+    if (Tcntrl* d = p->FindDefinition(type))
+        c->InitFromDefinition(d);
+    else
+        c->Color = 0xFFFFFF;
+    c->TypeName = type;
+    c->Name = name;
+    c->ParentName = parent ? parent->Name : f->Name;
+    c->RealParent = parent ? parent->Name : f->Name;
+    if (type == "TAB") c->Style = 1;
+    if (parent)
+        parent->AddChild(c);
+    else
+        f->Comps.Add(c);
+    return c;
+}
+
+inline TWinMenuItem* AddTestItem(TWinMainMenu* menu, TWinMenuItem* parent, const std::string& name,
+                                 const std::string& caption, const std::string& bitmap = "") {
+    auto* item = new TWinMenuItem(menu, parent);
+    item->Name = name;
+    item->Caption = caption;
+    item->Bitmap = bitmap;
+    if (parent)
+        parent->AddChild("", item);
+    else
+        menu->AddItem("", item);
+    return item;
+}
+
+// A fresh project as the designer makes one for opening a file: library
+// loaded, its variable names registered.
+struct TestProject {
+    std::unique_ptr<TwfProject> project;
+    TestProject() {
+        EnsureQtApp();
+        project = std::make_unique<TwfProject>(nullptr);
+        AddTestLibrary(project.get());
+    }
+    TwfProject* operator->() const { return project.get(); }
+    TwfProject* get() const { return project.get(); }
+};
+
+namespace projtest_detail {
+
+inline std::string Quote(const std::string& s) {
+    std::string r = "\"";
+    for (unsigned char c : s) {
+        if (c == '\\' || c == '"') {
+            r += '\\';
+            r += static_cast<char>(c);
+        } else if (c < 32 || c == 127) {
+            const char* hex = "0123456789ABCDEF";
+            r += "\\x";
+            r += hex[c >> 4];
+            r += hex[c & 15];
+        } else {
+            r += static_cast<char>(c);
+        }
+    }
+    return r + "\"";
+}
+
+inline void DescribeItem(const TWinMenuItem* item, int depth, std::string& out) {
+    out += std::string(depth * 2, ' ') + "item " + Quote(item->Name) + " " + Quote(item->Caption) + " " +
+           Quote(item->Bitmap) + (item->Parent ? " parent=" + Quote(item->Parent->Name) : "") + "\n";
+    for (int32_t i = 0; i < item->ChildCount(); ++i) DescribeItem(item->GetChild(i), depth + 1, out);
+}
+
+inline void DescribeComp(const Tcomp* c, int depth, std::string& out) {
+    const std::string pad(depth * 2, ' ');
+    out += pad + "comp " + Quote(c->TypeName) + " " + Quote(c->Name) + " cap=" + Quote(c->GetCaption()) +
+           " bounds=" + std::to_string(c->Left) + "," + std::to_string(c->Top) + "," + std::to_string(c->Width) +
+           "," + std::to_string(c->Height) + " visible=" + (c->Visible ? "1" : "0") + " popup=" +
+           Quote(c->PopupName) + " tip=" + Quote(c->ToolTip) + " real=" + Quote(c->RealParent) +
+           " parent=" + Quote(c->ParentName) + "\n";
+    for (int32_t i = 0; i < c->Vars.Count(); ++i) {
+        const Tvariable* v = c->Vars.Get(i);
+        out += pad + "  var " + Quote(v->Name) + " kind=" + std::to_string(v->Kind) + " value=" + Quote(v->Value) +
+               " cvalues=" + Quote(v->CValues);
+        if (v->Kind == kVarCheckList || v->Kind == kVarValueList) {
+            out += " choices=";
+            if (v->Choices)
+                for (const auto& s : *v->Choices) out += Quote(s) + ";";
+        }
+        out += "\n";
+    }
+    for (int32_t i = 0; i < c->Children.Count(); ++i) DescribeComp(c->Children.Get(i), depth + 1, out);
+}
+
+}  // namespace projtest_detail
+
+// Everything the project file stores, one fact a line.
+inline std::string DescribeProject(const TwfProject* p) {
+    using projtest_detail::Quote;
+    std::string out;
+    out += "project " + Quote(p->Name) + " main=" + Quote(p->MainFile) + " tabs=" + std::to_string(p->TabCount) +
+           " menus=" + std::to_string(p->MenuCount) + " icon=" + Quote(p->AppIcon) + "\n";
+    for (const auto& line : ResourceScriptLines(ResourceScriptText())) out += "rc " + Quote(line) + "\n";
+    for (int32_t i = 0; i < p->Cntrls->Count(); ++i)
+        out += "tool " + p->Cntrls->Get(i)->TypeName + " " + std::to_string(p->Cntrls->Get(i)->Count) + "\n";
+    for (const auto& n : p->Names.Items()) out += "name " + Quote(n) + "\n";
+    if (p->Popups) {
+        out += "popups " + Quote(p->Popups->Name) + "\n";
+        for (int32_t i = 0; i < p->Popups->ItemCount(); ++i) projtest_detail::DescribeItem(p->Popups->GetItem(i), 1, out);
+    }
+    for (int32_t i = 0; i < p->Frames->List.Count(); ++i) {
+        const TWinFrame* f = p->Frames->List.Get(i);
+        out += "frame " + Quote(f->Name) + " cap=" + Quote(f->Caption) + " bounds=" + std::to_string(f->Left) + "," +
+               std::to_string(f->Top) + "," + std::to_string(f->Width) + "," + std::to_string(f->Height) +
+               " popup=" + Quote(f->PopupName) + " main=" + (f->IsMain ? "1" : "0") + " ex=" + Quote(f->ExStyle) +
+               " style=" + Quote(f->Style) + " color=" + std::to_string(f->Color) +
+               " colon=" + (f->ColorEnabled ? "1" : "0") + "\n";
+        if (f->MainMenu) {
+            out += "  mainmenu " + Quote(f->MainMenu->Name) + "\n";
+            for (int32_t k = 0; k < f->MainMenu->ItemCount(); ++k)
+                projtest_detail::DescribeItem(f->MainMenu->GetItem(k), 2, out);
+        }
+        for (int32_t k = 0; k < f->Comps.Count(); ++k) projtest_detail::DescribeComp(f->Comps.Get(k), 1, out);
+    }
+    return out;
+}

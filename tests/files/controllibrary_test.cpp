@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QResizeEvent>
+#include <QTabWidget>
+#include <QToolButton>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ControlLibrary.h"
+#include "FrameWinClasses.h"
+#include "TestSupport.h"
+#include "XmlReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Definition(const std::string& type, const std::string& icon = "icon.png",
+                       const std::string& style = "normal") {
+    return "<control><basics type=\"" + type + "\" style=\"" + style + "\" icon=\"" + icon +
+           "\"/><uservars/><drawing><controlframe width=\"10\" height=\"10\" bgcolor=\"0\" "
+           "linecolor=\"0\" border=\"1\" const=\"none\"/><custom/></drawing><code><create/></code></control>";
+}
+
+int quitRequests = 0;
+void CountQuit() { ++quitRequests; }
+
+class ControlLibraryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "controllibrary_test";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+
+    void SetUp() override {
+        quitRequests = 0;
+        ResetQuitRequest();
+        SetQuitRequestHook(CountQuit);
+    }
+    void TearDown() override {
+        SetQuitRequestHook(nullptr);
+        ResetQuitRequest();
+    }
+
+    // A small picture in the category folder (icons are relative to it).
+    void Icon(const std::string& relative) {
+        fs::path p = dir.path() / relative;
+        fs::create_directories(p.parent_path());
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(QString::fromStdString(p.string())));
+    }
+    void Def(const std::string& relative, const std::string& type, const std::string& icon = "icon.png") {
+        dir.Write(relative, Definition(type, icon));
+        fs::path category = *fs::path(relative).begin();
+        if (!fs::exists(dir.path() / category / icon)) Icon((category / icon).string());
+    }
+
+    void Load() { LoadControlLibrary(dir.path().string(), &project, &pages); }
+
+    std::vector<std::string> Buttons(int page) const {
+        std::vector<std::string> names;
+        for (QToolButton* b : pages.widget(page)->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            names.push_back(b->objectName().toStdString());
+        return names;
+    }
+    std::vector<std::string> Types() const {
+        std::vector<std::string> types;
+        for (int i = 0; i < project.Cntrls->Count(); ++i) types.push_back(project.Cntrls->Get(i)->TypeName);
+        return types;
+    }
+
+    TempDir dir;
+    RecordingPrompter prompter;
+    TwfProject project{nullptr};
+    QTabWidget pages;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(ControlLibraryTest, OnePagePerCategorySortedWithItsButtons) {
+    Def("Standard/button.xml", "Button");
+    Def("Standard/check.xml", "CheckBox");
+    Def("additional/deep/er/track.xml", "TrackBar");
+    Def("additional/list.xml", "ListBox");
+    Def("Containers/panel.xml", "Panel");
+    dir.Write("Standard/readme.txt", "not a definition");
+    dir.Write("stray.xml", Definition("Stray"));
+    Load();
+
+    ASSERT_EQ(pages.count(), 3);
+    const char* captions[] = {"additional", "Containers", "Standard"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pages.widget(i)->objectName().toStdString(), "tab" + std::to_string(i));
+        EXPECT_EQ(pages.tabText(i).toStdString(), captions[i]);
+    }
+    EXPECT_EQ(Buttons(0), (Names{"TrackBar", "ListBox"}));  // "deep" sorts before "list.xml"
+    EXPECT_EQ(Buttons(1), (Names{"Panel"}));
+    EXPECT_EQ(Buttons(2), (Names{"Button", "CheckBox"}));
+    EXPECT_EQ(Types(), (Names{"TrackBar", "ListBox", "Panel", "Button", "CheckBox"}));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(quitRequests, 0);
+
+    QToolButton* button = pages.widget(2)->findChild<QToolButton*>("Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip().toStdString(), "Button");
+    EXPECT_TRUE(button->autoRaise());
+    EXPECT_TRUE(button->text().isEmpty());
+    EXPECT_FALSE(button->icon().isNull());
+}
+
+TEST_F(ControlLibraryTest, ReloadingIntoANewProjectReplacesThePages) {
+    Def("a/one.xml", "One");
+    Def("b/two.xml", "Two");
+    Def("c/three.xml", "Three");
+    Load();
+    TwfProject fresh(nullptr);
+    LoadControlLibrary(dir.path().string(), &fresh, &pages);
+    ASSERT_EQ(pages.count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pages.widget(i)->objectName().toStdString(), "tab" + std::to_string(i));
+        EXPECT_EQ(Buttons(i).size(), 1u);
+    }
+    EXPECT_EQ(fresh.Cntrls->Count(), 3);
+}
+
+TEST_F(ControlLibraryTest, DuplicateTypeGetsNoButtonAndLoadingGoesOn) {
+    Def("a/1.xml", "Button");
+    Def("a/2.xml", "BUTTON");
+    Def("a/3.xml", "Edit");
+    Load();
+    EXPECT_EQ(prompter.messages, (Names{"This control name already exists. Name : BUTTON"}));
+    EXPECT_EQ(Buttons(0), (Names{"Button", "Edit"}));
+    EXPECT_EQ(quitRequests, 0);
+}
+
+TEST_F(ControlLibraryTest, RejectedDefinitionStopsLoadingAndAsksToQuit) {
+    Def("a/1.xml", "First");
+    dir.Write("a/2.xml", Definition("Bad", "icon.png", "huge"));
+    Def("a/3.xml", "Later");
+    Def("b/1.xml", "OtherPage");
+    Load();
+    EXPECT_EQ(prompter.messages,
+              (Names{"Only the values of \"normal\" and \"container\"  are valid for the style property"}));
+    EXPECT_EQ(quitRequests, 1);
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_EQ(Types(), (Names{"First"}));
+    ASSERT_EQ(pages.count(), 2);  // every page is made before the first file is read
+    EXPECT_EQ(Buttons(0), (Names{"First"}));
+    EXPECT_TRUE(Buttons(1).empty());
+}
+
+TEST_F(ControlLibraryTest, UnreadableFilesRaiseToTheCaller) {
+    Def("a/1.xml", "First");
+    dir.Write("a/2.xml", "<control><basics>");
+    Def("a/3.xml", "Later");
+    EXPECT_THROW(Load(), XmlError);
+    EXPECT_EQ(Types(), (Names{"First"}));
+    EXPECT_EQ(Buttons(0), (Names{"First"}));
+
+    TempDir other;
+    other.Write("a/1.xml", Definition("NoIcon", "missing.png"));
+    TwfProject fresh(nullptr);
+    EXPECT_THROW(LoadControlLibrary(other.path().string(), &fresh, &pages), std::runtime_error);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(quitRequests, 0);
+}
+
+TEST_F(ControlLibraryTest, EmptyCategoriesAndMissingLibraries) {
+    fs::create_directories(dir.path() / "empty");
+    Def("full/x.xml", "X");
+    Load();
+    ASSERT_EQ(pages.count(), 2);
+    EXPECT_TRUE(Buttons(0).empty());
+
+    TempDir none;
+    TwfProject fresh(nullptr);
+    LoadControlLibrary(none.path().string(), &fresh, &pages);
+    EXPECT_EQ(pages.count(), 0);
+    EXPECT_EQ(fresh.Cntrls->Count(), 0);
+    LoadControlLibrary((none.path() / "absent").string(), &fresh, &pages);
+    EXPECT_EQ(pages.count(), 0);
+}
+
+TEST_F(ControlLibraryTest, IconPathsMayUseBackslashes) {
+    Icon("a/icons/b.png");
+    dir.Write("a/b.xml", Definition("B", "icons\\b.png"));
+    Load();
+    EXPECT_EQ(Buttons(0), (Names{"B"}));
+}
+
+TEST_F(ControlLibraryTest, ListSubFoldersAppendsNamesSorted) {
+    fs::create_directories(dir.path() / "zeta" / "inner");
+    fs::create_directories(dir.path() / "Alpha");
+    fs::create_directories(dir.path() / "beta");
+    dir.Write("file.xml", "<r/>");
+    TStringList names{"kept"};
+    ListSubFolders(dir.path().string(), names);
+    EXPECT_EQ(names, (TStringList{"kept", "Alpha", "beta", "zeta"}));
+}
+
+TEST_F(ControlLibraryTest, FindPalettePageIgnoresLetterCase) {
+    CreatePalettePages({"One", "Two"}, 2, &pages);
+    EXPECT_EQ(FindPalettePage("TAB1", &pages), pages.widget(1));
+    EXPECT_EQ(FindPalettePage("tab0", &pages), pages.widget(0));
+    EXPECT_EQ(FindPalettePage("tab2", &pages), nullptr);
+    EXPECT_EQ(FindPalettePage(" tab0", &pages), nullptr);
+}
+
+TEST_F(ControlLibraryTest, PageLayoutWrapsRows) {
+    CreatePalettePages({"p"}, 1, &pages);
+    QWidget* page = pages.widget(0);
+    Icon("i.png");
+    std::vector<QToolButton*> buttons;
+    for (int i = 0; i < 5; ++i)
+        buttons.push_back(AddPaletteButton("B" + std::to_string(i), page, (dir.path() / "i.png").string()));
+    page->resize(100, 60);
+    TCHClass::PalettePageResize(page);
+    const std::pair<int, int> expected[] = {{2, 2}, {27, 2}, {52, 2}, {77, 2}, {2, 24}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(buttons[i]->x(), expected[i].first) << i;
+        EXPECT_EQ(buttons[i]->y(), expected[i].second) << i;
+    }
+    // The page's own resize event lays the buttons out too.
+    page->resize(40, 60);
+    QResizeEvent resize(QSize(40, 60), QSize(100, 60));
+    QApplication::sendEvent(page, &resize);
+    EXPECT_EQ(buttons[1]->x(), 2);
+    EXPECT_EQ(buttons[1]->y(), 24);
+}
+
+TEST_F(ControlLibraryTest, ButtonClickSetsTheTool) {
+    MemoryTree tree;
+    Tenviroment env(&tree);
+    Tenviroment* previous = enviroment;
+    enviroment = &env;
+    Def("a/b.xml", "Button");
+    Def("a/e.xml", "Edit");
+    LoadControlLibrary(dir.path().string(), env.Project, &pages);
+    pages.widget(0)->findChild<QToolButton*>("Button")->click();
+    EXPECT_EQ(env.Project->Tool, "Button");
+    pages.widget(0)->findChild<QToolButton*>("Edit")->click();
+    EXPECT_EQ(env.Project->Tool, "Edit");
+    enviroment = previous;
+}
+
+// The shipped library: one page per category folder, one button per
+// definition file, and not one message.
+TEST_F(ControlLibraryTest, ShippedLibraryLoadsCleanly) {
+    const fs::path controls = SourceDir() / "controls";
+    size_t categories = 0, files = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(controls, ec)) {
+        if (!entry.is_directory()) continue;
+        ++categories;
+        for (const auto& f : fs::recursive_directory_iterator(entry.path()))
+            if (f.is_regular_file() && f.path().extension() == ".xml") ++files;
+    }
+    if (files == 0) GTEST_SKIP() << "no shipped definitions yet";
+
+    // Drawing-element pictures are found below the working folder's "controls".
+    const fs::path previous = fs::current_path();
+    fs::current_path(SourceDir());
+    MemoryTree tree;
+    Tenviroment env(&tree);
+    env.Project->AddName("WinFrameProject1");
+    try {
+        LoadControlLibrary(controls.string(), env.Project, &pages);
+    } catch (const std::exception& e) {
+        fs::current_path(previous);
+        FAIL() << e.what();
+    }
+    fs::current_path(previous);
+    EXPECT_TRUE(prompter.messages.empty()) << (prompter.messages.empty() ? "" : prompter.messages[0]);
+    EXPECT_EQ(quitRequests, 0);
+    EXPECT_EQ(static_cast<size_t>(pages.count()), categories);
+    size_t buttons = 0;
+    for (int i = 0; i < pages.count(); ++i) buttons += Buttons(i).size();
+    EXPECT_EQ(buttons, files);
+    EXPECT_EQ(static_cast<size_t>(env.Project->Cntrls->Count()), files);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#!/bin/sh
+# Builds the fuzz targets with clang (a build folder of their own) and runs
+# each over its seeds, the shipped control definitions and its regression
+# cases, then fuzzes for a while.
+#   tests/fuzz/run_fuzz.sh [seconds per target, default 50] [build folder]
+# A crash leaves its input in <build folder>/artifacts and fails the script;
+# copy it into tests/fuzz/regressions/<target>/ once it is fixed.
+set -eu
+
+seconds=${1:-50}
+src=$(cd "$(dirname "$0")/../.." && pwd)
+build=${2:-$src/build-fuzz}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+
+flags="-g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined"
+cmake -S "$src" -B "$build" -G Ninja \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="$flags" \
+  -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=ON -DQUORVEL_BENCH=OFF >/dev/null
+cmake --build "$build" --target fuzz_definition_reader
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+run_target() {
+  target=$1 name=$2 extra=$3
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  mkdir -p "$work/corpus" "$work/controls" "$build/artifacts"
+  cp "$src/tests/fuzz/seeds/$name"/* "$work/corpus/" 2>/dev/null || true
+  if [ -n "$extra" ] && [ -d "$src/$extra" ]; then
+    find "$src/$extra" -name '*.xml' | while read -r f; do
+      cp "$f" "$work/corpus/$(echo "$f" | sed "s|$src/||; s|/|_|g")"
+    done
+  fi
+  regressions="$src/tests/fuzz/regressions/$name"
+  # Relative picture paths of the inputs resolve below this empty folder.
+  cd "$work"
+  "$build/tests/fuzz/$target" -runs=0 "$work/corpus" "$regressions"
+  "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 \
+    "$work/corpus" "$regressions"
+  cd "$src"
+  rm -rf "$work"
+  trap - EXIT
+}
+
+run_target fuzz_definition_reader definition controls

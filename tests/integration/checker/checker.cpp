@@ -1,0 +1,781 @@
+// Looks at a running Win32 program from the outside (under the same Wine)
+// and checks what its windows show. Usage:
+//
+//   checker.exe [--timeout MS] COMMAND ARGS... [COMMAND ARGS...]...
+//
+// Commands run in order. The first command names the frame (top-level
+// window) that the later ones look at:
+//   wait CLASS           wait for a visible top-level window of that class
+//   find CLASS           wait for such a window, visible or not
+// Looking (SEL is "frame", a control ID such as 300, "id:300", "text:OK" or
+// "class:Button"; the first matching descendant of the frame in creation
+// order; bounds are relative to the frame's client area; "*" matches any
+// value in the CLASS, TEXT and bound fields of "child"; "(empty)" stands for
+// an empty expected text):
+//   dump                             print the frame, its menu and every descendant
+//   title TEXT                       the frame's title
+//   client W H                       the frame's client-area size
+//   has-style SEL NAME|NUMBER        every bit of the style is set (WS_... names)
+//   lacks-style SEL NAME|NUMBER      no bit of the style is set
+//   has-exstyle / lacks-exstyle      the same for the extended style (WS_EX_...)
+//   children SEL N                   SEL has N direct child windows
+//   child SEL CLASS TEXT X Y W H     class (any letter case), text and bounds
+//   text SEL TEXT                    window text
+//   bounds SEL X Y W H
+//   exists SEL / missing SEL
+//   visible SEL / hidden SEL         as the user sees it (all ancestors shown)
+//   enabled SEL / disabled SEL
+//   menu-count N                     top-level items of the frame's menu bar (0: no menu)
+//   menu-items PATH N                items of the submenu at PATH ("0", "0/2", ...)
+//   menu PATH TEXT                   the item's text ('&' included; "-" for a separator)
+//   menu-id PATH ID                  the item's command identifier
+// Acting:
+//   click SEL            BM_CLICK, as a mouse click on a button
+//   command ID           WM_COMMAND from a menu item with that identifier
+//   tab SEL INDEX        select a page of a tab control as a click on its header would
+//   select SEL INDEX     select an item of a combo box or list box and notify the parent
+//   close                WM_CLOSE; the frame must be destroyed
+//   close-hides          WM_CLOSE; the frame must be hidden but still exist
+//   sleep MS
+//
+// Exit code: 0 all checks held, 1 a check failed, 2 bad command line,
+// 3 the frame was not found (later commands are not run).
+#include "checker_shared.h"
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+DWORD g_timeoutMs = 10000;
+HWND g_frame = NULL;
+int g_checks = 0;
+int g_failures = 0;
+
+// ---------------------------------------------------------------- output
+
+std::string Utf8(const std::wstring &text)
+{
+    if (text.empty())
+        return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), NULL, 0, NULL, NULL);
+    std::string out(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), out.data(), n, NULL, NULL);
+    return out;
+}
+
+void Print(const std::wstring &line)
+{
+    std::string bytes = Utf8(line) + "\n";
+    fwrite(bytes.data(), 1, bytes.size(), stdout);
+    fflush(stdout);
+}
+
+std::wstring Quote(const std::wstring &text)
+{
+    std::wstring out = L"\"";
+    for (wchar_t c : text) {
+        if (c == L'"' || c == L'\\') {
+            out += L'\\';
+            out += c;
+        } else if (c == L'\r') {
+            out += L"\\r";
+        } else if (c == L'\n') {
+            out += L"\\n";
+        } else if (c == L'\t') {
+            out += L"\\t";
+        } else if (c < 32) {
+            wchar_t buf[8];
+            swprintf(buf, 8, L"\\x%02x", (unsigned)c);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + L"\"";
+}
+
+std::wstring Hex(DWORD value)
+{
+    wchar_t buf[16];
+    swprintf(buf, 16, L"0x%08lx", (unsigned long)value);
+    return buf;
+}
+
+void Check(bool ok, const std::wstring &what, const std::wstring &detail = L"")
+{
+    ++g_checks;
+    if (!ok)
+        ++g_failures;
+    Print((ok ? L"ok    " : L"FAIL  ") + what + (ok || detail.empty() ? L"" : L"  (" + detail + L")"));
+}
+
+// ---------------------------------------------------------------- window facts
+
+struct StyleName {
+    const wchar_t *name;
+    DWORD bits;
+};
+
+const StyleName kStyles[] = {
+    {L"WS_POPUP", WS_POPUP}, {L"WS_CHILD", WS_CHILD}, {L"WS_MINIMIZE", WS_MINIMIZE},
+    {L"WS_VISIBLE", WS_VISIBLE}, {L"WS_DISABLED", WS_DISABLED}, {L"WS_CLIPSIBLINGS", WS_CLIPSIBLINGS},
+    {L"WS_CLIPCHILDREN", WS_CLIPCHILDREN}, {L"WS_MAXIMIZE", WS_MAXIMIZE}, {L"WS_CAPTION", WS_CAPTION},
+    {L"WS_BORDER", WS_BORDER}, {L"WS_DLGFRAME", WS_DLGFRAME}, {L"WS_VSCROLL", WS_VSCROLL},
+    {L"WS_HSCROLL", WS_HSCROLL}, {L"WS_SYSMENU", WS_SYSMENU}, {L"WS_THICKFRAME", WS_THICKFRAME},
+    {L"WS_SIZEBOX", WS_SIZEBOX}, {L"WS_GROUP", WS_GROUP}, {L"WS_TABSTOP", WS_TABSTOP},
+    {L"WS_MINIMIZEBOX", WS_MINIMIZEBOX}, {L"WS_MAXIMIZEBOX", WS_MAXIMIZEBOX},
+    {L"WS_OVERLAPPEDWINDOW", WS_OVERLAPPEDWINDOW}, {L"WS_POPUPWINDOW", WS_POPUPWINDOW},
+};
+
+const StyleName kExStyles[] = {
+    {L"WS_EX_DLGMODALFRAME", WS_EX_DLGMODALFRAME}, {L"WS_EX_TOPMOST", WS_EX_TOPMOST},
+    {L"WS_EX_ACCEPTFILES", WS_EX_ACCEPTFILES}, {L"WS_EX_TRANSPARENT", WS_EX_TRANSPARENT},
+    {L"WS_EX_MDICHILD", WS_EX_MDICHILD}, {L"WS_EX_TOOLWINDOW", WS_EX_TOOLWINDOW},
+    {L"WS_EX_WINDOWEDGE", WS_EX_WINDOWEDGE}, {L"WS_EX_CLIENTEDGE", WS_EX_CLIENTEDGE},
+    {L"WS_EX_CONTEXTHELP", WS_EX_CONTEXTHELP}, {L"WS_EX_RIGHT", WS_EX_RIGHT},
+    {L"WS_EX_RTLREADING", WS_EX_RTLREADING}, {L"WS_EX_LEFTSCROLLBAR", WS_EX_LEFTSCROLLBAR},
+    {L"WS_EX_CONTROLPARENT", WS_EX_CONTROLPARENT}, {L"WS_EX_STATICEDGE", WS_EX_STATICEDGE},
+    {L"WS_EX_APPWINDOW", WS_EX_APPWINDOW}, {L"WS_EX_LAYERED", WS_EX_LAYERED},
+    {L"WS_EX_NOPARENTNOTIFY", WS_EX_NOPARENTNOTIFY}, {L"WS_EX_COMPOSITED", WS_EX_COMPOSITED},
+    {L"WS_EX_NOACTIVATE", WS_EX_NOACTIVATE},
+};
+
+bool ParseNumber(const std::wstring &text, long long &value)
+{
+    if (text.empty())
+        return false;
+    wchar_t *end = nullptr;
+    value = wcstoll(text.c_str(), &end, 0);
+    return end && *end == 0;
+}
+
+struct StyleTable {
+    const StyleName *begin;
+    const StyleName *end;
+};
+
+StyleTable Styles(bool extended)
+{
+    if (extended)
+        return {std::begin(kExStyles), std::end(kExStyles)};
+    return {std::begin(kStyles), std::end(kStyles)};
+}
+
+bool ParseStyle(const std::wstring &text, bool extended, DWORD &bits)
+{
+    StyleTable table = Styles(extended);
+    for (const StyleName *s = table.begin; s != table.end; ++s)
+        if (text == s->name) {
+            bits = s->bits;
+            return true;
+        }
+    long long value;
+    if (!ParseNumber(text, value) || value <= 0 || value > 0xFFFFFFFFLL)
+        return false;
+    bits = (DWORD)value;
+    return true;
+}
+
+std::wstring StyleText(DWORD style, bool extended)
+{
+    // Names of single bits only, so combined names do not repeat their parts.
+    std::wstring names;
+    StyleTable table = Styles(extended);
+    // WS_GROUP and WS_TABSTOP share their bits with the minimise and maximise boxes.
+    bool child = !extended && (style & WS_CHILD);
+    for (const StyleName *s = table.begin; s != table.end; ++s) {
+        std::wstring name = s->name;
+        if ((s->bits & (s->bits - 1)) != 0 || !(style & s->bits) || name == L"WS_SIZEBOX")
+            continue;
+        if (!extended && (child ? (name == L"WS_MINIMIZEBOX" || name == L"WS_MAXIMIZEBOX")
+                                : (name == L"WS_GROUP" || name == L"WS_TABSTOP")))
+            continue;
+        names += (names.empty() ? L"" : L"|") + name;
+    }
+    return names.empty() ? Hex(style) : Hex(style) + L"(" + names + L")";
+}
+
+std::wstring ClassOf(HWND w)
+{
+    wchar_t buf[256] = {0};
+    GetClassNameW(w, buf, 255);
+    return buf;
+}
+
+std::wstring TextOf(HWND w)
+{
+    // WM_GETTEXT is marshalled between processes; GetWindowText would not ask the control.
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, g_timeoutMs, &length))
+        return L"";
+    std::vector<wchar_t> buf(length + 2, 0);
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(w, WM_GETTEXT, (WPARAM)buf.size(), (LPARAM)buf.data(), SMTO_ABORTIFHUNG, g_timeoutMs, &got);
+    return std::wstring(buf.data());
+}
+
+RECT BoundsInFrame(HWND w)
+{
+    RECT r = {};
+    GetWindowRect(w, &r);
+    MapWindowPoints(HWND_DESKTOP, g_frame, (POINT *)&r, 2);
+    return r;
+}
+
+std::wstring BoundsText(const RECT &r)
+{
+    return L"x=" + std::to_wstring(r.left) + L" y=" + std::to_wstring(r.top) + L" w=" +
+           std::to_wstring(r.right - r.left) + L" h=" + std::to_wstring(r.bottom - r.top);
+}
+
+std::vector<HWND> Descendants(HWND parent)
+{
+    std::vector<HWND> out;
+    EnumChildWindows(parent, [](HWND w, LPARAM p) -> BOOL {
+        ((std::vector<HWND> *)p)->push_back(w);
+        return TRUE;
+    }, (LPARAM)&out);
+    return out;
+}
+
+std::vector<HWND> DirectChildren(HWND parent)
+{
+    std::vector<HWND> out;
+    for (HWND w : Descendants(parent))
+        if (GetAncestor(w, GA_PARENT) == parent)
+            out.push_back(w);
+    return out;
+}
+
+bool SameClass(const std::wstring &a, const std::wstring &b)
+{
+    // Win32 class names ignore letter case ("BUTTON" is "Button").
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+HWND Resolve(const std::wstring &sel)
+{
+    if (sel == L"frame")
+        return g_frame;
+    std::wstring key, value;
+    size_t colon = sel.find(L':');
+    if (colon == std::wstring::npos) {
+        key = L"id";
+        value = sel;
+    } else {
+        key = sel.substr(0, colon);
+        value = sel.substr(colon + 1);
+    }
+    long long id = 0;
+    if (key == L"id" && !ParseNumber(value, id))
+        return NULL;
+    for (HWND w : Descendants(g_frame)) {
+        if ((key == L"id" && GetDlgCtrlID(w) == id) || (key == L"text" && TextOf(w) == value) ||
+            (key == L"class" && SameClass(ClassOf(w), value)))
+            return w;
+    }
+    return NULL;
+}
+
+std::wstring Describe(HWND w)
+{
+    HWND parent = GetAncestor(w, GA_PARENT);
+    std::wstring parentText = parent == g_frame ? L"frame" : L"id:" + std::to_wstring(GetDlgCtrlID(parent));
+    return L"id=" + std::to_wstring(GetDlgCtrlID(w)) + L" class=" + Quote(ClassOf(w)) + L" text=" + Quote(TextOf(w)) +
+           L" " + BoundsText(BoundsInFrame(w)) + L" visible=" + (IsWindowVisible(w) ? L"1" : L"0") + L" enabled=" +
+           (IsWindowEnabled(w) ? L"1" : L"0") + L" parent=" + parentText + L" style=" +
+           StyleText((DWORD)GetWindowLongW(w, GWL_STYLE), false);
+}
+
+// ---------------------------------------------------------------- the hook library
+
+std::wstring HookLibraryPath()
+{
+    wchar_t path[MAX_PATH] = {0};
+    GetModuleFileNameW(NULL, path, MAX_PATH);
+    std::wstring p = path;
+    size_t slash = p.find_last_of(L"\\/");
+    return (slash == std::wstring::npos ? L"" : p.substr(0, slash + 1)) + L"checkerhook.dll";
+}
+
+// Runs one request inside the program's process; answers false with the reason in `text`.
+bool AskProgram(CheckerRequestKind kind, HWND target, int index, std::wstring &text)
+{
+    static HMODULE library = LoadLibraryW(HookLibraryPath().c_str());
+    if (!library) {
+        text = L"cannot load " + HookLibraryPath();
+        return false;
+    }
+    HOOKPROC proc = (HOOKPROC)(void *)GetProcAddress(library, CHECKER_HOOK_PROC);
+    std::wstring name = CHECKER_SHARED_PREFIX + std::to_wstring(GetCurrentProcessId());
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, sizeof(CheckerShared), name.c_str());
+    if (!proc || !mapping) {
+        text = L"cannot set up the request";
+        if (mapping)
+            CloseHandle(mapping);
+        return false;
+    }
+    auto *shared = (CheckerShared *)MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(CheckerShared));
+    ZeroMemory(shared, sizeof(CheckerShared));
+    shared->kind = kind;
+    shared->status = StatusPending;
+    shared->target = (ULONG64)(ULONG_PTR)target;
+    shared->index = index;
+
+    DWORD thread = GetWindowThreadProcessId(g_frame, NULL);
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, proc, library, thread);
+    bool ok = false;
+    if (!hook) {
+        text = L"cannot hook the program (error " + std::to_wstring(GetLastError()) + L")";
+    } else {
+        DWORD_PTR result = 0;
+        UINT message = RegisterWindowMessageW(CHECKER_REQUEST_MESSAGE);
+        if (!SendMessageTimeoutW(g_frame, message, GetCurrentProcessId(), 0, SMTO_ABORTIFHUNG, g_timeoutMs, &result))
+            text = L"the program did not answer";
+        else if (shared->status == StatusPending)
+            text = L"the request did not reach the program's process";
+        else {
+            ok = shared->status == StatusDone;
+            text = shared->text;
+        }
+        UnhookWindowsHookEx(hook);
+    }
+    UnmapViewOfFile(shared);
+    CloseHandle(mapping);
+    return ok;
+}
+
+struct MenuItem {
+    std::wstring path;
+    long long id = 0;
+    std::wstring flags;
+    std::wstring text;
+};
+
+// Answers false when the menu cannot be read; an empty list means no menu bar.
+bool ReadMenu(std::vector<MenuItem> &items, std::wstring &error)
+{
+    items.clear();
+    std::wstring text;
+    if (!AskProgram(RequestMenuDump, g_frame, 0, text)) {
+        error = text;
+        return false;
+    }
+    if (text == L"none")
+        return true;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(L'\n', start);
+        std::wstring line = text.substr(start, end - start);
+        start = end == std::wstring::npos ? text.size() : end + 1;
+        size_t t1 = line.find(L'\t'), t2 = line.find(L'\t', t1 + 1), t3 = line.find(L'\t', t2 + 1);
+        if (t3 == std::wstring::npos)
+            continue;
+        MenuItem item;
+        item.path = line.substr(0, t1);
+        ParseNumber(line.substr(t1 + 1, t2 - t1 - 1), item.id);
+        item.flags = line.substr(t2 + 1, t3 - t2 - 1);
+        item.text = line.substr(t3 + 1);
+        items.push_back(item);
+    }
+    return true;
+}
+
+const MenuItem *FindItem(const std::vector<MenuItem> &items, const std::wstring &path)
+{
+    for (const MenuItem &item : items)
+        if (item.path == path)
+            return &item;
+    return nullptr;
+}
+
+int CountItems(const std::vector<MenuItem> &items, const std::wstring &parent)
+{
+    // Direct items of the submenu at `parent` ("" for the menu bar).
+    int n = 0;
+    for (const MenuItem &item : items) {
+        size_t slash = item.path.find_last_of(L'/');
+        std::wstring up = slash == std::wstring::npos ? L"" : item.path.substr(0, slash);
+        if (up == parent)
+            ++n;
+    }
+    return n;
+}
+
+// ---------------------------------------------------------------- commands
+
+HWND FindTopLevel(const std::wstring &cls, bool mustBeVisible)
+{
+    struct Search {
+        const std::wstring *cls;
+        bool visible;
+        HWND found;
+    } search = {&cls, mustBeVisible, NULL};
+    EnumWindows([](HWND w, LPARAM p) -> BOOL {
+        auto *s = (Search *)p;
+        if (SameClass(ClassOf(w), *s->cls) && (!s->visible || IsWindowVisible(w))) {
+            s->found = w;
+            return FALSE;
+        }
+        return TRUE;
+    }, (LPARAM)&search);
+    return search.found;
+}
+
+bool WaitFor(const std::wstring &cls, bool mustBeVisible)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND w = FindTopLevel(cls, mustBeVisible)) {
+            g_frame = w;
+            // Returns once the program's thread serves messages again.
+            DWORD_PTR r;
+            SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, g_timeoutMs, &r);
+            return true;
+        }
+        if (GetTickCount() - start > g_timeoutMs)
+            return false;
+        Sleep(50);
+    }
+}
+
+void Sync()
+{
+    DWORD_PTR r;
+    if (IsWindow(g_frame))
+        SendMessageTimeoutW(g_frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, g_timeoutMs, &r);
+}
+
+void DumpFrame()
+{
+    RECT client = {};
+    GetClientRect(g_frame, &client);
+    RECT window = {};
+    GetWindowRect(g_frame, &window);
+    Print(L"frame class=" + Quote(ClassOf(g_frame)) + L" title=" + Quote(TextOf(g_frame)) + L" client=" +
+          std::to_wstring(client.right) + L"x" + std::to_wstring(client.bottom) + L" window=" +
+          std::to_wstring(window.right - window.left) + L"x" + std::to_wstring(window.bottom - window.top) +
+          L" visible=" + (IsWindowVisible(g_frame) ? L"1" : L"0") +
+          L" style=" + StyleText((DWORD)GetWindowLongW(g_frame, GWL_STYLE), false) +
+          L" exstyle=" + StyleText((DWORD)GetWindowLongW(g_frame, GWL_EXSTYLE), true));
+    std::vector<MenuItem> items;
+    std::wstring error;
+    if (!ReadMenu(items, error))
+        Print(L"menu unreadable: " + error);
+    else if (items.empty())
+        Print(L"menu none");
+    for (const MenuItem &item : items)
+        Print(L"menu " + item.path + L" id=" + std::to_wstring(item.id) + L" flags=" + item.flags + L" text=" +
+              Quote(item.text));
+    for (HWND w : Descendants(g_frame)) {
+        int depth = 0;
+        for (HWND p = GetAncestor(w, GA_PARENT); p && p != g_frame; p = GetAncestor(p, GA_PARENT))
+            ++depth;
+        Print(std::wstring(2 * depth, L' ') + L"child " + Describe(w));
+    }
+}
+
+// "(empty)" stands for an empty text, which some callers cannot pass.
+std::wstring Expected(const std::wstring &text)
+{
+    return text == L"(empty)" ? L"" : text;
+}
+
+bool MatchField(const std::wstring &expected, const std::wstring &actual)
+{
+    return expected == L"*" || Expected(expected) == actual;
+}
+
+bool MatchNumber(const std::wstring &expected, long actual)
+{
+    return expected == L"*" || expected == std::to_wstring(actual);
+}
+
+struct Args {
+    std::vector<std::wstring> list;
+    size_t pos = 0;
+    bool Has(size_t n) const { return pos + n <= list.size(); }
+};
+
+int Usage(const std::wstring &why)
+{
+    Print(L"checker: " + why);
+    return 2;
+}
+
+// Runs the command at args.pos; answers -1 to go on, else the exit code.
+int RunCommand(Args &a)
+{
+    const std::wstring cmd = a.list[a.pos++];
+    auto need = [&](size_t n) { return a.Has(n); };
+    auto arg = [&]() { return a.list[a.pos++]; };
+
+    if (cmd == L"wait" || cmd == L"find") {
+        if (!need(1))
+            return Usage(cmd + L" needs a class name");
+        std::wstring cls = arg();
+        bool ok = WaitFor(cls, cmd == L"wait");
+        Check(ok, L"window of class " + Quote(cls) + (cmd == L"wait" ? L" shown" : L" exists"),
+              ok ? L"" : L"not found within " + std::to_wstring(g_timeoutMs) + L" ms");
+        return ok ? -1 : 3;
+    }
+    if (!g_frame)
+        return Usage(L"\"" + cmd + L"\" before wait/find");
+    if (cmd == L"sleep") {
+        long long ms;
+        if (!need(1) || !ParseNumber(arg(), ms))
+            return Usage(L"sleep needs milliseconds");
+        Sleep((DWORD)ms);
+        return -1;
+    }
+    if (cmd == L"close" || cmd == L"close-hides") {
+        PostMessageW(g_frame, WM_CLOSE, 0, 0);
+        DWORD start = GetTickCount();
+        bool done = false;
+        while (!done && GetTickCount() - start <= g_timeoutMs) {
+            done = cmd == L"close" ? !IsWindow(g_frame) : (IsWindow(g_frame) && !IsWindowVisible(g_frame));
+            if (!done)
+                Sleep(20);
+        }
+        std::wstring state = !IsWindow(g_frame) ? L"destroyed" : IsWindowVisible(g_frame) ? L"still shown" : L"hidden";
+        Check(done, cmd == L"close" ? L"WM_CLOSE destroys the frame" : L"WM_CLOSE hides the frame", state);
+        return -1;
+    }
+    if (!IsWindow(g_frame)) {
+        Check(false, cmd, L"the frame no longer exists");
+        return 1;
+    }
+    if (cmd == L"dump") {
+        DumpFrame();
+        return -1;
+    }
+    if (cmd == L"title") {
+        if (!need(1))
+            return Usage(L"title needs a text");
+        std::wstring expected = Expected(arg()), actual = TextOf(g_frame);
+        Check(actual == expected, L"title " + Quote(expected), L"is " + Quote(actual));
+        return -1;
+    }
+    if (cmd == L"client") {
+        long long w, h;
+        if (!need(2) || !ParseNumber(arg(), w) || !ParseNumber(arg(), h))
+            return Usage(L"client needs W H");
+        RECT r = {};
+        GetClientRect(g_frame, &r);
+        Check(r.right == w && r.bottom == h, L"client area " + std::to_wstring(w) + L" x " + std::to_wstring(h),
+              L"is " + std::to_wstring(r.right) + L" x " + std::to_wstring(r.bottom));
+        return -1;
+    }
+    if (cmd == L"menu-count" || cmd == L"menu-items" || cmd == L"menu" || cmd == L"menu-id") {
+        std::wstring path, expected;
+        if (cmd == L"menu-count") {
+            if (!need(1))
+                return Usage(L"menu-count needs N");
+            expected = arg();
+        } else {
+            if (!need(2))
+                return Usage(cmd + L" needs PATH and a value");
+            path = arg();
+            expected = arg();
+        }
+        std::vector<MenuItem> items;
+        std::wstring error;
+        if (!ReadMenu(items, error)) {
+            Check(false, cmd + L" " + path + L" " + Quote(expected), L"menu unreadable: " + error);
+            return -1;
+        }
+        if (cmd == L"menu-count") {
+            int n = CountItems(items, L"");
+            Check(std::to_wstring(n) == expected, L"menu bar has " + expected + L" items", L"has " + std::to_wstring(n));
+            return -1;
+        }
+        const MenuItem *item = FindItem(items, path);
+        if (!item) {
+            Check(false, cmd + L" " + path + L" " + Quote(expected), L"no menu item at " + path);
+            return -1;
+        }
+        if (cmd == L"menu-items") {
+            int n = CountItems(items, path);
+            Check(std::to_wstring(n) == expected, L"submenu " + path + L" has " + expected + L" items",
+                  L"has " + std::to_wstring(n));
+        } else if (cmd == L"menu") {
+            std::wstring actual = item->flags.find(L'S') != std::wstring::npos ? L"-" : item->text;
+            Check(actual == Expected(expected), L"menu item " + path + L" is " + Quote(Expected(expected)),
+                  L"is " + Quote(actual));
+        } else {
+            Check(std::to_wstring(item->id) == expected, L"menu item " + path + L" has identifier " + expected,
+                  L"has " + std::to_wstring(item->id));
+        }
+        return -1;
+    }
+    if (cmd == L"command") {
+        long long id;
+        if (!need(1) || !ParseNumber(arg(), id))
+            return Usage(L"command needs an identifier");
+        // Posted, as a menu choice is, so a modal loop in the handler cannot block the checker.
+        PostMessageW(g_frame, WM_COMMAND, MAKEWPARAM((WORD)id, 0), 0);
+        Sync();
+        return -1;
+    }
+
+    // Commands on a selected window.
+    if (!need(1))
+        return Usage(cmd + L" needs a window");
+    std::wstring sel = arg();
+    HWND w = Resolve(sel);
+    if (cmd == L"exists" || cmd == L"missing") {
+        bool ok = (w != NULL) == (cmd == L"exists");
+        Check(ok, L"window " + sel + (cmd == L"exists" ? L" exists" : L" is missing"), w ? Describe(w) : L"");
+        return -1;
+    }
+    auto needWindow = [&](const std::wstring &what) {
+        if (w)
+            return true;
+        Check(false, what, L"no window " + sel);
+        return false;
+    };
+    if (cmd == L"has-style" || cmd == L"lacks-style" || cmd == L"has-exstyle" || cmd == L"lacks-exstyle") {
+        bool extended = cmd.find(L"exstyle") != std::wstring::npos;
+        DWORD bits;
+        if (!need(1) || !ParseStyle(a.list[a.pos], extended, bits))
+            return Usage(cmd + L" needs a known style name or a number");
+        std::wstring name = arg();
+        bool wantSet = cmd.rfind(L"has", 0) == 0;
+        std::wstring what = sel + (wantSet ? L" has " : L" lacks ") + name;
+        if (!needWindow(what))
+            return -1;
+        DWORD style = (DWORD)GetWindowLongW(w, extended ? GWL_EXSTYLE : GWL_STYLE);
+        Check(wantSet ? (style & bits) == bits : (style & bits) == 0, what, L"style " + StyleText(style, extended));
+        return -1;
+    }
+    if (cmd == L"children") {
+        long long n;
+        if (!need(1) || !ParseNumber(arg(), n))
+            return Usage(L"children needs N");
+        std::wstring what = sel + L" has " + std::to_wstring(n) + L" child windows";
+        if (needWindow(what)) {
+            size_t actual = DirectChildren(w).size();
+            Check((long long)actual == n, what, L"has " + std::to_wstring(actual));
+        }
+        return -1;
+    }
+    if (cmd == L"child") {
+        if (!need(6))
+            return Usage(L"child needs SEL CLASS TEXT X Y W H");
+        std::wstring cls = arg(), text = arg(), x = arg(), y = arg(), wd = arg(), ht = arg();
+        std::wstring what = L"child " + sel + L" class=" + Quote(cls) + L" text=" + Quote(text) + L" x=" + x + L" y=" +
+                            y + L" w=" + wd + L" h=" + ht;
+        if (!needWindow(what))
+            return -1;
+        RECT r = BoundsInFrame(w);
+        bool ok = (cls == L"*" || SameClass(cls, ClassOf(w))) && MatchField(text, TextOf(w)) && MatchNumber(x, r.left) &&
+                  MatchNumber(y, r.top) && MatchNumber(wd, r.right - r.left) && MatchNumber(ht, r.bottom - r.top);
+        Check(ok, what, L"is " + Describe(w));
+        return -1;
+    }
+    if (cmd == L"text") {
+        if (!need(1))
+            return Usage(L"text needs a text");
+        std::wstring expected = Expected(arg());
+        std::wstring what = sel + L" reads " + Quote(expected);
+        if (needWindow(what)) {
+            std::wstring actual = TextOf(w);
+            Check(actual == expected, what, L"reads " + Quote(actual));
+        }
+        return -1;
+    }
+    if (cmd == L"bounds") {
+        if (!need(4))
+            return Usage(L"bounds needs X Y W H");
+        std::wstring x = arg(), y = arg(), wd = arg(), ht = arg();
+        std::wstring what = sel + L" at x=" + x + L" y=" + y + L" w=" + wd + L" h=" + ht;
+        if (needWindow(what)) {
+            RECT r = BoundsInFrame(w);
+            Check(MatchNumber(x, r.left) && MatchNumber(y, r.top) && MatchNumber(wd, r.right - r.left) &&
+                      MatchNumber(ht, r.bottom - r.top),
+                  what, L"is at " + BoundsText(r));
+        }
+        return -1;
+    }
+    if (cmd == L"visible" || cmd == L"hidden" || cmd == L"enabled" || cmd == L"disabled") {
+        std::wstring what = sel + L" is " + cmd;
+        if (needWindow(what)) {
+            bool state = (cmd == L"visible" || cmd == L"hidden") ? IsWindowVisible(w) : IsWindowEnabled(w);
+            Check(state == (cmd == L"visible" || cmd == L"enabled"), what, Describe(w));
+        }
+        return -1;
+    }
+    if (cmd == L"click") {
+        if (needWindow(L"click " + sel)) {
+            DWORD_PTR r;
+            bool ok = SendMessageTimeoutW(w, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, g_timeoutMs, &r) != 0;
+            Sync();
+            Check(ok, L"click " + sel);
+        }
+        return -1;
+    }
+    if (cmd == L"tab" || cmd == L"select") {
+        long long index;
+        if (!need(1) || !ParseNumber(arg(), index))
+            return Usage(cmd + L" needs an index");
+        std::wstring what = cmd + L" " + sel + L" " + std::to_wstring(index);
+        if (!needWindow(what))
+            return -1;
+        if (cmd == L"tab") {
+            std::wstring answer;
+            bool ok = AskProgram(RequestTabSelect, w, (int)index, answer);
+            Check(ok && answer == std::to_wstring(index), what, ok ? L"current page " + answer : answer);
+            return -1;
+        }
+        std::wstring cls = ClassOf(w);
+        bool combo = SameClass(cls, L"ComboBox"), list = SameClass(cls, L"ListBox");
+        if (!combo && !list) {
+            Check(false, what, L"not a combo box or list box: " + Quote(cls));
+            return -1;
+        }
+        DWORD_PTR r = 0;
+        SendMessageTimeoutW(w, combo ? CB_SETCURSEL : LB_SETCURSEL, (WPARAM)index, 0, SMTO_ABORTIFHUNG, g_timeoutMs, &r);
+        SendMessageTimeoutW(GetParent(w), WM_COMMAND,
+                            MAKEWPARAM(GetDlgCtrlID(w), combo ? CBN_SELCHANGE : LBN_SELCHANGE), (LPARAM)w,
+                            SMTO_ABORTIFHUNG, g_timeoutMs, &r);
+        DWORD_PTR current = 0;
+        SendMessageTimeoutW(w, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, g_timeoutMs, &current);
+        Check((long long)(LONG_PTR)current == index, what, L"current item " + std::to_wstring((LONG_PTR)current));
+        return -1;
+    }
+    return Usage(L"unknown command \"" + cmd + L"\"");
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    Args a;
+    for (int i = 1; i < argc; ++i)
+        a.list.push_back(argv[i]);
+    if (a.Has(2) && a.list[0] == L"--timeout") {
+        long long ms;
+        if (!ParseNumber(a.list[1], ms) || ms <= 0)
+            return Usage(L"--timeout needs milliseconds");
+        g_timeoutMs = (DWORD)ms;
+        a.pos = 2;
+    }
+    if (!a.Has(1))
+        return Usage(L"no commands; see the top of checker.cpp");
+    while (a.pos < a.list.size()) {
+        int code = RunCommand(a);
+        if (code >= 0) {
+            if (code != 2)
+                Print(L"checker: stopped");
+            return code;
+        }
+    }
+    Print(L"checker: " + std::to_wstring(g_checks) + L" checks, " + std::to_wstring(g_failures) + L" failed");
+    return g_failures ? 1 : 0;
+}

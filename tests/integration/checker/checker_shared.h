@@ -1,0 +1,33 @@
+// What the checker and its hook library share. Some questions (the menu bar,
+// tab switching with its notification) only work from inside the program's
+// own process: menus are process-local under Wine and WM_NOTIFY carries a
+// pointer, so the checker hooks the program's window procedure calls and
+// hands the request over through a named shared-memory block.
+#pragma once
+
+#include <windows.h>
+
+#define CHECKER_REQUEST_MESSAGE L"QuorvelCheckerRequest"
+#define CHECKER_SHARED_PREFIX L"QuorvelCheckerShared_"
+#define CHECKER_HOOK_PROC "CheckerCallWndProc"
+
+enum CheckerRequestKind : LONG {
+    RequestMenuDump = 1,   // text := one line per menu item of `target`'s menu bar
+    RequestTabSelect = 2,  // select page `index` of tab control `target` as a click would
+};
+
+enum CheckerStatus : LONG {
+    StatusPending = 0,
+    StatusDone = 1,
+    StatusFailed = 2,      // text holds the reason
+};
+
+const int CheckerTextChars = 60000;
+
+struct CheckerShared {
+    LONG kind;
+    LONG status;
+    ULONG64 target;        // a window handle
+    LONG index;
+    WCHAR text[CheckerTextChars];
+};

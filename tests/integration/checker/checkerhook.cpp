@@ -1,0 +1,116 @@
+// Loaded into the program under test by the checker's window-procedure hook;
+// answers the requests that cannot be made from another process.
+#include "checker_shared.h"
+#include <commctrl.h>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+void Append(std::wstring &out, const std::wstring &path, UINT id, const std::wstring &flags, const std::wstring &text)
+{
+    // path <TAB> id <TAB> flags <TAB> text, one item per line; texts keep their '&'.
+    out += path + L"\t" + std::to_wstring(id) + L"\t" + flags + L"\t";
+    for (wchar_t c : text)
+        out += (c == L'\n' || c == L'\r' || c == L'\t') ? L' ' : c;
+    out += L"\n";
+}
+
+void DumpMenu(HMENU menu, const std::wstring &prefix, std::wstring &out, int depth)
+{
+    int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count && depth < 16; ++i) {
+        wchar_t buffer[1024] = {0};
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+        info.dwTypeData = buffer;
+        info.cch = 1023;
+        if (!GetMenuItemInfoW(menu, i, TRUE, &info))
+            continue;
+        std::wstring path = prefix.empty() ? std::to_wstring(i) : prefix + L"/" + std::to_wstring(i);
+        std::wstring flags;
+        if (info.hSubMenu) flags += L"P";
+        if (info.fType & MFT_SEPARATOR) flags += L"S";
+        if (info.fType & MFT_BITMAP) flags += L"B";
+        if (info.fState & MFS_CHECKED) flags += L"C";
+        if (info.fState & MFS_DISABLED) flags += L"D";
+        if (flags.empty()) flags = L"-";
+        Append(out, path, info.wID, flags, (info.fType & MFT_SEPARATOR) ? L"" : buffer);
+        if (info.hSubMenu)
+            DumpMenu(info.hSubMenu, path, out, depth + 1);
+    }
+}
+
+void Answer(CheckerShared *shared, CheckerStatus status, const std::wstring &text)
+{
+    size_t n = text.size() < size_t(CheckerTextChars - 1) ? text.size() : size_t(CheckerTextChars - 1);
+    wmemcpy(shared->text, text.c_str(), n);
+    shared->text[n] = 0;
+    shared->status = status;
+}
+
+void Handle(CheckerShared *shared)
+{
+    HWND target = (HWND)(ULONG_PTR)shared->target;
+    if (!IsWindow(target)) {
+        Answer(shared, StatusFailed, L"no such window");
+        return;
+    }
+    switch (shared->kind) {
+    case RequestMenuDump: {
+        HMENU menu = GetMenu(target);
+        std::wstring out;
+        if (menu)
+            DumpMenu(menu, L"", out, 0);
+        Answer(shared, StatusDone, menu ? out : L"none");
+        return;
+    }
+    case RequestTabSelect: {
+        // The same sequence as a click on the page's tab header.
+        HWND parent = GetParent(target);
+        int count = TabCtrl_GetItemCount(target);
+        if (shared->index < 0 || shared->index >= count) {
+            Answer(shared, StatusFailed, L"tab control has " + std::to_wstring(count) + L" pages");
+            return;
+        }
+        NMHDR header = {};
+        header.hwndFrom = target;
+        header.idFrom = GetDlgCtrlID(target);
+        header.code = TCN_SELCHANGING;
+        if (SendMessageW(parent, WM_NOTIFY, header.idFrom, (LPARAM)&header) != 0) {
+            Answer(shared, StatusFailed, L"the program refused the change (TCN_SELCHANGING)");
+            return;
+        }
+        TabCtrl_SetCurSel(target, shared->index);
+        header.code = TCN_SELCHANGE;
+        SendMessageW(parent, WM_NOTIFY, header.idFrom, (LPARAM)&header);
+        Answer(shared, StatusDone, std::to_wstring(TabCtrl_GetCurSel(target)));
+        return;
+    }
+    }
+    Answer(shared, StatusFailed, L"unknown request");
+}
+
+} // namespace
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK CheckerCallWndProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    static UINT requestMessage = RegisterWindowMessageW(CHECKER_REQUEST_MESSAGE);
+    if (code == HC_ACTION) {
+        const CWPSTRUCT *call = (const CWPSTRUCT *)lParam;
+        if (call->message == requestMessage) {
+            std::wstring name = CHECKER_SHARED_PREFIX + std::to_wstring((unsigned long)call->wParam);
+            HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
+            if (mapping) {
+                if (auto *shared = (CheckerShared *)MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(CheckerShared))) {
+                    if (shared->status == StatusPending)
+                        Handle(shared);
+                    UnmapViewOfFile(shared);
+                }
+                CloseHandle(mapping);
+            }
+        }
+    }
+    return CallNextHookEx(NULL, code, wParam, lParam);
+}

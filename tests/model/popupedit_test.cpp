@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
+
+#include "FrameWinClasses.h"
+#include "TestSupport.h"
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (!QApplication::instance()) app_ = new QApplication(argc_, argv_);
+    }
+    void TearDown() override {
+        delete app_;
+        app_ = nullptr;
+    }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "popupedit_test";
+    char* argv_[2] = {name_, nullptr};
+    QApplication* app_ = nullptr;
+};
+const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+std::string Text(const QTreeWidgetItem* node) { return node->text(0).toStdString(); }
+
+// "PoPMenu0[0](PopMitm1[1])": texts with image indexes, nested as the tree;
+// a node whose selected index differs from its image shows both.
+std::string NodeOutline(const QTreeWidgetItem* node) {
+    const int image = node->data(0, kPopupImageRole).toInt();
+    const int selected = node->data(0, kPopupSelectedImageRole).toInt();
+    std::string out = Text(node) + "[" + std::to_string(image);
+    if (selected != image) out += "/" + std::to_string(selected);
+    out += "]";
+    if (node->childCount() > 0) {
+        out += "(";
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (i > 0) out += ",";
+            out += NodeOutline(node->child(i));
+        }
+        out += ")";
+    }
+    return out;
+}
+
+std::string TreeOutline(const QTreeWidget& tree) {
+    std::string out;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        if (i > 0) out += ",";
+        out += NodeOutline(tree.topLevelItem(i));
+    }
+    return out;
+}
+
+// The collection by names, with each item's parent reference checked.
+std::string ModelOutline(const TWinMenuItem* item, const TWinMenuItem* expectedParent) {
+    std::string out;
+    for (int32_t i = 0; i < item->ChildCount(); ++i) {
+        const TWinMenuItem* child = item->GetChild(i);
+        if (i > 0) out += ",";
+        out += child->Name;
+        if (child->Parent != expectedParent) out += "!";
+        if (child->ChildCount() > 0) out += "(" + ModelOutline(child, child) + ")";
+    }
+    return out;
+}
+
+QTreeWidgetItem* Node(QTreeWidget& tree, const std::string& text) {
+    const auto found = tree.findItems(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+class PopupTest : public ::testing::Test {
+protected:
+    PopupTest() {
+        env = new Tenviroment(&frames);
+        enviroment = env;
+        project = env->Project;
+        popups = project->Popups;
+    }
+    ~PopupTest() override {
+        enviroment = nullptr;
+        delete env;
+    }
+
+    std::string Model() const { return ModelOutline(popups->Root, nullptr); }
+    void Select(const std::string& text) {
+        QTreeWidgetItem* node = Node(tree, text);
+        ASSERT_NE(node, nullptr) << text;
+        tree.setCurrentItem(node);
+    }
+    // Two popup menus: PoPMenu0 holding PopMitm2 (holding PopMitm3), PoPMenu1.
+    void MakeTwoMenus() {
+        PopupCreateMenu(&tree);
+        PopupCreateMenu(&tree);
+        Select("PoPMenu0");
+        PopupAddItem(&tree);
+        Select("PopMitm2");
+        PopupAddItem(&tree);
+        ASSERT_EQ(Model(), "PoPMenu0(PopMitm2(PopMitm3)),PoPMenu1");
+    }
+
+    RecordingPrompter prompter;
+    MemoryTree frames;
+    QTreeWidget tree;
+    Tenviroment* env = nullptr;
+    TwfProject* project = nullptr;
+    TWinMainMenu* popups = nullptr;
+};
+
+TEST_F(PopupTest, CreateMenusAndAddAnItem) {
+    PopupCreateMenu(&tree);
+    PopupCreateMenu(&tree);
+    EXPECT_EQ(TreeOutline(tree), "PoPMenu0[0],PoPMenu1[0]");
+    EXPECT_EQ(popups->FindMenu("PoPMenu1")->Caption, "");
+
+    Select("PoPMenu1");
+    PopupAddItem(&tree);
+    EXPECT_EQ(TreeOutline(tree), "PoPMenu0[0],PoPMenu1[0](PopMitm2[1])");
+    EXPECT_EQ(Model(), "PoPMenu0,PoPMenu1(PopMitm2)");
+    TWinMenuItem* item = popups->FindItem("PopMitm2");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Caption, "PopMitm2");
+    EXPECT_EQ(item->Menu, popups);
+    EXPECT_EQ(project->MenuCounter(), 3);
+    for (const char* name : {"PoPMenu0", "PoPMenu1", "PopMitm2"}) EXPECT_EQ(project->CheckName(name), 1) << name;
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(PopupTest, TakenMenuNameIsRefusedUntilFree) {
+    project->AddName("PoPMenu0");
+    PopupCreateMenu(&tree);
+    PopupCreateMenu(&tree);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>(2, "The name PoPMenu0 already exists. Menu will not be created"));
+    EXPECT_EQ(tree.topLevelItemCount(), 0);
+    EXPECT_EQ(popups->ItemCount(), 0);
+    EXPECT_EQ(project->MenuCounter(), 0);
+
+    project->RemoveName("PoPMenu0");
+    PopupCreateMenu(&tree);
+    EXPECT_EQ(TreeOutline(tree), "PoPMenu0[0]");
+}
+
+TEST_F(PopupTest, AddItemGoesUnderTheSelectedEntry) {
+    MakeTwoMenus();
+    // Node images change only on a refill.
+    EXPECT_EQ(TreeOutline(tree), "PoPMenu0[0](PopMitm2[1](PopMitm3[1])),PoPMenu1[0]");
+    Select("PopMitm2");
+    PopupAddItem(&tree);
+    EXPECT_EQ(Model(), "PoPMenu0(PopMitm2(PopMitm3,PopMitm4)),PoPMenu1");
+    EXPECT_EQ(TreeOutline(tree), "PoPMenu0[0](PopMitm2[1](PopMitm3[1],PopMitm4[1])),PoPMenu1[0]");
+}
+
+TEST_F(PopupTest, AddItemWithoutSelectionDoesNothing) {
+    PopupCreateMenu(&tree);
+    tree.setCurrentItem(nullptr);
+    tree.clearSelection();
+    PopupAddItem(&tree);
+    PopupInsertItem(&tree, true);
+    PopupDeleteItem(&tree);
+    PopupDeleteMenu(&tree);
+    EXPECT_EQ(TreeOutline(tree), "PoPMenu0[0]");
+    EXPECT_EQ(project->MenuCounter(), 1);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(prompter.confirmations.empty());
+}
+
+TEST_F(PopupTest, RefusalsLeaveModelAndTreeAlone) {
+    PopupCreateMenu(&tree);
+    project->AddName("PopMitm1");
+    Select("PoPMenu0");
+    PopupAddItem(&tree);
+    PopupInsertItem(&tree, true);
+    EXPECT_EQ(prompter.messages, (std::vector<std::string>{"Invalid Name the item will not be create",
+                                                           "Invalid Name the item will be not created"}));
+    EXPECT_EQ(TreeOutline(tree), "PoPMenu0[0]");
+    EXPECT_EQ(Model(), "PoPMenu0");
+    EXPECT_EQ(project->MenuCounter(), 1);
+}
+
+TEST_F(PopupTest, SelectionOutsideAnyPopupMenuIsReported) {
+    PopupCreateMenu(&tree);
+    auto* stray = new QTreeWidgetItem;
+    stray->setText(0, "Stray");
+    tree.addTopLevelItem(stray);
+    auto* strayChild = new QTreeWidgetItem(stray);
+    strayChild->setText(0, "StrayChild");
+    Select("StrayChild");
+    PopupAddItem(&tree);
+    PopupInsertItem(&tree, false);
+    PopupDeleteItem(&tree);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>(3, "Cannot find specified menu!"));
+    EXPECT_EQ(Model(), "PoPMenu0");
+    EXPECT_EQ(project->MenuCounter(), 1);
+    EXPECT_NE(Node(tree, "StrayChild"), nullptr);
+}
+
+TEST_F(PopupTest, AddItemBelowANodeWithoutEntry) {
+    PopupCreateMenu(&tree);
+    auto* ghost = new QTreeWidgetItem(tree.topLevelItem(0));
+    ghost->setText(0, "Ghost");
+    Select("Ghost");
+    PopupAddItem(&tree);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"The parent does not exist. The child will not be create"});
+    EXPECT_EQ(Model(), "PoPMenu0");
+    EXPECT_EQ(ghost->childCount(), 0);
+    // The identifier was taken before the parent was sought, and stays so.
+    EXPECT_EQ(project->CheckName("PopMitm1"), 1);
+    EXPECT_EQ(project->MenuCounter(), 2);
+}
+
+TEST_F(PopupTest, InsertItemBesideTheSelectedEntry) {
+    MakeTwoMenus();
+    Select("PopMitm2");
+    PopupInsertItem(&tree, true);  // last item of PoPMenu0: appended, parent PoPMenu0
+    Select("PopMitm2");
+    PopupInsertItem(&tree, false);
+    Select("PopMitm3");
+    PopupInsertItem(&tree, true);
+    EXPECT_EQ(Model(), "PoPMenu0(PopMitm5,PopMitm2(PopMitm3,PopMitm6),PopMitm4),PoPMenu1");
+    EXPECT_EQ(popups->FindItem("PopMitm4")->Parent, popups->FindMenu("PoPMenu0"));
+    EXPECT_EQ(TreeOutline(tree),
+              "PoPMenu0[0](PopMitm5[1],PopMitm2[1](PopMitm3[1],PopMitm6[1]),PopMitm4[1]),PoPMenu1[0]");
+}
+
+TEST_F(PopupTest, InsertBesideAPopupMenuMakesANewPopupMenu) {
+    MakeTwoMenus();
+    Select("PoPMenu0");
+    PopupInsertItem(&tree, true);
+    Select("PoPMenu0");
+    PopupInsertItem(&tree, false);
+    EXPECT_EQ(Model(), "PopMitm5,PoPMenu0(PopMitm2(PopMitm3)),PopMitm4,PoPMenu1");
+    EXPECT_EQ(TreeOutline(tree), "PopMitm5[1],PoPMenu0[0](PopMitm2[1](PopMitm3[1])),PopMitm4[1],PoPMenu1[0]");
+    EXPECT_NE(popups->FindMenu("PopMitm4"), nullptr);
+    EXPECT_EQ(popups->FindMenu("PopMitm4")->Caption, "PopMitm4");
+}
+
+TEST_F(PopupTest, DeleteItemTakesItsSubtreeAndKeepsNames) {
+    MakeTwoMenus();
+    Select("PoPMenu0");
+    PopupDeleteItem(&tree);  // a root node: nothing
+    EXPECT_EQ(Model(), "PoPMenu0(PopMitm2(PopMitm3)),PoPMenu1");
+
+    Select("PopMitm2");
+    PopupDeleteItem(&tree);
+    EXPECT_EQ(Model(), "PoPMenu0,PoPMenu1");
+    EXPECT_EQ(TreeOutline(tree), "PoPMenu0[0],PoPMenu1[0]");
+    EXPECT_EQ(project->CheckName("PopMitm2"), 1);
+    EXPECT_EQ(project->CheckName("PopMitm3"), 1);
+}
+
+TEST_F(PopupTest, DeleteMenuAsksAndUnregistersOnlyTheMenu) {
+    MakeTwoMenus();
+    const std::string question =
+        "Delete PopUpMenu|Are you sure that you want to permantly delete this PopUpMenu? this action cannot be undone!";
+
+    Select("PopMitm2");
+    PopupDeleteMenu(&tree);  // an item: not even asked
+    EXPECT_TRUE(prompter.confirmations.empty());
+
+    Select("PoPMenu0");
+    prompter.confirmAnswers = {false};
+    PopupDeleteMenu(&tree);
+    EXPECT_EQ(prompter.confirmations, std::vector<std::string>{question});
+    EXPECT_EQ(Model(), "PoPMenu0(PopMitm2(PopMitm3)),PoPMenu1");
+
+    Select("PoPMenu0");
+    prompter.confirmAnswers = {true};
+    PopupDeleteMenu(&tree);
+    EXPECT_EQ(prompter.confirmations.size(), 2u);
+    EXPECT_EQ(Model(), "PoPMenu1");
+    EXPECT_EQ(TreeOutline(tree), "PoPMenu1[0]");
+    EXPECT_EQ(project->CheckName("PoPMenu0"), 0);
+    EXPECT_EQ(project->CheckName("PopMitm2"), 1);
+    EXPECT_EQ(project->CheckName("PopMitm3"), 1);
+}
+
+TEST_F(PopupTest, FillTreeMirrorsTheCollection) {
+    MakeTwoMenus();
+    auto* stale = new QTreeWidgetItem;
+    stale->setText(0, "Stale");
+    tree.addTopLevelItem(stale);
+    PopupFillTree(&tree);
+    // Entries with children show image 0, leaves image 1.
+    EXPECT_EQ(TreeOutline(tree), "PoPMenu0[0](PopMitm2[0](PopMitm3[1])),PoPMenu1[1]");
+}
+
+TEST_F(PopupTest, NameExistsAtAnyDepth) {
+    MakeTwoMenus();
+    EXPECT_TRUE(PopupNameExists("PoPMenu1"));
+    EXPECT_TRUE(PopupNameExists(" popmitm3 "));
+    EXPECT_FALSE(PopupNameExists("PopMitm9"));
+    EXPECT_FALSE(PopupNameExists(""));
+}
+
+TEST_F(PopupTest, TopNodeIsTheRootAncestor) {
+    MakeTwoMenus();
+    EXPECT_EQ(TopNode(nullptr), nullptr);
+    EXPECT_EQ(TopNode(Node(tree, "PoPMenu0")), Node(tree, "PoPMenu0"));
+    EXPECT_EQ(TopNode(Node(tree, "PopMitm3")), Node(tree, "PoPMenu0"));
+}
+
+TEST(FindLclMenuItem, FirstMatchDepthFirst) {
+    QMenuBar bar;
+    QMenu* fileMenu = bar.addMenu("File");
+    fileMenu->addAction("New");
+    QMenu* recent = fileMenu->addMenu("Recent");
+    QAction* deepOpen = recent->addAction("Open");
+    fileMenu->addAction("Open");
+    QMenu* editMenu = bar.addMenu("Edit");
+    editMenu->addAction("Open");
+
+    LclMenuHit hit;
+    FindLclMenuItem(&bar, " open ", hit);
+    EXPECT_EQ(hit.Parent, recent);
+    EXPECT_EQ(hit.Item, deepOpen);
+    EXPECT_EQ(hit.Index, 0);
+
+    FindLclMenuItem(&bar, "EDIT", hit);
+    EXPECT_EQ(hit.Parent, &bar);
+    EXPECT_EQ(hit.Item, editMenu->menuAction());
+    EXPECT_EQ(hit.Index, 1);
+
+    FindLclMenuItem(fileMenu, "Recent", hit);
+    EXPECT_EQ(hit.Parent, fileMenu);
+    EXPECT_EQ(hit.Item, recent->menuAction());
+    EXPECT_EQ(hit.Index, 1);
+
+    // No match: both references cleared, the index kept.
+    FindLclMenuItem(&bar, "Close", hit);
+    EXPECT_EQ(hit.Parent, nullptr);
+    EXPECT_EQ(hit.Item, nullptr);
+    EXPECT_EQ(hit.Index, 1);
+
+    hit.Item = deepOpen;
+    FindLclMenuItem(nullptr, "Open", hit);
+    EXPECT_EQ(hit.Item, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "FrameWinClasses.h"
+#include "TestSupport.h"
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (!QApplication::instance()) app_ = new QApplication(argc_, argv_);
+    }
+    void TearDown() override {
+        delete app_;
+        app_ = nullptr;
+    }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "undo_test";
+    char* argv_[2] = {name_, nullptr};
+    QApplication* app_ = nullptr;
+};
+const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+class UndoTest : public ::testing::Test {
+protected:
+    UndoTest() {
+        env = new Tenviroment(&tree);
+        enviroment = env;
+        project = env->Project;
+        undo = project->Undo;
+        Tcntrl* button = Define("Button", 0);
+        auto* text = new Tvariable;
+        text->Name = "Text";
+        text->Value = "Hello";
+        button->Vars.Add(text);
+        Define("Panel", 1);
+        Define("TABCONTROL", 1);
+        env->NewFrame("");
+        frame0 = project->Frames->Current;
+    }
+    ~UndoTest() override {
+        enviroment = nullptr;
+        delete env;
+    }
+
+    Tcntrl* Define(const std::string& type, int32_t style) {
+        auto* d = new Tcntrl;
+        d->TypeName = type;
+        d->Style = style;
+        d->Width = 75;
+        d->Height = 25;
+        d->ConstFlags = kFlagNone;  // takes any bounds
+        project->Cntrls->Add(d);
+        return d;
+    }
+    Tcomp* Place(const std::string& type, const std::string& parent = "", TWinFrame* frame = nullptr) {
+        Tcomp* c = (frame ? frame : frame0)->AddControl("", type, parent, project);
+        EXPECT_NE(c, nullptr) << type;
+        return c;
+    }
+    static void SetBounds(Tcomp* c, int left, int top, int width, int height) {
+        c->Left = left;
+        c->Top = top;
+        c->Width = width;
+        c->Height = height;
+    }
+    static std::string Bounds(const Tcomp* c) {
+        return std::to_string(c->Left) + "," + std::to_string(c->Top) + "," + std::to_string(c->Width) + "," +
+               std::to_string(c->Height);
+    }
+
+    RecordingPrompter prompter;
+    MemoryTree tree;
+    Tenviroment* env = nullptr;
+    TwfProject* project = nullptr;
+    TUndoActionList* undo = nullptr;
+    TWinFrame* frame0 = nullptr;
+};
+
+TEST_F(UndoTest, KeepsOnlyTheNewestFortyActions) {
+    Tcomp* b = Place("Button");
+    ASSERT_NE(b, nullptr);
+    for (int i = 0; i <= 40; ++i) {
+        b->Left = i;
+        undo->Add(b, 0);
+    }
+    EXPECT_EQ(undo->Count(), 40);
+    EXPECT_EQ(undo->Get(0)->Left, 40);
+    EXPECT_EQ(undo->Get(39)->Left, 1);
+
+    b->Left = 99;
+    for (int i = 0; i < 40; ++i) undo->Undo();
+    EXPECT_EQ(b->Left, 1);
+    EXPECT_EQ(undo->Count(), 0);
+    undo->Undo();  // the 41st does nothing
+    EXPECT_EQ(b->Left, 1);
+}
+
+TEST_F(UndoTest, EmptyListAndBadIndexes) {
+    undo->Undo();
+    EXPECT_EQ(undo->Count(), 0);
+    EXPECT_FALSE(undo->Delete(0));
+    EXPECT_FALSE(undo->Delete(-1));
+    EXPECT_EQ(undo->Get(0), nullptr);
+
+    Tcomp* b = Place("Button");
+    ASSERT_NE(b, nullptr);
+    undo->Add(b, 0);
+    undo->Add(b, 1);
+    EXPECT_FALSE(undo->Delete(2));
+    EXPECT_EQ(undo->Count(), 2);
+    EXPECT_TRUE(undo->Delete(1));
+    EXPECT_EQ(undo->Get(0)->Kind, 1);
+    undo->Clear();
+    EXPECT_EQ(undo->Count(), 0);
+}
+
+TEST_F(UndoTest, BoundsActionsRecordNamesAndOldBounds) {
+    Tcomp* a = Place("Button");
+    Tcomp* b = Place("Button");
+    ASSERT_TRUE(a && b);
+    SetBounds(a, 1, 2, 3, 4);
+    SetBounds(b, 5, 6, 7, 8);
+    // One drag of two selected controls.
+    undo->Add(a, 0);
+    undo->Add(b, 0);
+    ASSERT_EQ(undo->Count(), 2);
+    EXPECT_EQ(undo->Get(0)->Name, b->Name);
+    EXPECT_EQ(undo->Get(0)->FrameName, frame0->Name);
+    EXPECT_EQ(undo->Get(0)->Comp, nullptr);
+    SetBounds(a, 10, 10, 10, 10);
+    SetBounds(b, 20, 20, 20, 20);
+
+    undo->Undo();
+    EXPECT_EQ(Bounds(b), "5,6,7,8");
+    EXPECT_EQ(Bounds(a), "10,10,10,10");
+    EXPECT_EQ(undo->Count(), 1);
+}
+
+TEST_F(UndoTest, BoundsActionIsLostWhenControlOrFrameChanged) {
+    Tcomp* b = Place("Button");
+    ASSERT_NE(b, nullptr);
+    SetBounds(b, 1, 2, 3, 4);
+
+    undo->Add(b, 0);
+    ASSERT_EQ(project->RenameControl(b, "Renamed"), 0);
+    SetBounds(b, 9, 9, 9, 9);
+    undo->Undo();
+    EXPECT_EQ(Bounds(b), "9,9,9,9");
+    EXPECT_EQ(undo->Count(), 0);
+
+    undo->Add(b, 0);
+    frame0->Name = "Elsewhere";
+    undo->Undo();
+    EXPECT_EQ(Bounds(b), "9,9,9,9");
+    EXPECT_EQ(undo->Count(), 0);
+}
+
+TEST_F(UndoTest, BoundsActionNeverReachesANewFrameOfTheSameName) {
+    Tcomp* b = Place("Button");
+    ASSERT_NE(b, nullptr);
+    SetBounds(b, 1, 2, 3, 4);
+    undo->Add(b, 0);
+    const uint64_t oldSerial = frame0->Serial;
+    env->DeleteFrame("Frame0");
+    env->NewFrame("Frame0");
+    TWinFrame* again = project->Frames->FindFrame("Frame0");
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->Serial, oldSerial);
+    frame0 = again;
+    project->RemoveName("Button0");  // a deleted frame's controls keep their names
+    Tcomp* other = again->AddControl("Button0", "Button", "", project);
+    ASSERT_NE(other, nullptr);
+    SetBounds(other, 50, 50, 50, 50);
+    undo->Undo();
+    EXPECT_EQ(Bounds(other), "50,50,50,50");
+    EXPECT_EQ(undo->Count(), 0);
+}
+
+TEST_F(UndoTest, DeletionIsADetachedDeepCopy) {
+    Tcomp* panel = Place("Panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(Place("Button", panel->Name), nullptr);
+    env->DeleteControl("Panel0");
+    ASSERT_EQ(undo->Count(), 1);
+    const uAction* action = undo->Get(0);
+    EXPECT_EQ(action->Kind, 1);
+    EXPECT_TRUE(action->Name.empty());
+    EXPECT_TRUE(action->FrameName.empty());
+    ASSERT_NE(action->Comp, nullptr);
+    EXPECT_EQ(action->Comp->Name, "Panel0");
+    ASSERT_EQ(action->Comp->Children.Count(), 1);
+    EXPECT_EQ(action->Comp->Children.Get(0)->Name, "Button0");
+    EXPECT_EQ(frame0->Comps.Count(), 0);
+}
+
+TEST_F(UndoTest, DeletionComesBackInItsOwnFrameWithEveryField) {
+    Tcomp* b = Place("Button");
+    ASSERT_NE(b, nullptr);
+    SetBounds(b, 11, 12, 13, 14);
+    b->PopupName = "PoPMenu0";
+    b->ToolTip = "Press me";
+    b->HasToolTip = true;
+    b->Color = 0x123456;
+    ASSERT_EQ(b->Vars.Count(), 1);
+    b->Vars.Get(0)->Value = "Changed";
+    const std::string name = b->Name;
+
+    env->DeleteControl(name);
+    EXPECT_EQ(project->CheckName(name), 0);
+    env->NewFrame("");  // Frame1 becomes current
+    TWinFrame* frame1 = project->Frames->Current;
+    ASSERT_NE(frame1, frame0);
+
+    undo->Undo();
+
+    EXPECT_EQ(undo->Count(), 0);
+    EXPECT_EQ(frame1->Comps.Count(), 0);
+    EXPECT_EQ(project->Frames->Current, frame1);
+    Tcomp* r = frame0->Comps.FindDeep(name);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(Bounds(r), "11,12,13,14");
+    EXPECT_EQ(r->PopupName, "PoPMenu0");
+    EXPECT_EQ(r->ToolTip, "Press me");
+    EXPECT_TRUE(r->HasToolTip);
+    EXPECT_EQ(r->Color, 0x123456);
+    EXPECT_EQ(r->ParentName, "Frame0");
+    EXPECT_EQ(r->RealParent, "Frame0");
+    EXPECT_EQ(r->Frame, frame0);
+    ASSERT_EQ(r->Vars.Count(), 1);
+    EXPECT_EQ(r->Vars.Get(0)->Value, "Changed");
+    EXPECT_EQ(project->CheckName(name), 1);
+    EXPECT_EQ(tree.Outline(), "Frame0(Button0),Frame1");
+}
+
+TEST_F(UndoTest, DeletionIsLostWhenItsNameWasTaken) {
+    Tcomp* b = Place("Button");
+    ASSERT_NE(b, nullptr);
+    env->DeleteControl("Button0");
+    Tcomp* other = frame0->AddControl("Button0", "Panel", "", project);
+    ASSERT_NE(other, nullptr);
+    undo->Undo();
+    EXPECT_EQ(undo->Count(), 0);
+    ASSERT_EQ(frame0->Comps.Count(), 1);
+    EXPECT_EQ(frame0->Comps.Get(0), other);
+    EXPECT_EQ(other->TypeName, "Panel");
+}
+
+TEST_F(UndoTest, DeletionIsLostWithItsFrame) {
+    ASSERT_NE(Place("Button"), nullptr);
+    env->DeleteControl("Button0");
+    env->NewFrame("");
+    env->DeleteFrame("Frame0");
+    // A new frame under the old name is not the frame the control came from.
+    env->NewFrame("Frame0");
+    TWinFrame* again = project->Frames->FindFrame("Frame0");
+    ASSERT_NE(again, nullptr);
+    undo->Undo();
+    EXPECT_EQ(undo->Count(), 0);
+    EXPECT_EQ(again->Comps.Count(), 0);
+    EXPECT_EQ(project->Frames->FindFrame("Frame1")->Comps.Count(), 0);
+    EXPECT_EQ(project->CheckName("Button0"), 0);
+}
+
+TEST_F(UndoTest, DeletionIsLostWithItsParentControl) {
+    Tcomp* panel = Place("Panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(Place("Button", "Panel0"), nullptr);
+    env->DeleteControl("Button0");
+    ASSERT_EQ(frame0->DeleteControl("Panel0", project), 0);
+    undo->Undo();
+    EXPECT_EQ(undo->Count(), 0);
+    EXPECT_EQ(frame0->Comps.Count(), 0);
+    EXPECT_EQ(project->CheckName("Button0"), 0);
+}
+
+TEST_F(UndoTest, RestoredContainerGetsItsChildrenUnderNewNames) {
+    Tcomp* panel = Place("Panel");
+    ASSERT_NE(panel, nullptr);
+    SetBounds(panel, 30, 40, 200, 100);
+    Tcomp* child = Place("Button", "Panel0");
+    ASSERT_NE(child, nullptr);
+    child->PopupName = "PoPMenu3";
+    ASSERT_EQ(tree.Outline(), "Frame0(Panel0(Button0))");
+
+    env->DeleteControl("Panel0");
+    EXPECT_EQ(tree.Outline(), "Frame0");
+    undo->Undo();
+
+    Tcomp* r = frame0->Comps.FindByName("Panel0");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(Bounds(r), "30,40,200,100");
+    ASSERT_EQ(r->Children.Count(), 1);
+    Tcomp* copied = r->Children.Get(0);
+    EXPECT_EQ(copied->Name, "Button1");
+    EXPECT_EQ(copied->ParentName, "Panel0");
+    EXPECT_EQ(copied->PopupName, "PoPMenu3");
+    EXPECT_EQ(copied->Frame, frame0);
+    EXPECT_EQ(project->CheckName("Button1"), 1);
+    // The deleted child's own name stays registered.
+    EXPECT_EQ(project->CheckName("Button0"), 1);
+    EXPECT_EQ(tree.Outline(), "Frame0(Panel0(Button1))");
+}
+
+TEST_F(UndoTest, RestoredChildGoesBackIntoItsContainerUnderItsName) {
+    Tcomp* panel = Place("Panel");
+    ASSERT_NE(panel, nullptr);
+    Tcomp* child = Place("Button", "Panel0");
+    ASSERT_NE(child, nullptr);
+    SetBounds(child, 3, 4, 50, 20);
+    env->DeleteControl("Button0");
+    EXPECT_EQ(panel->Children.Count(), 0);
+    env->NewFrame("");  // undo still goes to Frame0
+
+    undo->Undo();
+
+    ASSERT_EQ(panel->Children.Count(), 1);
+    Tcomp* r = panel->Children.Get(0);
+    EXPECT_EQ(r->Name, "Button0");
+    EXPECT_EQ(r->ParentName, "Panel0");
+    EXPECT_EQ(r->Frame, frame0);
+    EXPECT_EQ(Bounds(r), "3,4,50,20");
+    EXPECT_EQ(project->CheckName("Button0"), 1);
+    EXPECT_EQ(frame0->AddControl("Button0", "Button", "", project), nullptr);
+    EXPECT_EQ(tree.Outline(), "Frame0(Panel0(Button0)),Frame1");
+}
+
+TEST_F(UndoTest, RestoredTabPageBecomesTheShownPage) {
+    Tcomp* tabs = Place("TABCONTROL");
+    ASSERT_NE(tabs, nullptr);
+    const std::string first = tabs->AddTab();
+    tabs->AddTab();
+    const std::string third = tabs->AddTab();
+    tabs->HideAllTabs();
+    tabs->Children.FindByName(first)->Visible = true;
+    tabs->Children.FindByName(third)->SetCaption("Third");
+
+    env->DeleteControl(third);
+    ASSERT_EQ(tabs->Children.Count(), 2);
+    EXPECT_EQ(project->CheckName(third), 0);
+
+    undo->Undo();
+
+    ASSERT_EQ(tabs->Children.Count(), 3);
+    Tcomp* page = tabs->Children.FindByName(third);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->Visible);
+    EXPECT_EQ(page->GetCaption(), "Third");
+    EXPECT_EQ(page->TypeName, "TAB");
+    for (Tcomp* other : tabs->Children.Items()) {
+        if (other != page) EXPECT_FALSE(other->Visible) << other->Name;
+    }
+    EXPECT_EQ(project->CheckName(third), 1);
+}
+
+}  // namespace
