@@ -239,8 +239,12 @@ void WriteUvarsTag(Tcomp* control, TStringList& lines) {
     lines.push_back("<uvars>");
     for (int32_t i = 0; i < control->Vars.Count(); ++i) {
         Tvariable* v = control->Vars.Get(i);
-        if (v->Kind == kVarCheckList || v->Kind == kVarValueList)
+        if (v->Kind == kVarCheckList || v->Kind == kVarValueList) {
             v->CValues = JoinStrings(',', v->Choices ? &*v->Choices : nullptr);
+            // Splitting drops one trailing separator, so an empty last
+            // choice keeps its own.
+            if (v->Choices && !v->Choices->empty() && v->Choices->back().empty()) v->CValues += ',';
+        }
         WriteUvarLine(v, lines);
     }
     lines.push_back("</uvars>");
@@ -272,7 +276,7 @@ void WriteProjectFile(TwfProject* project, const std::string& fileName) {
     fs::path temp;
     FILE* out = nullptr;
     for (int attempt = 0; attempt < 100 && !out; ++attempt) {
-        temp = dir / ("." + target.filename().string() + "." + std::to_string(rd() % 1000000) + ".tmp");
+        temp = dir / ("." + target.filename().string().substr(0, 100) + "." + std::to_string(rd() % 1000000) + ".tmp");
         out = std::fopen(temp.string().c_str(), "wbx");  // x: never reuse an existing file
         if (!out && errno != EEXIST) break;
     }
@@ -288,6 +292,10 @@ void WriteProjectFile(TwfProject* project, const std::string& fileName) {
         fs::remove(temp, ec);
         throw std::runtime_error("Unable to write file \"" + fileName + "\"");
     }
+    // The new file keeps the old one's permissions.
+    std::error_code statusError;
+    const fs::file_status old = fs::status(target, statusError);
+    if (!statusError && fs::is_regular_file(old)) fs::permissions(temp, old.permissions(), statusError);
     fs::rename(temp, target, ec);
     if (ec) {
         std::error_code ignored;

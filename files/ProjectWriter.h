@@ -47,7 +47,8 @@ void WriteMainMenuTag(TWinMainMenu* menu, TStringList& lines);
 void WriteMenuItemTag(const TWinMenuItem* item, TStringList& lines);
 void WriteCompTag(Tcomp* control, TStringList& lines);
 // Check-list and value-list variables get their choices text joined anew
-// from their choices (saving updates the model).
+// from their choices with "," (saving updates the model); an empty last
+// choice is followed by one more "," so that reading gives it back.
 void WriteUvarsTag(Tcomp* control, TStringList& lines);
 
 // The file's bytes: every line followed by CR LF.

@@ -118,16 +118,9 @@ TColor ArgbToColor(uint32_t argb) {
 
 }  // namespace
 
-uint32_t ColorToArgb(TColor color) {
-    uint32_t u = static_cast<uint32_t>(color);
-    uint32_t rgb;
-    if (u & 0x80000000u) {
-        const uint32_t index = u & 0xFF;
-        rgb = index < std::size(kSystemColors) ? kSystemColors[index] : 0xF0F0F0;
-    } else {
-        rgb = ((u & 0xFF) << 16) | (u & 0xFF00) | ((u >> 16) & 0xFF);
-    }
-    return 0xFF000000u | rgb;
+uint32_t SystemColorToArgb(TColor color) {
+    const uint32_t index = static_cast<uint32_t>(color) & 0xFF;
+    return 0xFF000000u | (index < std::size(kSystemColors) ? kSystemColors[index] : 0xF0F0F0);
 }
 
 TBitmap::TBitmap() {}
@@ -147,7 +140,8 @@ void TBitmap::SetSize(int width, int height) {
             std::memcpy(next.scanLine(y), image_.constScanLine(y), static_cast<size_t>(cw) * 4);
     }
     image_ = next;
-    updateBits_ = updateDepth_ > 0 ? Bits() : nullptr;
+    spare_ = QImage();
+    if (updateDepth_ > 0) StartUpdate();
 }
 
 int TBitmap::Width() const { return image_.width(); }
@@ -159,7 +153,11 @@ uint32_t* TBitmap::Bits() {
 }
 
 void TBitmap::PrepareOverwrite() {
-    if (!image_.isNull() && !image_.isDetached()) image_ = QImage(image_.width(), image_.height(), kFormat);
+    if (image_.isNull() || image_.isDetached()) return;
+    // The window still shows this buffer: paint into the spare one, which the
+    // window has let go of by now (it holds only the newest buffer).
+    if (spare_.size() != image_.size() || !spare_.isDetached()) spare_ = QImage(image_.width(), image_.height(), kFormat);
+    std::swap(image_, spare_);
 }
 
 void TBitmap::FillArgb(int left, int top, int right, int bottom, uint32_t argb) {
@@ -170,7 +168,11 @@ void TBitmap::FillArgb(int left, int top, int right, int bottom, uint32_t argb) 
     if (left >= right || top >= bottom) return;
     uint32_t* bits = Bits();
     const int stride = static_cast<int>(image_.bytesPerLine() / 4);
-    for (int y = top; y < bottom; ++y) std::fill(bits + y * stride + left, bits + y * stride + right, argb);
+    uint32_t* first = bits + top * stride + left;
+    std::fill(first, first + (right - left), argb);
+    // Later rows copy the first one: the library's copy is faster than a fill loop.
+    const size_t bytes = static_cast<size_t>(right - left) * 4;
+    for (int y = top + 1; y < bottom; ++y) std::memcpy(bits + y * stride + left, first, bytes);
 }
 
 void TBitmap::FillRect(int left, int top, int right, int bottom) {
@@ -250,17 +252,23 @@ int TBitmap::TextWidth(const std::string& text) const { return text.empty() ? 0 
 int TBitmap::TextHeight(const std::string&) const { return Texts().Height(); }
 
 void TBitmap::BeginUpdate() {
-    if (updateDepth_++ == 0) updateBits_ = Bits();
+    if (updateDepth_++ == 0) StartUpdate();
+}
+
+void TBitmap::StartUpdate() {
+    updateBits_ = Bits();
+    updateWidth_ = image_.width();
+    updateHeight_ = image_.height();
+    updateStride_ = static_cast<int>(image_.bytesPerLine() / 4);
 }
 
 void TBitmap::EndUpdate() {
     if (updateDepth_ > 0 && --updateDepth_ == 0) updateBits_ = nullptr;
 }
 
-void TBitmap::SetPixel(int x, int y, TColor color) {
+void TBitmap::SetPixelSlow(int x, int y, TColor color) {
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-    uint32_t* bits = updateDepth_ > 0 ? updateBits_ : Bits();
-    bits[y * (image_.bytesPerLine() / 4) + x] = ColorToArgb(color);
+    Bits()[y * (image_.bytesPerLine() / 4) + x] = ColorToArgb(color);
 }
 
 TColor TBitmap::GetPixel(int x, int y) const {

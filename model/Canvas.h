@@ -12,6 +12,15 @@
 
 enum class TBrushStyle { Solid, Clear };
 
+uint32_t SystemColorToArgb(TColor color);
+
+// $00BBGGRR (or a system colour) as an opaque 0xAARRGGBB pixel.
+inline uint32_t ColorToArgb(TColor color) {
+    const uint32_t u = static_cast<uint32_t>(color);
+    if (u & 0x80000000u) return SystemColorToArgb(color);
+    return 0xFF000000u | ((u & 0xFF) << 16) | (u & 0xFF00) | ((u >> 16) & 0xFF);
+}
+
 class TBitmap {
 public:
     TBitmap();
@@ -46,7 +55,12 @@ public:
     // Pixel writes; inside BeginUpdate/EndUpdate they skip per-call set-up.
     void BeginUpdate();
     void EndUpdate();
-    void SetPixel(int x, int y, TColor color);
+    void SetPixel(int x, int y, TColor color) {
+        if (updateDepth_ > 0 && x >= 0 && y >= 0 && x < updateWidth_ && y < updateHeight_)
+            updateBits_[y * updateStride_ + x] = ColorToArgb(color);
+        else if (updateDepth_ == 0)
+            SetPixelSlow(x, y, color);
+    }
     // -1 for a point outside the bitmap.
     TColor GetPixel(int x, int y) const;
     // Copies another bitmap / a picture with its top-left corner at (x, y);
@@ -64,11 +78,13 @@ public:
 private:
     uint32_t* Bits();
     void FillArgb(int left, int top, int right, int bottom, uint32_t argb);
+    void StartUpdate();
+    void SetPixelSlow(int x, int y, TColor color);
 
     QImage image_;
+    QImage spare_;  // the buffer painted before, while a window may show it
     uint32_t* updateBits_ = nullptr;
     int updateDepth_ = 0;
+    int updateWidth_ = 0, updateHeight_ = 0, updateStride_ = 0;
 };
 
-// $00BBGGRR (or a system colour) as an opaque 0xAARRGGBB pixel.
-uint32_t ColorToArgb(TColor color);

@@ -158,7 +158,6 @@ void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* f
     TabBox = s->TabBox;
     HasToolTip = s->HasToolTip;
     ToolTip = s->ToolTip;
-    PopupName = s->PopupName;
     Selected = false;
 
     CopyVariables(Vars, s->Vars);

@@ -27,6 +27,16 @@ Tcomp* FindControl(const TwfProject* p, const std::string& name) {
     return nullptr;
 }
 
+// The descendants are walked as objects, not looked up by name again, so a
+// damaged project that uses a name twice cannot send the walk in circles.
+void AddNodes(IFramesTree* tree, const std::string& parentText, const std::string& text, const Tcomp* c) {
+    TTreeNode* parent = tree->FindNode(parentText);
+    if (!parent) return;
+    if (!tree->FindNode(text)) tree->AddNode(parent, text, 1);
+    if (!c) return;
+    for (const Tcomp* child : c->Children.Items()) AddNodes(tree, text, child->Name, child);
+}
+
 }  // namespace
 
 Tenviroment::Tenviroment(IFramesTree* tree) : Tree(tree) { Project = new TwfProject(this); }
@@ -91,12 +101,7 @@ void Tenviroment::DeleteFrame(const std::string& nameArg) {
 
 void Tenviroment::AddTreeNode(const std::string& parentName, const std::string& name) {
     if (!Tree) return;
-    TTreeNode* parent = Tree->FindNode(parentName);
-    if (!parent) return;
-    if (!Tree->FindNode(name)) Tree->AddNode(parent, name, 1);
-    const Tcomp* c = FindControl(Project, name);
-    if (!c) return;
-    for (const Tcomp* child : c->Children.Items()) AddTreeNode(name, child->Name);
+    AddNodes(Tree, parentName, name, FindControl(Project, name));
 }
 
 void Tenviroment::AddTreeNode2(const std::string& parentText, const std::string& text) {

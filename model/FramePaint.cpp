@@ -9,6 +9,7 @@
 // the key of the last painting (its inputs before, its results after), a new
 // painting would read the same inputs and the results are still in place, so
 // it is skipped. The key is compared byte for byte, so no change is missed.
+#include <algorithm>
 #include <cstring>
 
 #include "DesignForm.h"
@@ -20,15 +21,21 @@ constexpr TColor kFaceColor = 0xF0F0F0;
 constexpr TColor kBlue = 0xFF0000;
 constexpr int kGridStep = 5;
 
+// Appends to a buffer that is kept between ticks (its size only grows), so
+// writing a key costs no allocation and no per-field bookkeeping.
 class KeyWriter {
 public:
-    explicit KeyWriter(std::string& out) : out_(out) {}
-    void Int(int32_t v) { out_.append(reinterpret_cast<const char*>(&v), sizeof v); }
-    void U64(uint64_t v) { out_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    explicit KeyWriter(std::string& buffer) : buf_(buffer) {}
+    size_t Size() const { return n_; }
+    void Truncate(size_t n) { n_ = n; }
+    const char* Data() const { return buf_.data(); }
+
+    void Int(int32_t v) { Bytes(&v, sizeof v); }
+    void U64(uint64_t v) { Bytes(&v, sizeof v); }
     void Ptr(const void* p) { U64(reinterpret_cast<uintptr_t>(p)); }
     void Str(const std::string& s) {
         Int(static_cast<int32_t>(s.size()));
-        out_.append(s);
+        Bytes(s.data(), s.size());
     }
     void Rect(const TRect& r) {
         Int(r.Left);
@@ -38,7 +45,14 @@ public:
     }
 
 private:
-    std::string& out_;
+    inline void Bytes(const void* p, size_t k) {
+        if (n_ + k > buf_.size()) buf_.resize(std::max(2 * buf_.size(), n_ + k + 4096));
+        std::memcpy(&buf_[n_], p, k);
+        n_ += k;
+    }
+
+    std::string& buf_;
+    size_t n_ = 0;
 };
 
 bool RubberShown(const TWinFrame& f) {
@@ -110,7 +124,8 @@ void ControlResults(KeyWriter& k, const Tcomp& c) {
     k.Int(c.TabBox.Y);
     k.Int(c.TabBox.W);
     k.Int(c.TabBox.H);
-    if (c.Resizer) {
+    // Handle rectangles are written only while the control is selected.
+    if (c.Selected && c.Resizer) {
         k.Rect(c.Resizer->Rect);
         for (const TRect& r : c.Resizer->Handles) k.Rect(r);
     }
@@ -132,9 +147,7 @@ void TWinFrame::Paint() {
     const bool grid = Project && Project->ShowGrid;
     const bool rubber = RubberShown(*this);
 
-    std::string& key = paintScratch_;
-    key.clear();
-    KeyWriter k(key);
+    KeyWriter k(paintScratch_);
     k.Int(b.Width());
     k.Int(b.Height());
     k.Int(ColorEnabled ? Color : kFaceColor);
@@ -144,10 +157,10 @@ void TWinFrame::Paint() {
     if (rubber) k.Rect(Project->Rubber);
     k.Int(Comps.Count());
     for (const Tcomp* c : Comps.Items()) ControlInputs(k, *c);
-    const size_t inputsSize = key.size();
+    const size_t inputsSize = k.Size();
     k.U64(static_cast<uint64_t>(b.Image().cacheKey()));
     for (const Tcomp* c : Comps.Items()) ControlResults(k, *c);
-    if (key == paintKey_) return;
+    if (k.Size() == paintKey_.size() && std::memcmp(k.Data(), paintKey_.data(), k.Size()) == 0) return;
 
     const int w = b.Width(), h = b.Height();
     if (b.BrushStyle == TBrushStyle::Solid) b.PrepareOverwrite();
@@ -173,10 +186,10 @@ void TWinFrame::Paint() {
     }
 
     // Keep this painting's inputs, then record what it left behind.
-    key.resize(inputsSize);
+    k.Truncate(inputsSize);
     k.U64(static_cast<uint64_t>(b.Image().cacheKey()));
     for (const Tcomp* c : Comps.Items()) ControlResults(k, *c);
-    paintKey_.swap(key);
+    paintKey_.assign(k.Data(), k.Size());
 }
 
 void TWinFrame::Present() {

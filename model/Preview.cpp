@@ -1,4 +1,5 @@
 // Control previews and the resize handles of selected controls.
+#include <algorithm>
 #include <string>
 
 #include "FrameWinClasses.h"
@@ -22,6 +23,29 @@ void ToParentCoordinates(const Tcomp* c, int& x, int& y) {
         y -= a->Top;
         a = a->GetParentComp();
     }
+}
+
+// Rectangle (0, 0, w, h) with the canvas's pen and brush, on a bitmap just
+// filled with the brush colour: the interior is written only where it may
+// differ, the pixels closer than band to the edge (a wide border's band).
+void OutlineOnFill(TBitmap& c, int w, int h, int band) {
+    const int pen = std::max(c.PenWidth, 1);
+    if (c.BrushStyle != TBrushStyle::Solid) {
+        c.Rectangle(0, 0, w, h);
+        return;
+    }
+    c.BrushStyle = TBrushStyle::Clear;
+    c.Rectangle(0, 0, w, h);
+    c.BrushStyle = TBrushStyle::Solid;
+    if (band <= pen || 2 * pen >= w || 2 * pen >= h) return;
+    if (2 * band >= w || 2 * band >= h) {
+        c.FillRect(pen, pen, w - pen, h - pen);
+        return;
+    }
+    c.FillRect(pen, pen, w - pen, band);
+    c.FillRect(pen, h - band, w - pen, h - pen);
+    c.FillRect(pen, band, band, h - band);
+    c.FillRect(w - band, band, w - pen, h - band);
 }
 
 }  // namespace
@@ -118,26 +142,38 @@ void Tresizer::ResizeBy(int dx, int dy) {
 // ------------------------------------------------------------- texts
 
 std::string Tcomp::ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement) {
+    // Most texts hold no placeholder at all; they are answered as they are.
+    if (find.empty() || text.find(find) == std::string::npos) return text;
     return ReplaceInRange(text, find, replacement, 1, static_cast<int>(text.size()));
 }
 
+namespace {
+// Replaces in place, and not at all when the text holds no placeholder.
+void Expand(std::string& text, const std::string& find, const std::string& replacement) {
+    if (text.find(find) != std::string::npos) text = Tcomp::ReplaceAll(text, find, replacement);
+}
+bool HasDollar(const std::string& text) { return text.find('$') != std::string::npos; }
+}  // namespace
+
 void Tcomp::ExpandVariables(std::string& text) const {
-    for (int32_t i = 0; i < Vars.Count(); ++i) {
+    for (int32_t i = 0; i < Vars.Count() && HasDollar(text); ++i) {
         const Tvariable* v = Vars.Get(i);
-        text = ReplaceAll(text, "$" + v->Name + "$", v->Value);
+        Expand(text, "$" + v->Name + "$", v->Value);
     }
 }
 
 void Tcomp::ExpandPlaceholders(std::string& text) const {
-    text = ReplaceAll(text, "$left$", std::to_string(Left));
-    text = ReplaceAll(text, "$top$", std::to_string(Top));
-    text = ReplaceAll(text, "$width$", std::to_string(Width));
-    text = ReplaceAll(text, "$height$", std::to_string(Height));
-    text = ReplaceAll(text, "$parent$", ParentName);
-    text = ReplaceAll(text, "$realparent$", RealParent);
-    text = ReplaceAll(text, "$CID$", "ID_" + Name);
-    text = ReplaceAll(text, "$name$", Name);
-    text = ReplaceAll(text, "$frame$", Frame ? Frame->Name : std::string());
+    if (!HasDollar(text)) return;
+    // Each value is made only when its placeholder occurs.
+    if (text.find("$left$") != std::string::npos) Expand(text, "$left$", std::to_string(Left));
+    if (text.find("$top$") != std::string::npos) Expand(text, "$top$", std::to_string(Top));
+    if (text.find("$width$") != std::string::npos) Expand(text, "$width$", std::to_string(Width));
+    if (text.find("$height$") != std::string::npos) Expand(text, "$height$", std::to_string(Height));
+    Expand(text, "$parent$", ParentName);
+    Expand(text, "$realparent$", RealParent);
+    if (text.find("$CID$") != std::string::npos) Expand(text, "$CID$", "ID_" + Name);
+    Expand(text, "$name$", Name);
+    Expand(text, "$frame$", Frame ? Frame->Name : std::string());
 }
 
 bool Tcomp::EvalCondition(const std::string& condition) const {
@@ -166,15 +202,18 @@ void Tcomp::Draw(TBitmap& target) {
     c.SetSize(w, h);
     c.BrushColor = Color;
     c.FillRect(0, 0, w, h);
+    // The brush interiors of the two outlines land on pixels that already
+    // hold the fill colour, except for a wide border's band under the
+    // selection outline; only that part is filled again.
     if (Border > 0) {
         c.PenColor = LineColor;
         c.PenWidth = Border;
-        c.Rectangle(0, 0, w, h);
+        OutlineOnFill(c, w, h, 0);
     }
     if (Selected) {
         c.PenWidth = 1;
         c.PenColor = kBlue;
-        c.Rectangle(0, 0, w, h);
+        OutlineOnFill(c, w, h, Border > 1 ? Border : 0);
     }
 
     for (int32_t i = 0; i < Elements.Count(); ++i) {

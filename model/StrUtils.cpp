@@ -21,6 +21,7 @@ int Search(const std::string& text, const std::string& pattern, int from, Eq eq)
     const int m = static_cast<int>(pattern.size());
     if (m == 0) return 0;
     if (from < 1) from = 1;
+    if (from > n) return 0;
     for (int p = from; p + m - 1 <= n; ++p) {
         int i = 0;
         while (i < m && eq(static_cast<unsigned char>(text[p - 1 + i]), static_cast<unsigned char>(pattern[i]))) ++i;

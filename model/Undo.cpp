@@ -1,6 +1,22 @@
 // The project's undo list: bounds changes and deleted controls, newest first.
 #include "FrameWinClasses.h"
 
+namespace {
+
+// A copy made for a frame leaves popup menus behind; the deleted controls had
+// them. Children are copied in order, and one that could not be copied is
+// missing, so the copies are matched by type as they come.
+void RestorePopupNames(Tcomp* restored, const Tcomp* saved) {
+    restored->PopupName = saved->PopupName;
+    const auto& copies = restored->Children.Items();
+    size_t next = 0;
+    for (const Tcomp* child : saved->Children.Items())
+        if (next < copies.size() && SameName(copies[next]->TypeName, child->TypeName))
+            RestorePopupNames(copies[next++], child);
+}
+
+}  // namespace
+
 TUndoActionList::TUndoActionList(Tenviroment* env) : Env(env) {}
 
 TUndoActionList::~TUndoActionList() { Clear(); }
@@ -57,6 +73,7 @@ void TUndoActionList::Undo() {
                 if (restored) {
                     restored->CopyInto(saved, saved->ParentName, frame);
                     restored->ParentName = saved->ParentName;
+                    RestorePopupNames(restored, saved);
                     // The copied children need their nodes as well.
                     if (env) env->AddTreeNode(frame->Name, restored->Name);
                 }

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -253,13 +254,15 @@ TEST_F(ControlLibraryTest, ButtonClickSetsTheTool) {
 // definition file, and not one message.
 TEST_F(ControlLibraryTest, ShippedLibraryLoadsCleanly) {
     const fs::path controls = SourceDir() / "controls";
-    size_t categories = 0, files = 0;
+    std::map<std::string, size_t> perCategory;  // category -> definition files
+    size_t files = 0;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(controls, ec)) {
         if (!entry.is_directory()) continue;
-        ++categories;
+        size_t& n = perCategory[entry.path().filename().string()];
         for (const auto& f : fs::recursive_directory_iterator(entry.path()))
-            if (f.is_regular_file() && f.path().extension() == ".xml") ++files;
+            if (f.is_regular_file() && f.path().extension() == ".xml") ++n;
+        files += n;
     }
     if (files == 0) GTEST_SKIP() << "no shipped definitions yet";
 
@@ -278,10 +281,18 @@ TEST_F(ControlLibraryTest, ShippedLibraryLoadsCleanly) {
     fs::current_path(previous);
     EXPECT_TRUE(prompter.messages.empty()) << (prompter.messages.empty() ? "" : prompter.messages[0]);
     EXPECT_EQ(quitRequests, 0);
-    EXPECT_EQ(static_cast<size_t>(pages.count()), categories);
-    size_t buttons = 0;
-    for (int i = 0; i < pages.count(); ++i) buttons += Buttons(i).size();
-    EXPECT_EQ(buttons, files);
+    ASSERT_EQ(static_cast<size_t>(pages.count()), perCategory.size());
+    for (int i = 0; i < pages.count(); ++i) {
+        const std::string category = pages.tabText(i).toStdString();
+        ASSERT_EQ(perCategory.count(category), 1u) << category;
+        Names buttons = Buttons(i);
+        EXPECT_EQ(buttons.size(), perCategory[category]) << category;
+        for (const std::string& b : buttons) {
+            const Tcntrl* d = env.Project->FindDefinition(b);
+            ASSERT_NE(d, nullptr) << b;
+            EXPECT_EQ(d->TypeName, b);
+        }
+    }
     EXPECT_EQ(static_cast<size_t>(env.Project->Cntrls->Count()), files);
 }
 

@@ -256,6 +256,21 @@ TEST_F(WriterTest, VariablesAndChoicesText) {
     EXPECT_EQ(styles->CValues, "|A,|B");
     EXPECT_EQ(align->CValues, "");
     EXPECT_EQ(files->CValues, "x?y");
+
+    // An empty last choice survives the reader's split.
+    struct Case {
+        TStringList choices;
+        std::string cvalues;
+    } cases[] = {{{}, ""}, {{""}, ","}, {{"|A", ""}, "|A,,"}, {{"", "|A"}, ",|A"}, {{"|A", "", "|B"}, "|A,,|B"}};
+    for (const auto& k : cases) {
+        styles->Choices = k.choices;
+        lines.clear();
+        WriteUvarsTag(c, lines);
+        EXPECT_EQ(styles->CValues, k.cvalues);
+        TStringList back;
+        SplitString(',', back, styles->CValues);
+        EXPECT_EQ(back, k.choices) << k.cvalues;
+    }
 }
 
 TEST_F(WriterTest, ControlOfUnknownTypeIsWrittenAsHeld) {
@@ -376,8 +391,11 @@ protected:
 TEST_F(WriteFileTest, WritesTheBytesAndReplacesTheOldFile) {
     const fs::path file = dir.path() / "proj.wfpr";
     dir.Write("proj.wfpr", "old contents");
+    const auto perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(file, perms);
     AddTestFrame(p.get(), "Frame0");
     WriteProjectFile(p.get(), file.string());
+    EXPECT_EQ(fs::status(file).permissions(), perms);
     const std::string bytes = ReadFileBytes(file);
     EXPECT_EQ(bytes, ProjectFileText(p.get()));
     EXPECT_EQ(bytes.substr(0, 9), "<project ");  // no byte-order mark, no declaration

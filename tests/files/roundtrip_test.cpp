@@ -2,8 +2,13 @@
 // written one in everything the file stores.
 #include <gtest/gtest.h>
 
+#include <QTabWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
+#include "ControlLibrary.h"
 #include "ProjectReader.h"
 #include "ProjectTestSupport.h"
 #include "ProjectWriter.h"
@@ -68,15 +73,11 @@ void RandomVars(Rng& r, Tcomp* c) {
         if (r.Chance(15)) v->Kind = r.Below(7);
         if (v->Kind == kVarCheckList || v->Kind == kVarValueList) {
             // Choices as a definition gives them: split at ",", so no piece
-            // holds a comma and the last one is not empty.
+            // holds a comma.
             if (r.Chance(70)) {
                 TStringList choices;
                 int n = r.Below(4);
-                for (int k = 0; k < n; ++k) {
-                    std::string s = ReplaceChar(r.Text(3), ',', ';');
-                    if (k + 1 == n && s.empty()) s = "|X";
-                    choices.push_back(s);
-                }
+                for (int k = 0; k < n; ++k) choices.push_back(r.Chance(20) ? "" : ReplaceChar(r.Text(3), ',', ';'));
                 v->Choices = choices;
             }
         } else if (r.Chance(40)) {
@@ -170,8 +171,17 @@ protected:
     void TearDown() override { ResourceScriptText().clear(); }
 
     // Writes p, reads it into a fresh project, and checks both properties.
+    // With QUORVEL_WRITE_FUZZ_SEEDS set to a folder, the first file of each
+    // check is kept there as a seed of the project-reader fuzz target.
     void CheckRoundTrip(TwfProject* p, const std::string& label) {
         const std::string first = ProjectFileText(p);
+        if (const char* seeds = std::getenv("QUORVEL_WRITE_FUZZ_SEEDS"); seeds && seedsWritten_ < 16) {
+            std::string stem = label;
+            for (char& ch : stem)
+                if (ch == ' ') ch = '-';
+            std::ofstream(std::filesystem::path(seeds) / (stem + ".wfpr"), std::ios::binary) << first;
+            ++seedsWritten_;
+        }
         const std::string written = DescribeProject(p);
         TestProject q;
         RecordingPrompter rec;
@@ -185,6 +195,7 @@ protected:
         const std::string second = ProjectFileText(q.get());
         EXPECT_EQ(second, first) << label;
     }
+    inline static int seedsWritten_ = 0;
 };
 
 TEST_F(RoundTripTest, HandMadeProjectWithEveryFeature) {
@@ -273,6 +284,125 @@ TEST_F(RoundTripTest, RandomProjects) {
         CheckRoundTrip(p.get(), "seed " + std::to_string(seed));
         if (HasFailure()) break;  // one reported seed is enough to reproduce
     }
+}
+
+// The sample program's project (demoapp): built through the model from the
+// shipped control library and written by the writer. Run with
+// QUORVEL_WRITE_SAMPLE=1 to write sample/demoapp.wfpr anew; every run checks
+// that the file in the tree reads back to that project.
+class SampleProjectTest : public RoundTripTest {
+protected:
+    void SetUp() override {
+        RoundTripTest::SetUp();
+        EnsureQtApp();
+        savedEnv_ = enviroment;
+        savedDir_ = std::filesystem::current_path();
+        // Pictures of the definitions are found below the working folder.
+        std::filesystem::current_path(SourceDir());
+    }
+    void TearDown() override {
+        std::filesystem::current_path(savedDir_);
+        enviroment = savedEnv_;
+        RoundTripTest::TearDown();
+    }
+    // A project as the designer starts one: named, registered, library loaded.
+    std::unique_ptr<Tenviroment> NewDesignerProject() {
+        auto env = std::make_unique<Tenviroment>(&tree_);
+        enviroment = env.get();
+        env->Project->Name = "demoapp";
+        env->Project->AddName("demoapp");
+        if (!pages_) pages_ = std::make_unique<QTabWidget>();
+        LoadControlLibrary((SourceDir() / "controls").string(), env->Project, pages_.get());
+        return env;
+    }
+    const std::filesystem::path file_ = SourceDir() / "sample" / "demoapp.wfpr";
+
+private:
+    MemoryTree tree_;
+    std::unique_ptr<QTabWidget> pages_;
+    Tenviroment* savedEnv_ = nullptr;
+    std::filesystem::path savedDir_;
+};
+
+TEST_F(SampleProjectTest, SampleFileHoldsTheDemoProject) {
+    if (std::getenv("QUORVEL_WRITE_SAMPLE")) {
+        auto env = NewDesignerProject();
+        TwfProject* p = env->Project;
+        env->NewFrame("MainWindow");
+        TWinFrame* f = p->Frames->Current;
+        ASSERT_NE(f, nullptr);
+        f->Left = 915;
+        f->Top = 393;
+        f->Width = 320;
+        f->Height = 52;
+        f->Color = 10741554;  // $A3E732
+        f->ColorEnabled = true;
+        f->Style = "WS_CAPTION | WS_SYSMENU";
+        const struct {
+            const char* caption;
+            int left;
+        } buttons[] = {{"OK", 166}, {"Cancel", 242}};
+        for (const auto& b : buttons) {
+            Tcomp* c = f->AddControl("", "Button", "", p);
+            ASSERT_NE(c, nullptr);
+            c->SetBounds(b.left, 25, 75, 25);
+            ASSERT_NE(c->Vars.FindByName("Caption"), nullptr);
+            c->Vars.FindByName("Caption")->Value = b.caption;
+        }
+        p->AppIcon = "demoapp.ico";
+        ResourceScriptText() = "1 24 \"demoapp.manifest\"\n";
+        WriteProjectFile(p, file_.string());
+    }
+
+    ASSERT_TRUE(std::filesystem::exists(file_)) << file_;
+    auto env = NewDesignerProject();
+    TwfProject* p = env->Project;
+    RecordingPrompter rec;
+    ResourceScriptText().clear();
+    ReadProjectFile(p, file_.string());
+    EXPECT_TRUE(rec.messages.empty());
+    EXPECT_EQ(p->Name, "demoapp");
+    EXPECT_EQ(p->AppIcon, "demoapp.ico");
+    EXPECT_EQ(ResourceScriptText(), "1 24 \"demoapp.manifest\"\n");
+    EXPECT_EQ(p->FindDefinition("Button")->Count, 2);
+    EXPECT_EQ(p->Popups->ItemCount(), 0);
+    ASSERT_EQ(p->Frames->Count(), 1);
+    const TWinFrame* f = p->Frames->GetFrame(0);
+    EXPECT_EQ(f->Name, "MainWindow");
+    EXPECT_EQ(f->Caption, "MainWindow");
+    EXPECT_TRUE(f->IsMain);
+    EXPECT_EQ(f->Left, 915);
+    EXPECT_EQ(f->Top, 393);
+    EXPECT_EQ(f->Width, 320);
+    EXPECT_EQ(f->Height, 52);
+    EXPECT_EQ(f->Color, 0xA3E732);
+    EXPECT_TRUE(f->ColorEnabled);
+    EXPECT_EQ(f->Style, "WS_CAPTION | WS_SYSMENU");
+    EXPECT_EQ(f->ExStyle, "0");
+    EXPECT_EQ(f->PopupName, "");
+    EXPECT_EQ(f->MainMenu, nullptr);
+    ASSERT_EQ(f->Comps.Count(), 2);
+    const char* names[] = {"Button0", "Button1"};
+    const char* captions[] = {"OK", "Cancel"};
+    const int lefts[] = {166, 242};
+    for (int i = 0; i < 2; ++i) {
+        const Tcomp* c = f->Comps.Get(i);
+        EXPECT_EQ(c->Name, names[i]);
+        EXPECT_EQ(c->TypeName, "Button");
+        EXPECT_EQ(c->Left, lefts[i]);
+        EXPECT_EQ(c->Top, 25);
+        EXPECT_EQ(c->Width, 75);
+        EXPECT_EQ(c->Height, 25);
+        EXPECT_EQ(c->RealParent, "MainWindow");
+        EXPECT_EQ(c->PopupName, "");
+        EXPECT_EQ(c->Children.Count(), 0);
+        ASSERT_NE(c->Vars.FindByName("Caption"), nullptr);
+        EXPECT_EQ(c->Vars.FindByName("Caption")->Value, captions[i]);
+    }
+    for (const char* n : {"demoapp", "MainWindow", "Button0", "Button1"}) EXPECT_TRUE(p->Names.Has(n)) << n;
+    // The icon and the manifest the resource script names stand beside it.
+    EXPECT_TRUE(std::filesystem::exists(SourceDir() / "sample" / "demoapp.ico"));
+    EXPECT_TRUE(std::filesystem::exists(SourceDir() / "sample" / "demoapp.manifest"));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ cmake -S "$src" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$flags" \
   -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=ON -DQUORVEL_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_definition_reader
+cmake --build "$build" --target fuzz_definition_reader fuzz_project_reader
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -32,7 +32,7 @@ run_target() {
   mkdir -p "$work/corpus" "$work/controls" "$build/artifacts"
   cp "$src/tests/fuzz/seeds/$name"/* "$work/corpus/" 2>/dev/null || true
   if [ -n "$extra" ] && [ -d "$src/$extra" ]; then
-    find "$src/$extra" -name '*.xml' | while read -r f; do
+    find "$src/$extra" \( -name '*.xml' -o -name '*.wfpr' \) | while read -r f; do
       cp "$f" "$work/corpus/$(echo "$f" | sed "s|$src/||; s|/|_|g")"
     done
   fi
@@ -42,6 +42,7 @@ run_target() {
   "$build/tests/fuzz/$target" -runs=0 "$work/corpus" "$regressions"
   "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 \
+    -dict="$src/tests/fuzz/$name.dict" \
     "$work/corpus" "$regressions"
   cd "$src"
   rm -rf "$work"
@@ -49,3 +50,4 @@ run_target() {
 }
 
 run_target fuzz_definition_reader definition controls
+run_target fuzz_project_reader project sample

@@ -21,7 +21,10 @@ while [ $# -gt 0 ]; do
         --source) source="$2"; shift 2 ;;
         --out) out="$2"; shift 2 ;;
         --include) include="$2"; shift 2 ;;
-        --rc-include) rc_includes+=(--include-dir "$2"); shift 2 ;;
+        --rc-include)
+            # windres runs in the source folder, so relative folders are made absolute first.
+            dir="$(cd "$2" 2>/dev/null && pwd)" || { echo "FAILED: no folder $2" >&2; exit 1; }
+            rc_includes+=(--include-dir "$dir"); shift 2 ;;
         --name) name="$2"; shift 2 ;;
         *) echo "build_program.sh: unknown argument: $1" >&2; exit 2 ;;
     esac
@@ -50,6 +53,7 @@ for f in main.cpp WinFrames.h wfCallbacks.h resources.rc; do
 done
 
 source="$(cd "$source" && pwd)"
+include="$(cd "$include" 2>/dev/null && pwd)" || { echo "FAILED: no include folder" >&2; exit 1; }
 mkdir -p "$out/Exe" || exit 1
 out="$(cd "$out" && pwd)"
 rm -f "$out/resources.o" "$out/Exe/$name.exe"

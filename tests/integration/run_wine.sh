@@ -8,8 +8,9 @@
 #               [--timeout MS] -- CHECKER-COMMANDS...
 #       start EXE, run checker.exe with the commands (see checker.cpp), then
 #       wait for EXE to end; passes when every check held and EXE ended with
-#       exit code N (default 0). The commands are expected to end the program
-#       (for example "close").
+#       exit code N (default 0; Unix keeps the low 8 bits, a crash gives the
+#       exception code's). The commands are expected to end the program (for
+#       example "close").
 #
 # Exit codes: 0 passed, 1 failed, 2 bad arguments, 77 skipped because Wine
 # or Xvfb cannot start here. One prefix is shared by every test of a build
@@ -114,11 +115,21 @@ fi
 export DISPLAY=":$display"
 
 # The prefix is made once per build folder; later runs find it ready.
-if [ ! -f "$prefix/.quorvel-ready" ]; then
+ready="$prefix/.quorvel-ready-3"
+if [ ! -f "$ready" ]; then
     echo "making the Wine prefix $prefix (once per build folder)"
     start=$(date +%s)
     timeout 600 "$wine_bin" wineboot -i >"$tmp/wineboot.log" 2>&1
     boot=$?
+    if [ "$boot" -eq 0 ]; then
+        # Xvfb has no window manager: windows that wait for one stall every
+        # close for two seconds, so Wine manages its windows itself.
+        timeout 120 "$wine_bin" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$tmp/wineboot.log" 2>&1 ||
+            echo "note: could not switch off window management; every close will take two seconds longer"
+        # A crashing program ends with its exception code instead of waiting in a dialog.
+        timeout 120 "$wine_bin" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$tmp/wineboot.log" 2>&1 ||
+            echo "note: could not switch off the crash dialog; a crash will show as a program that does not end"
+    fi
     timeout 120 "$wineserver_bin" -w >/dev/null 2>&1
     if [ "$boot" -ne 0 ]; then
         cat "$tmp/wineboot.log"
@@ -130,7 +141,7 @@ if ! timeout 120 "$wine_bin" cmd /c exit 0 >"$tmp/probe.log" 2>&1; then
     cat "$tmp/probe.log"
     skip "Wine cannot start (cmd.exe does not run)"
 fi
-touch "$prefix/.quorvel-ready"
+touch "$ready"
 [ "$init_only" = 1 ] && exit 0
 
 # The program runs in its own folder, as the designer's Run Program does.

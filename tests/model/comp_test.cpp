@@ -589,7 +589,7 @@ TEST_F(CopyTest, CopyIntoRenamesDescendantsWithFreeNames) {
     EXPECT_EQ(copy->Width, 150);
     EXPECT_EQ(copy->ParentName, target->Name);
     EXPECT_EQ(copy->RealParent, target->Name);
-    EXPECT_EQ(copy->PopupName, "PoPMenu1");
+    EXPECT_EQ(copy->PopupName, "");  // a copy is not bound to the source's popup menu
     EXPECT_EQ(copy->ToolTip, "help");
     EXPECT_EQ(copy->Frame, target);
 
@@ -598,7 +598,7 @@ TEST_F(CopyTest, CopyIntoRenamesDescendantsWithFreeNames) {
     EXPECT_EQ(b->Name, "Button3");
     EXPECT_EQ(b->ParentName, copy->Name);
     EXPECT_EQ(b->RealParent, copy->Name);
-    EXPECT_EQ(b->PopupName, "PoPMenu2");
+    EXPECT_EQ(b->PopupName, "");
     ASSERT_EQ(b->Vars.Count(), 1);
     EXPECT_EQ(b->Vars.Get(0)->Value, "Go");
     EXPECT_NE(b->Vars.Get(0), srcButton->Vars.Get(0));

@@ -219,6 +219,25 @@ TEST_F(EnvironmentTest, AddTreeNodeFindsControlsOfAFrameThatIsNotCurrent) {
     EXPECT_EQ(tree.Outline(), "A(Panel0(Leaf)),B");
 }
 
+TEST_F(EnvironmentTest, AddTreeNodeEndsOnANameUsedTwice) {
+    // Only a damaged project file can hold this: a child named like its container.
+    env->NewFrame("");
+    Tcomp* box = Place("Panel");
+    auto* twin = new Tcomp(Current(), p);
+    twin->Name = box->Name;
+    twin->TypeName = "Panel";
+    twin->Style = 1;
+    twin->ParentName = box->Name;
+    box->AddChild(twin);
+    auto* leaf = new Tcomp(Current(), p);
+    leaf->Name = "Leaf";
+    twin->AddChild(leaf);
+    tree.Clear();
+    env->AddTreeNode2("", "Frame0");
+    env->AddTreeNode("Frame0", box->Name);
+    EXPECT_EQ(tree.Outline(), "Frame0(Panel0(Leaf))");
+}
+
 TEST_F(EnvironmentTest, AddTreeNode2AddsAChildOrARoot) {
     env->AddTreeNode2("", "Root");
     env->AddTreeNode2("Root", "Child");

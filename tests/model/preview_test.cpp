@@ -322,6 +322,9 @@ TEST_F(Surface, PaintsFillAndBorderAtItsPosition) {
     Paint(c);
     EXPECT_EQ(PixelsOf(target, kRed), Ring(10, 20, 40, 35));
     EXPECT_EQ(PixelsOf(target, kGreen), RectPixels(11, 21, 39, 34));
+    c->Border = 4;
+    Paint(c);
+    EXPECT_EQ(PixelsOf(target, kGreen), RectPixels(14, 24, 36, 31));
     EXPECT_EQ(c->Bitmap->Width(), 30);
     EXPECT_EQ(c->Bitmap->Height(), 15);
 }
@@ -350,14 +353,26 @@ TEST_F(Surface, SelectedControlShowsRedOutlineAndHandles) {
 
 TEST_F(Surface, SelectionOutlineIsBlueUnderTheHandles) {
     // Without a resizer only the blue selection outline remains.
-    Tcomp* c = Place("Panel1", 10, 10, 40, 20);
-    c->Color = kGreen;
-    c->Selected = true;
-    delete c->Resizer;
-    c->Resizer = nullptr;
-    Paint(c);
-    EXPECT_EQ(PixelsOf(target, kBlue), Ring(10, 10, 50, 30));
-    EXPECT_TRUE(PixelsOf(target, kRed).empty());
+    // A wide border shows only under the one-pixel outline's interior fill:
+    // its inner band is painted over with the fill colour.
+    struct Case {
+        int w, h, border;
+    };
+    for (const Case& k : {Case{40, 20, 0}, Case{40, 20, 1}, Case{40, 20, 3}, Case{6, 20, 3}, Case{2, 2, 1}}) {
+        SCOPED_TRACE(k.border);
+        Tcomp* c = Place("Panel1", 10, 10, k.w, k.h);
+        c->Color = kGreen;
+        c->Border = k.border;
+        c->LineColor = kYellow;
+        c->Selected = true;
+        delete c->Resizer;
+        c->Resizer = nullptr;
+        Paint(c);
+        EXPECT_EQ(PixelsOf(target, kBlue), Ring(10, 10, 10 + k.w, 10 + k.h));
+        EXPECT_TRUE(PixelsOf(target, kYellow).empty());
+        EXPECT_EQ(PixelsOf(target, kGreen).size(), static_cast<size_t>(std::max(k.w - 2, 0) * std::max(k.h - 2, 0)));
+        frame->Comps.DeleteByName("Panel1");
+    }
 }
 
 TEST_F(Surface, ElementAlignments) {

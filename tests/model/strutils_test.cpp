@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "StrUtils.h"
 
 namespace {
@@ -32,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"abc", "", 1, false, "$$error$$", 4},
         FindCase{"ab", "abc", 1, false, "$$error$$", 3},
         FindCase{"abc", "x", 9, false, "$$error$$", 9},  // already past the end: unchanged
+        FindCase{"abc", "bc", INT_MAX, false, "$$error$$", INT_MAX},
         FindCase{"abc", "a", 0, false, "a", 2},          // below 1 counts as 1
         FindCase{"abc", "a", -5, false, "a", 2},
         FindCase{"Hello", "LL", 1, true, "LL", 5},

@@ -306,6 +306,52 @@ TEST_F(UndoTest, RestoredContainerGetsItsChildrenUnderNewNames) {
     EXPECT_EQ(tree.Outline(), "Frame0(Panel0(Button1))");
 }
 
+TEST_F(UndoTest, RestoredTabControlGetsNewPagesWithTheirContents) {
+    Tcomp* tabs = Place("TABCONTROL");
+    ASSERT_NE(tabs, nullptr);
+    tabs->PopupName = "PoPMenu1";
+    const std::string first = tabs->AddTab();   // tab0
+    const std::string second = tabs->AddTab();  // tab1
+    tabs->Children.FindByName(second)->Visible = true;
+    tabs->Children.FindByName(second)->SetCaption("Two");
+    // A child whose type makes no usable name is not copied; the popup
+    // menus of the others must not shift onto the wrong control.
+    auto* odd = new Tcomp(frame0, project);
+    odd->Name = "Odd";
+    odd->ParentName = second;
+    odd->PopupName = "PoPMenu8";
+    tabs->Children.FindByName(second)->AddChild(odd);
+    Tcomp* inPage = Place("Button", second);
+    ASSERT_NE(inPage, nullptr);
+    inPage->PopupName = "PoPMenu2";
+    tree.Clear();
+    env->AddTreeNode2("", "Frame0");
+    env->AddTreeNode("Frame0", tabs->Name);
+    ASSERT_EQ(tree.Outline(), "Frame0(TABCONTROL0(tab0,tab1(Odd,Button0)))");
+
+    env->DeleteControl(tabs->Name);  // the saved copy's pages draw tab2 and tab3
+    undo->Undo();
+
+    Tcomp* r = frame0->Comps.FindByName("TABCONTROL0");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->PopupName, "PoPMenu1");
+    ASSERT_EQ(r->Children.Count(), 2);
+    Tcomp* page0 = r->Children.Get(0);
+    Tcomp* page1 = r->Children.Get(1);
+    EXPECT_EQ(page0->Name, "tab4");
+    EXPECT_EQ(page1->Name, "tab5");
+    EXPECT_FALSE(page0->Visible);
+    EXPECT_TRUE(page1->Visible);
+    EXPECT_EQ(page1->GetCaption(), "Two");
+    ASSERT_EQ(page1->Children.Count(), 1);
+    Tcomp* b = page1->Children.Get(0);
+    EXPECT_EQ(b->Name, "Button1");
+    EXPECT_EQ(b->ParentName, "tab5");
+    EXPECT_EQ(b->PopupName, "PoPMenu2");
+    for (const Tcomp* c : {r, page0, page1, b}) EXPECT_EQ(c->Frame, frame0) << c->Name;
+    EXPECT_EQ(tree.Outline(), "Frame0(TABCONTROL0(tab4,tab5(Button1)))");
+}
+
 TEST_F(UndoTest, RestoredChildGoesBackIntoItsContainerUnderItsName) {
     Tcomp* panel = Place("Panel");
     ASSERT_NE(panel, nullptr);
@@ -352,7 +398,9 @@ TEST_F(UndoTest, RestoredTabPageBecomesTheShownPage) {
     EXPECT_EQ(page->GetCaption(), "Third");
     EXPECT_EQ(page->TypeName, "TAB");
     for (Tcomp* other : tabs->Children.Items()) {
-        if (other != page) EXPECT_FALSE(other->Visible) << other->Name;
+        if (other != page) {
+            EXPECT_FALSE(other->Visible) << other->Name;
+        }
     }
     EXPECT_EQ(project->CheckName(third), 1);
 }

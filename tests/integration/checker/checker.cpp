@@ -29,6 +29,10 @@
 //   menu-items PATH N                items of the submenu at PATH ("0", "0/2", ...)
 //   menu PATH TEXT                   the item's text ('&' included; "-" for a separator)
 //   menu-id PATH ID                  the item's command identifier
+//   pixel SEL X Y COLOUR             the colour ($BBGGRR or 0xBBGGRR) at a point of
+//                                    SEL's client area once it has painted
+//   font SEL FONT                    SEL's font: default-gui (the stock DEFAULT_GUI_FONT),
+//                                    none (the system font) or a face name
 // Acting:
 //   click SEL            BM_CLICK, as a mouse click on a button
 //   command ID           WM_COMMAND from a menu item with that identifier
@@ -148,10 +152,13 @@ const StyleName kExStyles[] = {
 
 bool ParseNumber(const std::wstring &text, long long &value)
 {
-    if (text.empty())
+    // Decimal, 0x... or $... (the designer writes colours as $BBGGRR).
+    bool dollar = !text.empty() && text[0] == L'$';
+    const wchar_t *start = text.c_str() + (dollar ? 1 : 0);
+    if (*start == 0)
         return false;
     wchar_t *end = nullptr;
-    value = wcstoll(text.c_str(), &end, 0);
+    value = wcstoll(start, &end, dollar ? 16 : 0);
     return end && *end == 0;
 }
 
@@ -305,7 +312,7 @@ std::wstring HookLibraryPath()
 }
 
 // Runs one request inside the program's process; answers false with the reason in `text`.
-bool AskProgram(CheckerRequestKind kind, HWND target, int index, std::wstring &text)
+bool AskProgram(CheckerRequestKind kind, HWND target, int index, std::wstring &text, int x = 0, int y = 0)
 {
     static HMODULE library = LoadLibraryW(HookLibraryPath().c_str());
     if (!library) {
@@ -327,6 +334,8 @@ bool AskProgram(CheckerRequestKind kind, HWND target, int index, std::wstring &t
     shared->status = StatusPending;
     shared->target = (ULONG64)(ULONG_PTR)target;
     shared->index = index;
+    shared->x = x;
+    shared->y = y;
 
     DWORD thread = GetWindowThreadProcessId(g_frame, NULL);
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, proc, library, thread);
@@ -334,13 +343,20 @@ bool AskProgram(CheckerRequestKind kind, HWND target, int index, std::wstring &t
     if (!hook) {
         text = L"cannot hook the program (error " + std::to_wstring(GetLastError()) + L")";
     } else {
-        DWORD_PTR result = 0;
         UINT message = RegisterWindowMessageW(CHECKER_REQUEST_MESSAGE);
-        if (!SendMessageTimeoutW(g_frame, message, GetCurrentProcessId(), 0, SMTO_ABORTIFHUNG, g_timeoutMs, &result))
-            text = L"the program did not answer";
-        else if (shared->status == StatusPending)
-            text = L"the request did not reach the program's process";
-        else {
+        // A hook set a moment ago may miss the first message; ask again then.
+        for (int attempt = 0; attempt < 3 && shared->status == StatusPending; ++attempt) {
+            DWORD_PTR result = 0;
+            if (!SendMessageTimeoutW(g_frame, message, GetCurrentProcessId(), 0, SMTO_ABORTIFHUNG, g_timeoutMs, &result)) {
+                text = L"the program did not answer";
+                break;
+            }
+            if (shared->status == StatusPending) {
+                text = L"the request did not reach the program's process";
+                Sleep(100);
+            }
+        }
+        if (shared->status != StatusPending) {
             ok = shared->status == StatusDone;
             text = shared->text;
         }
@@ -717,6 +733,32 @@ int RunCommand(Args &a)
             bool ok = SendMessageTimeoutW(w, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, g_timeoutMs, &r) != 0;
             Sync();
             Check(ok, L"click " + sel);
+        }
+        return -1;
+    }
+    if (cmd == L"pixel") {
+        long long x, y, colour;
+        if (!need(3) || !ParseNumber(arg(), x) || !ParseNumber(arg(), y) || !ParseNumber(arg(), colour))
+            return Usage(L"pixel needs X Y COLOUR");
+        wchar_t hex[16];
+        swprintf(hex, 16, L"0x%06llX", colour);
+        std::wstring what = sel + L" shows " + hex + L" at " + std::to_wstring(x) + L", " + std::to_wstring(y);
+        if (needWindow(what)) {
+            std::wstring answer;
+            bool ok = AskProgram(RequestPixel, w, 0, answer, (int)x, (int)y);
+            Check(ok && answer == hex, what, ok ? L"shows " + answer : answer);
+        }
+        return -1;
+    }
+    if (cmd == L"font") {
+        if (!need(1))
+            return Usage(L"font needs default-gui, none or a face name");
+        std::wstring expected = arg();
+        std::wstring what = sel + L" uses the font " + Quote(expected);
+        if (needWindow(what)) {
+            std::wstring answer;
+            bool ok = AskProgram(RequestFont, w, 0, answer);
+            Check(ok && answer == expected, what, ok ? L"uses " + Quote(answer) : answer);
         }
         return -1;
     }

@@ -14,6 +14,8 @@
 enum CheckerRequestKind : LONG {
     RequestMenuDump = 1,   // text := one line per menu item of `target`'s menu bar
     RequestTabSelect = 2,  // select page `index` of tab control `target` as a click would
+    RequestPixel = 3,      // text := colour (COLORREF, hex) at client point (x, y) of `target`, once painted
+    RequestFont = 4,       // text := "default-gui", "none" (system font) or the face name of `target`'s font
 };
 
 enum CheckerStatus : LONG {
@@ -29,5 +31,6 @@ struct CheckerShared {
     LONG status;
     ULONG64 target;        // a window handle
     LONG index;
+    LONG x, y;
     WCHAR text[CheckerTextChars];
 };

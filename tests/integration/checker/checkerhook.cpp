@@ -88,6 +88,35 @@ void Handle(CheckerShared *shared)
         Answer(shared, StatusDone, std::to_wstring(TabCtrl_GetCurSel(target)));
         return;
     }
+    case RequestPixel: {
+        UpdateWindow(target);
+        HDC dc = GetDC(target);
+        COLORREF colour = GetPixel(dc, shared->x, shared->y);
+        ReleaseDC(target, dc);
+        if (colour == CLR_INVALID) {
+            Answer(shared, StatusFailed, L"no pixel there");
+            return;
+        }
+        wchar_t text[16];
+        swprintf(text, 16, L"0x%06lX", (unsigned long)colour);
+        Answer(shared, StatusDone, text);
+        return;
+    }
+    case RequestFont: {
+        HFONT font = (HFONT)SendMessageW(target, WM_GETFONT, 0, 0);
+        if (!font) {
+            Answer(shared, StatusDone, L"none");
+            return;
+        }
+        if (font == (HFONT)GetStockObject(DEFAULT_GUI_FONT)) {
+            Answer(shared, StatusDone, L"default-gui");
+            return;
+        }
+        LOGFONTW info = {};
+        GetObjectW(font, sizeof(info), &info);
+        Answer(shared, StatusDone, info.lfFaceName);
+        return;
+    }
     }
     Answer(shared, StatusFailed, L"unknown request");
 }

@@ -1,0 +1,109 @@
+// Inner loops of export and save: expanding a control's create template and
+// escaping attribute values.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <string>
+
+#include "CodeManagerNew.h"
+#include "FrameWinClasses.h"
+#include "ProjectWriter.h"
+
+namespace {
+
+// The shape of a shipped create template: about 20 lines, a dozen
+// placeholders and a few user variables.
+const char* kCreateTemplate =
+    "$name$ = CreateWindowEx(0,\r\n"
+    "L\"BUTTON\", // Predefined class; Unicode assumed\r\n"
+    "L\"$Caption$\", // Button text\r\n"
+    "WS_CHILD | $Style$, // Styles\r\n"
+    "$left$, // x position\r\n"
+    "$top$, // y position\r\n"
+    "$width$, // Button width\r\n"
+    "$height$, // Button height\r\n"
+    "$realparent$, // Parent window\r\n"
+    "(HMENU)(INT_PTR)$CID$, // ID\r\n"
+    "(HINSTANCE)GetModuleHandle(NULL),\r\n"
+    "NULL); // Pointer not needed.\r\n"
+    "if ($name$ != NULL)\r\n"
+    "    SendMessage($name$, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), 0);\r\n"
+    "else\r\n"
+    "    MessageBox($frame$, L\"$name$\", L\"Handle Error!\", MB_ICONERROR);\r\n";
+
+struct Scene {
+    TwfProject project{nullptr};
+    TWinFrame* frame = nullptr;
+    Tcomp* control = nullptr;
+
+    Scene() {
+        frame = new TWinFrame("Frame1", &project);
+        project.Frames->List.Add(frame);
+        control = new Tcomp(frame, &project);
+        control->Name = "Button17";
+        control->TypeName = "Button";
+        control->ParentName = "Frame1";
+        control->RealParent = "Frame1";
+        control->Left = 120;
+        control->Top = 48;
+        control->Width = 75;
+        control->Height = 25;
+        Var("Caption", "Save & close");
+        Var("Style", "WS_VISIBLE | WS_TABSTOP");
+        Var("Default", "false");
+        frame->Comps.Add(control);
+    }
+
+    void Var(const std::string& name, const std::string& value) {
+        auto* v = new Tvariable();
+        v->Name = name;
+        v->Value = value;
+        control->Vars.Add(v);
+    }
+};
+
+void BM_ExpandTemplate(benchmark::State& state) {
+    Scene s;
+    const std::string text = kCreateTemplate;
+    for (auto _ : state) benchmark::DoNotOptimize(ExpandTemplate(s.control, text, false));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ExpandTemplate);
+
+void BM_ExpandTemplateInTabPage(benchmark::State& state) {
+    Scene s;
+    const std::string text = kCreateTemplate;
+    for (auto _ : state) benchmark::DoNotOptimize(ExpandTemplate(s.control, text, true));
+}
+BENCHMARK(BM_ExpandTemplateInTabPage);
+
+// Typical values: a name (nothing to escape), a caption with one reference,
+// and a resource script of a few kilobytes.
+void BM_XmlEscape(benchmark::State& state) {
+    std::string text;
+    switch (state.range(0)) {
+        case 0: text = "Button17"; break;
+        case 1: text = "Save & \"close\""; break;
+        default:
+            for (int i = 0; i < 100; ++i) text += "IDI_ICON" + std::to_string(i) + " ICON \"icons\\\\app.ico\" // <x> & y\r\n";
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(XmlEscape(text));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_XmlEscape)->Arg(0)->Arg(1)->Arg(2);
+
+}  // namespace
+
+// Frames own a design window, so a (offscreen) application must exist.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char name[] = "codegen_bench";
+    char* qtArgv[] = {name, nullptr};
+    QApplication app(qtArgc, qtArgv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,324 @@
+// Builds projects in memory from a loaded control library, as a user would
+// in the designer: the every-control project of the compile-and-run test and
+// random valid projects for the compile tests. Not part of the designer.
+// Both name the application icon "app.ico" beside the project file.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "FrameWinClasses.h"
+
+namespace builder {
+
+inline TWinFrame* AddFrame(TwfProject* p, const std::string& name) {
+    if (p->Frames->AddFrame(name, p) != 0) return nullptr;
+    return p->Frames->FindFrame(name);
+}
+
+inline void SetBounds(Tcomp* c, int left, int top, int width, int height) {
+    c->Left = left;
+    c->Top = top;
+    c->Width = width;
+    c->Height = height;
+    if (SameName(c->TypeName, "TABCONTROL"))
+        for (Tcomp* page : c->Children.Items()) {
+            page->Left = 0;
+            page->Top = 20;
+            page->Width = width;
+            page->Height = height - 20;
+        }
+}
+
+inline void SetVar(Tcomp* c, const std::string& name, const std::string& value) {
+    if (Tvariable* v = c->Vars.FindByName(name)) v->Value = value;
+}
+
+// A control on the frame (parent null) or inside a container or tab page,
+// under the designer's container rules. Null when refused.
+inline Tcomp* Place(TwfProject* p, TWinFrame* frame, Tcomp* parent, const std::string& type, const std::string& name,
+                    int left, int top, int width, int height) {
+    Tcntrl* d = p->FindDefinition(type);
+    if (!d) return nullptr;
+    Tcomp* c = parent ? parent->AddChildFromDefinition(name, d) : frame->AddControl(name, d->TypeName, "", p);
+    if (c) SetBounds(c, left, top, width, height);
+    return c;
+}
+
+inline Tcomp* AddPage(TwfProject* p, Tcomp* tabs, const std::string& name, const std::string& caption, bool shown) {
+    const std::string automatic = tabs->AddTab();
+    Tcomp* page = tabs->Children.FindByName(automatic);
+    if (!name.empty() && p->RenameControl(page, name) != 0) return page;
+    page->SetCaption(caption);
+    if (shown) {
+        tabs->HideAllTabs();
+        page->Visible = true;
+    }
+    SetBounds(tabs, tabs->Left, tabs->Top, tabs->Width, tabs->Height);
+    return page;
+}
+
+inline TWinMenuItem* AddMenuItem(TwfProject* p, TWinMainMenu* menu, TWinMenuItem* parent, const std::string& name,
+                                 const std::string& caption, const std::string& bitmap = "") {
+    auto* item = new TWinMenuItem(menu, parent);
+    item->SetName(name);
+    item->SetCaption(caption);
+    item->Bitmap = bitmap;
+    if (parent)
+        parent->AddChild("", item);
+    else
+        menu->Root->AddChild("", item);
+    p->AddName(name);
+    return item;
+}
+
+inline TWinMainMenu* AddMainMenu(TwfProject* p, TWinFrame* frame) {
+    frame->MainMenu = new TWinMainMenu(frame);
+    frame->MainMenu->SetName(frame->Name + "_MM");
+    p->AddName(frame->Name + "_MM");
+    return frame->MainMenu;
+}
+
+// The every-control project. Its identifiers are fixed whatever the library
+// holds besides: popup menus Pop1 300 (PopCopy 301) and Pop2 302 (PopPaste
+// 303); main menu File 304 (Open 305, separator 306, Exit 307), Help 308
+// (About 309); tab control Tabs 310 with the group boxes of First 312 and
+// Second 314, the buttons PageOne 315 (on First, shown) and PageTwo 316;
+// panel Box 317 with InBox 318 and InBoxCheck 319; then one control of every
+// other type of the library from 320 on, with a tooltip and list values.
+inline void Need(bool ok, const std::string& what) {
+    if (!ok) throw std::runtime_error("cannot build the project: " + what);
+}
+
+inline void BuildAllControlsProject(TwfProject* p) {
+    p->Name = "allcontrols";
+    p->AddName(p->Name);
+    p->AppIcon = "app.ico";
+    TWinMenuItem* pop1 = AddMenuItem(p, p->Popups, nullptr, "Pop1", "");
+    AddMenuItem(p, p->Popups, pop1, "PopCopy", "&Copy");
+    TWinMenuItem* pop2 = AddMenuItem(p, p->Popups, nullptr, "Pop2", "");
+    AddMenuItem(p, p->Popups, pop2, "PopPaste", "&Paste");
+
+    TWinFrame* f = AddFrame(p, "AllControls");
+    Need(f, "frame AllControls");
+    f->Caption = "Every Control";
+    f->IsMain = true;
+    p->MainFrame = f;
+    f->Left = 40;
+    f->Top = 30;
+    f->Width = 760;
+    f->Height = 560;
+    f->PopupName = "Pop1";
+    TWinMainMenu* menu = AddMainMenu(p, f);
+    TWinMenuItem* file = AddMenuItem(p, menu, nullptr, "File", "&File");
+    AddMenuItem(p, menu, file, "Open", "&Open");
+    AddMenuItem(p, menu, file, "Sep", "-");
+    AddMenuItem(p, menu, file, "Exit", "E&xit");
+    TWinMenuItem* help = AddMenuItem(p, menu, nullptr, "Help", "&Help");
+    AddMenuItem(p, menu, help, "About", "&About");
+
+    Tcomp* tabs = Place(p, f, nullptr, "TABCONTROL", "Tabs", 10, 10, 300, 200);
+    Need(tabs, "tab control Tabs");
+    Tcomp* first = AddPage(p, tabs, "First", "First", true);
+    Tcomp* second = AddPage(p, tabs, "Second", "Second", false);
+    Tcomp* one = Place(p, f, first, "Button", "PageOne", 20, 20, 90, 25);
+    Tcomp* two = Place(p, f, second, "Button", "PageTwo", 20, 60, 90, 25);
+    Need(one && two, "buttons PageOne and PageTwo");
+    SetVar(one, "Caption", "Page one");
+    SetVar(two, "Caption", "Page two");
+
+    Tcomp* box = Place(p, f, nullptr, "Panel", "Box", 320, 10, 200, 120);
+    Need(box, "panel Box");
+    box->PopupName = "Pop2";
+    Tcomp* label = Place(p, f, box, "Label", "InBox", 10, 10, 120, 20);
+    Tcomp* check = Place(p, f, box, "CheckBox", "InBoxCheck", 10, 40, 120, 20);
+    Need(label && check, "label InBox and check box InBoxCheck");
+    SetVar(label, "Caption", "Inside the panel");
+    SetVar(check, "Caption", "Check me");
+
+    int slot = 0;
+    for (int32_t i = 0; i < p->Cntrls->Count(); ++i) {
+        const Tcntrl* d = p->Cntrls->Get(i);
+        if (SameName(d->TypeName, "TABCONTROL") || SameName(d->TypeName, "Panel")) continue;
+        const int left = 10 + (slot % 4) * 185, top = 230 + (slot / 4) * 75;
+        ++slot;
+        Tcomp* c = Place(p, f, nullptr, d->TypeName, "Every" + d->TypeName, left, top, std::min(d->Width, 175),
+                         std::min(d->Height, 65));
+        Need(c, "control Every" + d->TypeName);
+        c->ToolTip = "A " + d->TypeName;
+        for (int32_t v = 0; v < c->Vars.Count(); ++v) {
+            Tvariable* var = c->Vars.Get(v);
+            if (var->Kind == kVarStringList) var->Value = "one`two`three";
+            if (var->Kind == kVarFileList) var->Value = "C:\\data\\a.txt?D:\\b.txt";
+        }
+    }
+}
+
+// ------------------------------------------------------------ random
+
+class RandomProject {
+public:
+    RandomProject(TwfProject* p, uint32_t seed) : p_(p), rng_(seed) {}
+
+    void Build() {
+        p_->Name = Name();
+        p_->AddName(p_->Name);
+        p_->AppIcon = "app.ico";
+        for (int32_t i = 0; i < p_->Cntrls->Count(); ++i) types_.push_back(p_->Cntrls->Get(i));
+        Need(!types_.empty(), "the control library is empty");
+
+        const int popups = Pick(0, 3);
+        for (int i = 0; i < popups; ++i) {
+            TWinMenuItem* popup = AddMenuItem(p_, p_->Popups, nullptr, Name(), "");
+            popupNames_.push_back(popup->GetName());
+            AddItems(p_->Popups, popup, Pick(0, 4), 2);
+        }
+
+        const int frames = Pick(1, 3);
+        for (int i = 0; i < frames; ++i) {
+            TWinFrame* f = AddFrame(p_, Name());
+            Need(f, "a frame");
+            f->Caption = Caption();
+            f->Left = Pick(0, 400);
+            f->Top = Pick(0, 300);
+            f->Width = Pick(200, 800);
+            f->Height = Pick(150, 600);
+            f->ColorEnabled = Pick(0, 1) == 1;
+            f->Color = static_cast<TColor>(Pick(0, 0xFFFFFF));
+            static const char* styles[] = {"WS_OVERLAPPEDWINDOW", "WS_CAPTION | WS_SYSMENU",
+                                           "WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX"};
+            static const char* exStyles[] = {"0", "WS_EX_TOOLWINDOW", "WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT"};
+            f->Style = styles[Pick(0, 2)];
+            f->ExStyle = exStyles[Pick(0, 2)];
+            f->IsMain = i == 0 || Pick(0, 4) == 0;
+            if (i == 0) p_->MainFrame = f;
+            if (!popupNames_.empty() && Pick(0, 1)) f->PopupName = popupNames_[Pick(0, int(popupNames_.size()) - 1)];
+            if (Pick(0, 2) > 0) {
+                TWinMainMenu* menu = AddMainMenu(p_, f);
+                AddItems(menu, nullptr, Pick(0, 4), 3);
+            }
+            const int controls = Pick(0, 10);
+            for (int c = 0; c < controls; ++c) AddControl(f, nullptr, 0);
+        }
+    }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+
+    // Identifiers of one length, so no name is another plus a generated suffix.
+    std::string Name() {
+        static const std::string first = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+        static const std::string rest = first + "0123456789";
+        for (;;) {
+            std::string n(1, first[Pick(0, int(first.size()) - 1)]);
+            n[0] = n[0] == 'I' ? 'J' : n[0];  // never "ID_..."
+            for (int i = 0; i < 9; ++i) n += rest[Pick(0, int(rest.size()) - 1)];
+            if (n.compare(0, 2, "__") == 0) continue;  // reserved for the compiler
+            if (p_->CheckName(n) == 0) return n;
+        }
+    }
+
+    // Any printable text but a double quote or a backslash, some of it beyond ASCII.
+    std::string Caption() {
+        static const char* extra[] = {"\xC3\xA4", "\xCE\xB1", "\xE2\x82\xAC", "&", "$w$", "*/", "/*", "%d", "'", "??="};
+        std::string text;
+        const int n = Pick(0, 14);
+        for (int i = 0; i < n; ++i) {
+            if (Pick(0, 5) == 0) {
+                text += extra[Pick(0, 9)];
+            } else {
+                char c = static_cast<char>(Pick(32, 126));
+                if (c == '"' || c == '\\') c = ' ';
+                text += c;
+            }
+        }
+        return text;
+    }
+
+    void AddItems(TWinMainMenu* menu, TWinMenuItem* parent, int count, int depth) {
+        for (int i = 0; i < count; ++i) {
+            const int kind = Pick(0, 5);
+            const std::string caption = kind == 0 ? (Pick(0, 1) ? "-" : " - ") : Caption();
+            const std::string bitmap = kind == 1 ? std::to_string(Pick(100, 200)) : std::string();
+            TWinMenuItem* item = AddMenuItem(p_, menu, parent, Name(), caption, bitmap);
+            if (depth > 0 && kind >= 4) AddItems(menu, item, Pick(0, 3), depth - 1);
+        }
+    }
+
+    void Randomise(Tcomp* c) {
+        if (!popupNames_.empty() && Pick(0, 3) == 0) c->PopupName = popupNames_[Pick(0, int(popupNames_.size()) - 1)];
+        if (c->HasToolTip && Pick(0, 1)) c->ToolTip = Caption();
+        for (int32_t i = 0; i < c->Vars.Count(); ++i) {
+            Tvariable* v = c->Vars.Get(i);
+            switch (v->Kind) {
+            case kVarStringList: {
+                std::string value;
+                const int n = Pick(0, 4);
+                for (int k = 0; k < n; ++k) value += (k ? "`" : "") + Caption();
+                v->Value = value;
+                break;
+            }
+            case kVarFileList: {
+                std::string value;
+                const int n = Pick(0, 3);
+                for (int k = 0; k < n; ++k) value += (k ? "?" : "") + std::string("C:\\some dir\\") + Name() + ".txt";
+                v->Value = value;
+                break;
+            }
+            case kVarCheckList:
+                if (v->Choices && !v->Choices->empty()) {
+                    // Keep the default's options and maybe add one: a check list
+                    // is never left empty by these projects.
+                    const std::string& option = (*v->Choices)[Pick(0, int(v->Choices->size()) - 1)];
+                    if (Pick(0, 1) && v->Value.find(option.substr(1)) == std::string::npos && !v->Value.empty())
+                        v->Value += option;
+                }
+                break;
+            case kVarValueList:
+                if (v->Choices && !v->Choices->empty()) v->Value = (*v->Choices)[Pick(0, int(v->Choices->size()) - 1)];
+                break;
+            case kVarBoolList:
+                v->Value = Pick(0, 1) ? "true" : "false";
+                break;
+            case kVarString:
+                if (SameName(v->Name, "Caption") || SameName(v->Name, "Text")) v->Value = Caption();
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    void AddControl(TWinFrame* f, Tcomp* parent, int depth) {
+        const Tcntrl* d = types_[Pick(0, int(types_.size()) - 1)];
+        const int width = parent ? std::max(20, parent->Width / 2) : Pick(40, 300);
+        const int height = parent ? std::max(15, parent->Height / 2) : Pick(20, 200);
+        Tcomp* c = Place(p_, f, parent, d->TypeName, Name(), Pick(0, 100), Pick(0, 100), width, height);
+        if (!c) return;  // refused by the container rules
+        Randomise(c);
+        if (depth >= 2) return;
+        if (SameName(c->TypeName, "TABCONTROL")) {
+            const int pages = Pick(0, 4);
+            const int shown = Pick(-1, pages - 1);
+            for (int i = 0; i < pages; ++i) {
+                Tcomp* page = AddPage(p_, c, Pick(0, 1) ? Name() : std::string(), Caption(), i == shown);
+                const int inside = Pick(0, 3);
+                for (int k = 0; k < inside; ++k) AddControl(f, page, depth + 1);
+            }
+        } else if (c->Style == 1) {
+            const int inside = Pick(0, 4);
+            for (int k = 0; k < inside; ++k) AddControl(f, c, depth + 1);
+        }
+    }
+
+    TwfProject* p_;
+    std::mt19937 rng_;
+    std::vector<const Tcntrl*> types_;
+    std::vector<std::string> popupNames_;
+};
+
+}  // namespace builder
