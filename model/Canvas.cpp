@@ -39,6 +39,8 @@ struct TextShape {
 class TextCache {
 public:
     const TextShape& Get(const std::string& text) {
+        static const TextShape kNone;
+        if (!qGuiApp) return kNone;  // no fonts before the application exists
         auto it = shapes_.find(text);
         if (it != shapes_.end()) return it->second;
         if (shapes_.size() >= 4096) shapes_.clear();  // a bound, not a policy
@@ -51,9 +53,8 @@ public:
 
 private:
     void Init() {
-        if (ready_) return;
+        if (ready_ || !qGuiApp) return;
         ready_ = true;
-        if (!qGuiApp) return;
         font_ = QGuiApplication::font();
         font_.setStyleStrategy(QFont::NoAntialias);
         QFontMetrics fm(font_);
@@ -65,7 +66,7 @@ private:
         Init();
         TextShape s;
         s.height = height_;
-        if (!qGuiApp || text.empty()) return s;
+        if (text.empty()) return s;
         const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         QFontMetrics fm(font_);
         s.width = fm.horizontalAdvance(q);
@@ -107,9 +108,11 @@ private:
     std::unordered_map<std::string, TextShape> shapes_;
 };
 
+// Never destroyed: its font must not outlive the application's font system
+// in a destructor that runs after main.
 TextCache& Texts() {
-    static TextCache cache;
-    return cache;
+    static TextCache* cache = new TextCache();
+    return *cache;
 }
 
 TColor ArgbToColor(uint32_t argb) {

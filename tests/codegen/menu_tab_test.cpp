@@ -313,4 +313,50 @@ TEST_F(MenuTabTest, PageTableGrowsForMoreThanThirtyPages) {
     EXPECT_NE(IndexOf(CodeList(), "FTabControls[0].gbox[32] = tab32GroupBox;"), std::string::npos);
 }
 
+TEST_F(MenuTabTest, TabIdentifierSequenceFrom305) {
+    TWinFrame* f = AddFrame("F");
+    Tcomp* tabs = AddComp(f, nullptr, "Tabs", "TABCONTROL");
+    AddComp(f, tabs, "tab0", "TAB");
+    AddComp(f, tabs, "tab1", "TAB");
+    NumberTabs(project.get());
+    TCodeTabControl gen(f);
+    int32_t counter = 305;
+    gen.WriteTabIds(counter);
+    gen.WriteTabHandles();
+    EXPECT_EQ(counter, 310);
+    EXPECT_EQ(JoinLines(HeaderList()), Crlf(R"(# define ID_Tabs 305
+# define ID_tab0 0
+# define ID_tab0GroupBox 307
+# define ID_tab1 1
+# define ID_tab1GroupBox 309
+ HWND Tabs ;
+ HWND tab0GroupBox ;
+ HWND tab1GroupBox ;
+)"));
+    HeaderList().clear();
+}
+
+TEST_F(MenuTabTest, SubMenuWithBitmap) {
+    TWinFrame* f = AddFrame("F");
+    TWinMainMenu* menu = MainMenu(f);
+    TWinMenuItem* file = Item(menu, nullptr, "File", "File");
+    TWinMenuItem* recent = Item(menu, file, "Recent", "Recent", "IDB_RECENT");
+    Item(menu, recent, "One", "One");
+    WriteMenuItem(recent, 3);
+    EXPECT_EQ(JoinLines(CodeList()), Crlf(R"(Recent = (HWND)CreatePopupMenu();
+AppendMenu((HMENU)File, MF_POPUP , (UINT_PTR) Recent, L"Recent");
+cmii.cbSize=sizeof(MENUITEMINFOW);
+cmii.fMask=MIIM_ID;
+cmii.wID=ID_Recent;
+SetMenuItemInfo( (HMENU)File , 3 , true , &cmii );
+cmii.cbSize=sizeof(MENUITEMINFOW);
+cmii.fMask=MIIM_BITMAP;
+cmii.fType=MFT_STRING;
+cmii.hbmpItem=(HBITMAP)LoadImage(GetModuleHandle(NULL),MAKEINTRESOURCE(IDB_RECENT),IMAGE_BITMAP,0,0,LR_LOADTRANSPARENT | LR_LOADMAP3DCOLORS);
+SetMenuItemInfo( (HMENU)File , ID_Recent , false , &cmii );
+AppendMenu((HMENU)Recent, MF_STRING, ID_One , L"One");
+)"));
+    CodeList().clear();
+}
+
 }  // namespace

@@ -95,7 +95,7 @@ inline void Need(bool ok, const std::string& what) {
 }
 
 inline void BuildAllControlsProject(TwfProject* p) {
-    p->Name = "allcontrols";
+    p->Name = "EveryControlDemo";
     p->AddName(p->Name);
     p->AppIcon = "app.ico";
     TWinMenuItem* pop1 = AddMenuItem(p, p->Popups, nullptr, "Pop1", "");
