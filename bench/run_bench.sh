@@ -29,21 +29,33 @@ if [ "$RUNS" -lt 5 ]; then
     exit 1
 fi
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 
 echo "== Building (Release) in $BUILD"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=ON -DQUORVEL_BENCH=ON >/dev/null
+# The export tool lives with the tests, so they are configured too.
+LOG=$(mktemp)
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=ON -DQUORVEL_BENCH=ON >"$LOG" 2>&1 ||
+    { cat "$LOG" >&2; exit 1; }
 targets="quorvel_export make_projects project_io"
 for b in "$ROOT"/bench/*_bench.cpp; do targets="$targets $(basename "$b" .cpp)"; done
 # shellcheck disable=SC2086
-cmake --build "$BUILD" --target $targets >/dev/null
+cmake --build "$BUILD" --target $targets >"$LOG" 2>&1 || { tail -40 "$LOG" >&2; exit 1; }
+rm -f "$LOG"
 
 EXPORT=$BUILD/tests/tools/quorvel_export
 WORK=$BUILD/bench-work
 rm -rf "$WORK"
 mkdir -p "$WORK"
 echo "== Synthetic projects in $WORK"
-"$BUILD/bench/make_projects" "$WORK" "$ROOT" $SIZES 2>/dev/null
+# shellcheck disable=SC2086
+if ! "$BUILD/bench/make_projects" "$WORK" "$ROOT" $SIZES 2>"$WORK/make_err.txt"; then
+    cat "$WORK/make_err.txt" >&2
+    exit 1
+fi
 
 # median of the numbers on standard input
 median() {

@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -82,14 +84,17 @@ std::filesystem::path TempPathBeside(const std::filesystem::path& path) {
     return path.parent_path() / name;
 }
 
-}  // namespace
-
-void WriteFileSafely(const std::filesystem::path& path, const std::string& bytes) {
+// Lets write fill a temporary file beside path, then renames it over path, so
+// a failed write never destroys the old file.
+template <class Write>
+void ReplaceFileSafely(const std::filesystem::path& path, Write write) {
     const std::filesystem::path temp = TempPathBeside(path);
     const std::string failure = "Unable to create file \"" + path.string() + "\"";
     std::FILE* out = std::fopen(temp.string().c_str(), "wb");
     if (!out) throw CodeGenError(failure);
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    std::vector<char> buffer(1 << 16);
+    std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
+    bool ok = write(out);
     ok = std::fflush(out) == 0 && ok;
 #ifndef _WIN32
     ok = fsync(fileno(out)) == 0 && ok;
@@ -103,9 +108,26 @@ void WriteFileSafely(const std::filesystem::path& path, const std::string& bytes
     }
 }
 
-void SaveLinesToFile(const TStringList& lines, const std::filesystem::path& path) {
-    WriteFileSafely(path, JoinLines(lines));
+// The items of the lists in turn, each followed by CR LF, written straight
+// from the lists: a large file is never held a second time as one text.
+void WriteListsSafely(const std::filesystem::path& path, std::initializer_list<const TStringList*> lists) {
+    ReplaceFileSafely(path, [&](std::FILE* out) {
+        bool ok = true;
+        for (const TStringList* lines : lists)
+            for (const auto& line : *lines)
+                ok = std::fwrite(line.data(), 1, line.size(), out) == line.size() &&
+                     std::fwrite("\r\n", 1, 2, out) == 2 && ok;
+        return ok;
+    });
 }
+
+}  // namespace
+
+void WriteFileSafely(const std::filesystem::path& path, const std::string& bytes) {
+    ReplaceFileSafely(path, [&](std::FILE* out) { return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size(); });
+}
+
+void SaveLinesToFile(const TStringList& lines, const std::filesystem::path& path) { WriteListsSafely(path, {&lines}); }
 
 std::string LoadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -237,15 +259,13 @@ void TCodeProject::WriteControlTypeCode() {
 }
 
 void TCodeProject::SaveFrameFiles(bool update, bool merge) {
-    TStringList file;
     Generate();
-    file.reserve(HeaderList().size() + CodeList().size() + 7);
-    file.insert(file.end(), HeaderList().begin(), HeaderList().end());
-    for (int i = 0; i < 3; ++i) file.push_back(" ");
-    file.push_back("//" + std::string(31, '=') + " Windows Creation Routines Code " + std::string(29, '='));
-    for (int i = 0; i < 3; ++i) file.push_back(" ");
-    file.insert(file.end(), CodeList().begin(), CodeList().end());
-    SaveLinesToFile(file, OutputPath(project, "WinFrames.h"));
+    // The two halves go out from the module lists themselves, not from a copy.
+    TStringList separator;
+    for (int i = 0; i < 3; ++i) separator.push_back(" ");
+    separator.push_back("//" + std::string(31, '=') + " Windows Creation Routines Code " + std::string(29, '='));
+    for (int i = 0; i < 3; ++i) separator.push_back(" ");
+    WriteListsSafely(OutputPath(project, "WinFrames.h"), {&HeaderList(), &separator, &CodeList()});
     const std::filesystem::path callbacks = OutputPath(project, "wfCallbacks.h");
     if (!update) {
         SaveLinesToFile(CallbackList(), callbacks);

@@ -3,6 +3,9 @@
 // expansion of definition templates for one placed control.
 #include "CodeManagerNew.h"
 
+#include <string_view>
+#include <vector>
+
 // ------------------------------------------------------- text routines
 
 std::string ReplaceAll(const std::string& text, const std::string& oldText, const std::string& newText) {
@@ -35,40 +38,140 @@ std::string FrameNameOf(const Tcomp* control, const TWinFrame* fallback) {
     return fallback ? fallback->Name : std::string();
 }
 
+// ReplaceAll on the text itself: an absent token costs one search, no copy,
+// and its replacement is only made when the token occurs.
+template <class Value>
+void ReplaceIn(std::string& text, const std::string& token, Value value) {
+    if (token.empty() || text.find(token) == std::string::npos) return;
+    text = ReplaceAll(text, token, value());
+}
+
+const std::string kLeft = "$left$", kTop = "$top$", kWidth = "$width$", kHeight = "$height$",
+                  kRealParent = "$realparent$", kParent = "$parent$", kCid = "$CID$", kName = "$name$",
+                  kFrame = "$frame$", kFirstChild = "$firstchild$";
+
 }  // namespace
 
 std::string ExpandPlaceholders(const Tcomp* control, const std::string& text, bool inTabPage) {
     std::string t = text;
-    t = ReplaceAll(t, "$left$", std::to_string(control->Left));
-    t = ReplaceAll(t, "$top$", std::to_string(control->Top));
-    t = ReplaceAll(t, "$width$", std::to_string(control->Width));
-    t = ReplaceAll(t, "$height$", std::to_string(control->Height));
+    if (t.find('$') == std::string::npos) return t;  // every placeholder starts with "$"
+    ReplaceIn(t, kLeft, [&] { return std::to_string(control->Left); });
+    ReplaceIn(t, kTop, [&] { return std::to_string(control->Top); });
+    ReplaceIn(t, kWidth, [&] { return std::to_string(control->Width); });
+    ReplaceIn(t, kHeight, [&] { return std::to_string(control->Height); });
     if (!inTabPage) {
-        t = ReplaceAll(t, "$realparent$", control->RealParent.empty() ? control->ParentName : control->RealParent);
-        t = ReplaceAll(t, "$parent$", control->ParentName);
+        ReplaceIn(t, kRealParent,
+                  [&] { return control->RealParent.empty() ? control->ParentName : control->RealParent; });
+        ReplaceIn(t, kParent, [&] { return control->ParentName; });
     } else {
         const std::string box = control->ParentName + "GroupBox";
-        t = ReplaceAll(t, "$parent$", box);
-        t = ReplaceAll(t, "$realparent$", box);
+        ReplaceIn(t, kParent, [&] { return box; });
+        ReplaceIn(t, kRealParent, [&] { return box; });
     }
-    t = ReplaceAll(t, "$CID$", "ID_" + control->Name);
-    t = ReplaceAll(t, "$name$", control->Name);
-    t = ReplaceAll(t, "$frame$", FrameNameOf(control, nullptr));
-    t = ReplaceAll(t, "$firstchild$",
-                   control->Children.Count() > 0 ? control->Children.Get(0)->Name : std::string("NULL"));
+    ReplaceIn(t, kCid, [&] { return "ID_" + control->Name; });
+    ReplaceIn(t, kName, [&] { return control->Name; });
+    ReplaceIn(t, kFrame, [&] { return FrameNameOf(control, nullptr); });
+    ReplaceIn(t, kFirstChild,
+              [&] { return control->Children.Count() > 0 ? control->Children.Get(0)->Name : std::string("NULL"); });
     return t;
 }
 
 std::string ExpandUserVariables(const Tcomp* control, const std::string& text) {
     std::string t = text;
+    std::string token;
     for (int32_t i = 0; i < control->Vars.Count(); ++i) {
+        if (t.find('$') == std::string::npos) break;  // no token can occur any more
         const Tvariable* v = control->Vars.Get(i);
-        t = ReplaceAll(t, "$" + v->Name + "$", v->Value);
+        token.assign(1, '$').append(v->Name).append(1, '$');
+        ReplaceIn(t, token, [&] { return v->Value; });
     }
     return t;
 }
 
+namespace {
+
+// ExpandTemplate in one scan of the text, for the texts where that provably
+// gives what the passes give one after another: every token is a pair of
+// neighbouring "$" around a name; no value that goes in holds a "$"; no two
+// tokens share a "$"; and the text that joins up around a replaced token
+// cannot spell a token name (a neighbour holds a character no name has).
+// Answers false, leaving out untouched, for any other text.
+bool ExpandTemplateOnePass(const Tcomp* control, const std::string& text, bool inTabPage, std::string& out) {
+    std::vector<size_t> marks;
+    for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + 1)) marks.push_back(at);
+    if (marks.size() < 2) {
+        out = text;
+        return true;
+    }
+
+    const std::string frameName = FrameNameOf(control, nullptr);
+    const std::string box = inTabPage ? control->ParentName + "GroupBox" : std::string();
+    const std::string realParent =
+        inTabPage ? box : (control->RealParent.empty() ? control->ParentName : control->RealParent);
+    const std::string& parent = inTabPage ? box : control->ParentName;
+    const std::string left = std::to_string(control->Left), top = std::to_string(control->Top),
+                      width = std::to_string(control->Width), height = std::to_string(control->Height);
+    const std::string cid = "ID_" + control->Name;
+    const std::string firstChild = control->Children.Count() > 0 ? control->Children.Get(0)->Name : "NULL";
+    // Placeholders in the order of their passes, then the variables in list order.
+    const std::pair<std::string_view, const std::string*> placeholders[] = {
+        {"left", &left},     {"top", &top},   {"width", &width},    {"height", &height},
+        {"realparent", &realParent},          {"parent", &parent},  {"CID", &cid},
+        {"name", &control->Name},             {"frame", &frameName}, {"firstchild", &firstChild},
+    };
+
+    bool inName[256] = {};
+    for (const auto& p : placeholders)
+        for (char c : p.first) inName[static_cast<unsigned char>(c)] = true;
+    for (int32_t i = 0; i < control->Vars.Count(); ++i) {
+        const std::string& name = control->Vars.Get(i)->Name;
+        if (name.find('$') != std::string::npos) return false;
+        for (char c : name) inName[static_cast<unsigned char>(c)] = true;
+    }
+
+    const size_t pairs = marks.size() - 1;
+    std::vector<const std::string*> values(pairs, nullptr);
+    for (size_t k = 0; k < pairs; ++k) {
+        const std::string_view inner(text.data() + marks[k] + 1, marks[k + 1] - marks[k] - 1);
+        const std::string* value = nullptr;
+        for (const auto& p : placeholders)
+            if (p.first == inner) {
+                value = p.second;
+                break;
+            }
+        for (int32_t i = 0; !value && i < control->Vars.Count(); ++i)
+            if (control->Vars.Get(i)->Name == inner) value = &control->Vars.Get(i)->Value;
+        if (!value) continue;
+        if (value->find('$') != std::string::npos) return false;
+        if (k > 0 && values[k - 1]) return false;  // two tokens share a "$"
+        values[k] = value;
+    }
+    auto foreign = [&](size_t k) {
+        for (size_t i = marks[k] + 1; i < marks[k + 1]; ++i)
+            if (!inName[static_cast<unsigned char>(text[i])]) return true;
+        return false;
+    };
+    for (size_t k = 1; k + 1 < pairs; ++k)
+        if (values[k] && !foreign(k - 1) && !foreign(k + 1)) return false;
+
+    out.clear();
+    out.reserve(text.size() + text.size() / 4);
+    size_t from = 0;
+    for (size_t k = 0; k < pairs; ++k) {
+        if (!values[k]) continue;
+        out.append(text, from, marks[k] - from);
+        out += *values[k];
+        from = marks[k + 1] + 1;
+    }
+    out.append(text, from, std::string::npos);
+    return true;
+}
+
+}  // namespace
+
 std::string ExpandTemplate(const Tcomp* control, const std::string& text, bool inTabPage) {
+    std::string out;
+    if (ExpandTemplateOnePass(control, text, inTabPage, out)) return out;
     return ExpandUserVariables(control, ExpandPlaceholders(control, text, inTabPage));
 }
 

@@ -219,7 +219,16 @@ XmlDocument::~XmlDocument() = default;
 std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw XmlError("Cannot open XML file \"" + path + "\"");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: copying it character by character costs more than parsing it.
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) throw XmlError("Cannot read XML file \"" + path + "\"");
     return LoadString(bytes, path);
 }

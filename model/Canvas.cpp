@@ -132,30 +132,43 @@ TBitmap::~TBitmap() {}
 void TBitmap::SetSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == image_.width() && height == image_.height()) return;
-    QImage next;
-    if (width > 0 && height > 0) {
-        next = QImage(width, height, kFormat);
-        next.fill(kWhite);
-        const int cw = std::min(width, image_.width());
-        const int ch = std::min(height, image_.height());
-        for (int y = 0; y < ch; ++y)
-            std::memcpy(next.scanLine(y), image_.constScanLine(y), static_cast<size_t>(cw) * 4);
+    if (width == 0 || height == 0) width = height = 0;  // an empty bitmap has no size
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    if (!image_.isNull()) {  // pixels made already: keep them where possible
+        QImage next;
+        if (width > 0) {
+            next = QImage(width, height, kFormat);
+            next.fill(kWhite);
+            const int cw = std::min(width, image_.width());
+            const int ch = std::min(height, image_.height());
+            for (int y = 0; y < ch; ++y)
+                std::memcpy(next.scanLine(y), image_.constScanLine(y), static_cast<size_t>(cw) * 4);
+        }
+        image_ = next;
     }
-    image_ = next;
     spare_ = QImage();
     if (updateDepth_ > 0) StartUpdate();
 }
 
-int TBitmap::Width() const { return image_.width(); }
-int TBitmap::Height() const { return image_.height(); }
+void TBitmap::Realize() const {
+    if (!image_.isNull() || width_ == 0) return;
+    image_ = QImage(width_, height_, kFormat);
+    image_.fill(kWhite);
+}
+
+int TBitmap::Width() const { return width_; }
+int TBitmap::Height() const { return height_; }
 
 uint32_t* TBitmap::Bits() {
+    Realize();
     if (image_.isNull()) return nullptr;
     return reinterpret_cast<uint32_t*>(image_.bits());
 }
 
 void TBitmap::PrepareOverwrite() {
+    Realize();
     if (image_.isNull() || image_.isDetached()) return;
     // The window still shows this buffer: paint into the spare one, which the
     // window has let go of by now (it holds only the newest buffer).
@@ -164,6 +177,7 @@ void TBitmap::PrepareOverwrite() {
 }
 
 void TBitmap::FillArgb(int left, int top, int right, int bottom, uint32_t argb) {
+    Realize();
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, image_.width());
@@ -202,6 +216,7 @@ void TBitmap::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void TBitmap::Line(int x1, int y1, int x2, int y2) {
+    Realize();
     if (image_.isNull() || (x1 == x2 && y1 == y2)) return;
     const int w = std::max(PenWidth, 1);
     const uint32_t pen = ColorToArgb(PenColor);
@@ -235,7 +250,9 @@ void TBitmap::Line(int x1, int y1, int x2, int y2) {
 }
 
 void TBitmap::TextOut(int x, int y, const std::string& text) {
-    if (text.empty() || image_.isNull()) return;
+    if (text.empty()) return;
+    Realize();
+    if (image_.isNull()) return;
     const TextShape& s = Texts().Get(text);
     if (BrushStyle == TBrushStyle::Solid) FillArgb(x, y, x + s.width, y + s.height, ColorToArgb(BrushColor));
     const int iw = image_.width(), ih = image_.height();
@@ -259,6 +276,7 @@ void TBitmap::BeginUpdate() {
 }
 
 void TBitmap::StartUpdate() {
+    Realize();
     updateBits_ = Bits();
     updateWidth_ = image_.width();
     updateHeight_ = image_.height();
@@ -270,16 +288,20 @@ void TBitmap::EndUpdate() {
 }
 
 void TBitmap::SetPixelSlow(int x, int y, TColor color) {
+    Realize();
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
     Bits()[y * (image_.bytesPerLine() / 4) + x] = ColorToArgb(color);
 }
 
 TColor TBitmap::GetPixel(int x, int y) const {
+    Realize();
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return -1;
     return ArgbToColor(reinterpret_cast<const uint32_t*>(image_.constScanLine(y))[x]);
 }
 
 void TBitmap::Draw(int x, int y, const TBitmap& source) {
+    source.Realize();
+    Realize();
     const QImage& src = source.image_;
     if (src.isNull() || image_.isNull() || &source == this) return;
     const int left = std::max(x, 0), top = std::max(y, 0);
@@ -295,7 +317,9 @@ void TBitmap::Draw(int x, int y, const TBitmap& source) {
 }
 
 void TBitmap::DrawImage(int x, int y, const QImage& picture) {
-    if (picture.isNull() || image_.isNull()) return;
+    if (picture.isNull()) return;
+    Realize();
+    if (image_.isNull()) return;
     if (x >= image_.width() || y >= image_.height() || x + picture.width() <= 0 || y + picture.height() <= 0) return;
     Bits();  // detach before the painter takes the buffer
     QPainter p(&image_);
@@ -303,5 +327,11 @@ void TBitmap::DrawImage(int x, int y, const QImage& picture) {
     p.drawImage(x, y, picture);
 }
 
-const QImage& TBitmap::Image() const { return image_; }
-QImage& TBitmap::Image() { return image_; }
+const QImage& TBitmap::Image() const {
+    Realize();
+    return image_;
+}
+QImage& TBitmap::Image() {
+    Realize();
+    return image_;
+}

@@ -80,8 +80,12 @@ private:
     void FillArgb(int left, int top, int right, int bottom, uint32_t argb);
     void StartUpdate();
     void SetPixelSlow(int x, int y, TColor color);
+    // Makes the white pixels of a sized bitmap on first use, so a back buffer
+    // that is never drawn (hidden frames, the export tool) costs no memory.
+    void Realize() const;
 
-    QImage image_;
+    int width_ = 0, height_ = 0;  // both 0 or both positive
+    mutable QImage image_;
     QImage spare_;  // the buffer painted before, while a window may show it
     uint32_t* updateBits_ = nullptr;
     int updateDepth_ = 0;

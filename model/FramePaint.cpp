@@ -21,17 +21,24 @@ constexpr TColor kFaceColor = 0xF0F0F0;
 constexpr TColor kBlue = 0xFF0000;
 constexpr int kGridStep = 5;
 
-// Appends to a buffer that is kept between ticks (its size only grows), so
-// writing a key costs no allocation and no per-field bookkeeping.
+// Writes a key while comparing it with the previous one: as long as every
+// field matches, nothing is written; at the first difference the matching
+// prefix is copied into the scratch buffer (kept between ticks, its size
+// only grows) and writing goes on from there.
 class KeyWriter {
 public:
-    explicit KeyWriter(std::string& buffer) : buf_(buffer) {}
+    KeyWriter(std::string& scratch, const std::string& previous) : buf_(scratch), prev_(previous) {}
     size_t Size() const { return n_; }
-    void Truncate(size_t n) { n_ = n; }
-    const char* Data() const { return buf_.data(); }
+    bool MatchesPrevious() const { return matching_ && n_ == prev_.size(); }
+    // Goes back to an earlier size, to write a different rest.
+    void Truncate(size_t n) {
+        StopMatching();
+        n_ = n;
+    }
+    void CopyTo(std::string& out) const { out.assign(matching_ ? prev_.data() : buf_.data(), n_); }
 
-    void Int(int32_t v) { Bytes(&v, sizeof v); }
-    void U64(uint64_t v) { Bytes(&v, sizeof v); }
+    void Int(int32_t v) { Fixed(v); }
+    void U64(uint64_t v) { Fixed(v); }
     void Ptr(const void* p) { U64(reinterpret_cast<uintptr_t>(p)); }
     void Str(const std::string& s) {
         Int(static_cast<int32_t>(s.size()));
@@ -45,14 +52,43 @@ public:
     }
 
 private:
-    inline void Bytes(const void* p, size_t k) {
+    // Fixed-size fields compare without a library call.
+    template <class T>
+    void Fixed(T v) {
+        if (matching_ && n_ + sizeof v <= prev_.size()) {
+            T old;
+            std::memcpy(&old, prev_.data() + n_, sizeof old);
+            if (old == v) {
+                n_ += sizeof v;
+                return;
+            }
+        }
+        Bytes(&v, sizeof v);
+    }
+
+    void Bytes(const void* p, size_t k) {
+        if (matching_) {
+            if (n_ + k <= prev_.size() && std::memcmp(prev_.data() + n_, p, k) == 0) {
+                n_ += k;
+                return;
+            }
+            StopMatching();
+        }
         if (n_ + k > buf_.size()) buf_.resize(std::max(2 * buf_.size(), n_ + k + 4096));
         std::memcpy(&buf_[n_], p, k);
         n_ += k;
     }
+    void StopMatching() {
+        if (!matching_) return;
+        matching_ = false;
+        if (buf_.size() < prev_.size()) buf_.resize(prev_.size() + 4096);
+        std::memcpy(&buf_[0], prev_.data(), n_);
+    }
 
     std::string& buf_;
+    const std::string& prev_;
     size_t n_ = 0;
+    bool matching_ = true;
 };
 
 bool RubberShown(const TWinFrame& f) {
@@ -147,7 +183,7 @@ void TWinFrame::Paint() {
     const bool grid = Project && Project->ShowGrid;
     const bool rubber = RubberShown(*this);
 
-    KeyWriter k(paintScratch_);
+    KeyWriter k(paintScratch_, paintKey_);
     k.Int(b.Width());
     k.Int(b.Height());
     k.Int(ColorEnabled ? Color : kFaceColor);
@@ -160,7 +196,7 @@ void TWinFrame::Paint() {
     const size_t inputsSize = k.Size();
     k.U64(static_cast<uint64_t>(b.Image().cacheKey()));
     for (const Tcomp* c : Comps.Items()) ControlResults(k, *c);
-    if (k.Size() == paintKey_.size() && std::memcmp(k.Data(), paintKey_.data(), k.Size()) == 0) return;
+    if (k.MatchesPrevious()) return;
 
     const int w = b.Width(), h = b.Height();
     if (b.BrushStyle == TBrushStyle::Solid) b.PrepareOverwrite();
@@ -189,7 +225,7 @@ void TWinFrame::Paint() {
     k.Truncate(inputsSize);
     k.U64(static_cast<uint64_t>(b.Image().cacheKey()));
     for (const Tcomp* c : Comps.Items()) ControlResults(k, *c);
-    paintKey_.assign(k.Data(), k.Size());
+    k.CopyTo(paintKey_);
 }
 
 void TWinFrame::Present() {

@@ -7,13 +7,6 @@ namespace {
 
 inline unsigned char AsciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 
-std::string Trimmed(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-    return s.substr(b, e - b);
-}
-
 // Shared search: p is 1-based; answers the 1-based start or 0.
 template <class Eq>
 int Search(const std::string& text, const std::string& pattern, int from, Eq eq) {
@@ -67,10 +60,16 @@ KeyStateHook& Hook() {
 }  // namespace
 
 bool SameName(const std::string& a, const std::string& b) {
-    std::string x = Trimmed(a), y = Trimmed(b);
-    if (x.size() != y.size()) return false;
-    for (size_t i = 0; i < x.size(); ++i)
-        if (AsciiUpper(static_cast<unsigned char>(x[i])) != AsciiUpper(static_cast<unsigned char>(y[i]))) return false;
+    // Compared in place, without trimmed copies: lookups call this for every entry they pass.
+    size_t ab = 0, ae = a.size(), bb = 0, be = b.size();
+    while (ab < ae && static_cast<unsigned char>(a[ab]) <= 32) ++ab;
+    while (ae > ab && static_cast<unsigned char>(a[ae - 1]) <= 32) --ae;
+    while (bb < be && static_cast<unsigned char>(b[bb]) <= 32) ++bb;
+    while (be > bb && static_cast<unsigned char>(b[be - 1]) <= 32) --be;
+    if (ae - ab != be - bb) return false;
+    for (size_t i = 0; i < ae - ab; ++i)
+        if (AsciiUpper(static_cast<unsigned char>(a[ab + i])) != AsciiUpper(static_cast<unsigned char>(b[bb + i])))
+            return false;
     return true;
 }
 
