@@ -38,12 +38,14 @@ run_target() {
   fi
   regressions="$src/tests/fuzz/regressions/$name"
   # Relative picture paths of the inputs resolve below this empty folder.
+  dict=
+  [ -f "$src/tests/fuzz/$name.dict" ] && dict="-dict=$src/tests/fuzz/$name.dict"
   cd "$work"
-  "$build/tests/fuzz/$target" -runs=0 "$work/corpus" "$regressions"
+  "$build/tests/fuzz/$target" -runs=0 -artifact_prefix="$build/artifacts/$name-" \
+    "$work/corpus" "$regressions"
   "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 \
-    -dict="$src/tests/fuzz/$name.dict" \
-    "$work/corpus" "$regressions"
+    $dict "$work/corpus" "$regressions"
   cd "$src"
   rm -rf "$work"
   trap - EXIT
