@@ -158,6 +158,54 @@ size_t InvalidUtf8At(const std::string& s) {
     return std::string::npos;
 }
 
+// Offset of the first character reference that names no Unicode character
+// (zero, a surrogate, past U+10FFFF), or npos. The parser would turn such a
+// reference into bytes that are not UTF-8, or cut the value short at a zero,
+// and the design would not survive its next save.
+size_t InvalidCharRefAt(const std::string& s) {
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n) {
+        if (s[i] == '<') {
+            // Comments, CDATA sections and processing instructions hold no references.
+            const char* end = nullptr;
+            if (s.compare(i, 4, "<!--") == 0) end = "-->";
+            else if (s.compare(i, 9, "<![CDATA[") == 0) end = "]]>";
+            else if (s.compare(i, 2, "<?") == 0) end = "?>";
+            if (end) {
+                size_t close = s.find(end, i + 2);
+                if (close == std::string::npos) return std::string::npos;  // the parser reports it
+                i = close + std::char_traits<char>::length(end);
+                continue;
+            }
+            ++i;
+            continue;
+        }
+        if (s[i] == '&' && i + 1 < n && s[i + 1] == '#') {
+            size_t j = i + 2;
+            const bool hex = j < n && s[j] == 'x';
+            if (hex) ++j;
+            uint64_t cp = 0;
+            size_t digits = 0;
+            for (; j < n; ++j, ++digits) {
+                const char c = s[j];
+                int v;
+                if (c >= '0' && c <= '9') v = c - '0';
+                else if (hex && c >= 'a' && c <= 'f') v = c - 'a' + 10;
+                else if (hex && c >= 'A' && c <= 'F') v = c - 'A' + 10;
+                else break;
+                cp = cp * (hex ? 16 : 10) + static_cast<uint64_t>(v);
+                if (cp > 0x10FFFF) return i;
+            }
+            if (digits > 0 && j < n && s[j] == ';' && (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF))) return i;
+            i = j;
+            continue;
+        }
+        ++i;
+    }
+    return std::string::npos;
+}
+
 // 1-based line and column (in characters) of a byte offset of UTF-8 text;
 // CR LF, CR and LF each end a line.
 void LineColumn(const std::string& text, size_t offset, int& line, int& column) {
@@ -238,6 +286,8 @@ std::unique_ptr<XmlDocument> XmlDocument::LoadString(const std::string& bytes,
     const std::string text = ToUtf8(bytes, nameForErrors);
     size_t bad = InvalidUtf8At(text);
     if (bad != std::string::npos) ThrowAt(nameForErrors, text, bad, "invalid UTF-8 character");
+    bad = InvalidCharRefAt(text);
+    if (bad != std::string::npos) ThrowAt(nameForErrors, text, bad, "character reference to no character");
 
     auto result = std::unique_ptr<XmlDocument>(new XmlDocument());
     pugi::xml_parse_result r =

@@ -6,3 +6,5 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# Each fuzz target briefly: its seeds, its regression cases, then 40 s.
+./tests/fuzz/run_fuzz.sh 40

@@ -131,12 +131,22 @@ TEST(XmlReader, ErrorsNameFileLineAndColumn) {
         {"<r>\n\xC3\xA9\xFF</r>", "line 2, column 2: invalid UTF-8"},
         {"<?xml version=\"1.0\" encoding=\"EBCDIC\"?><r/>", "unsupported encoding"},
         {"<r>", "t.xml"},
+        // References that name no character would come back as bytes that are not UTF-8.
+        {"<r a=\"&#1114112;\"/>", "line 1, column 7: character reference to no character"},
+        {"<r>\n x&#xD800;</r>", "line 2, column 3: character reference"},
+        {"<r>&#0;</r>", "character reference to no character"},
+        {"<r>&#x99999999999999999999;</r>", "character reference to no character"},
     };
     for (const Case& c : cases) {
         std::string error = ErrorOf(c.text);
         EXPECT_NE(error.find("\"t.xml\""), std::string::npos) << c.text << " -> " << error;
         EXPECT_NE(error.find(c.where), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+TEST(XmlReader, ReferencesInCommentsAndCdataAreText) {
+    auto doc = Load("<r><!-- &#0; --><![CDATA[&#xD800;]]>&#x10FFFF;&#65;</r>");
+    EXPECT_EQ(Outline(doc->DocumentElement()), "r(#comment= &#0; ,#cdata-section=&#xD800;,#text=\xF4\x8F\xBF\xBF" "A)");
 }
 
 TEST(XmlReader, ColumnCountsCharactersNotBytes) {
