@@ -265,7 +265,6 @@ void TCodeProject::SaveFrameFiles(bool update, bool merge) {
     for (int i = 0; i < 3; ++i) separator.push_back(" ");
     separator.push_back("//" + std::string(31, '=') + " Windows Creation Routines Code " + std::string(29, '='));
     for (int i = 0; i < 3; ++i) separator.push_back(" ");
-    { size_t hb=0,cb=0,hl=0,cl=0; for (auto&s:HeaderList()){hb+=s.size(); if(s.size()>15)++hl;} for (auto&s:CodeList()){cb+=s.size(); if(s.size()>15)++cl;} std::fprintf(stderr,"DBG header %zu/%zu long %zu bytes %zu; code %zu/%zu long %zu bytes %zu; cb %zu\n",HeaderList().size(),HeaderList().capacity(),hl,hb,CodeList().size(),CodeList().capacity(),cl,cb,CallbackList().size()); }
     WriteListsSafely(OutputPath(project, "WinFrames.h"), {&HeaderList(), &separator, &CodeList()});
     const std::filesystem::path callbacks = OutputPath(project, "wfCallbacks.h");
     if (!update) {

@@ -7,13 +7,17 @@
 # include folder for the mixed-case header names.
 #
 #   build_program.sh --arch x86_64|i686 --source DIR --out DIR --include DIR
-#                    [--rc-include DIR]... [--name NAME]
+#                    [--rc-include DIR]... [--name NAME] [--main FILE]
+#
+# --main takes the fixed main file from FILE instead of the source folder
+# (the hand-written stand-ins share the generator's main.cpp); the program's
+# files are then built from a copy in OUT/src.
 #
 # Writes OUT/resources.o and OUT/Exe/NAME.exe (NAME defaults to "program").
 # Exit code 77 when the 32-bit cross compiler is not installed.
 set -u
 
-arch="" source="" out="" include="" name="program"
+arch="" source="" out="" include="" name="program" main=""
 rc_includes=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -26,6 +30,7 @@ while [ $# -gt 0 ]; do
             dir="$(cd "$2" 2>/dev/null && pwd)" || { echo "FAILED: no folder $2" >&2; exit 1; }
             rc_includes+=(--include-dir "$dir"); shift 2 ;;
         --name) name="$2"; shift 2 ;;
+        --main) main="$2"; shift 2 ;;
         *) echo "build_program.sh: unknown argument: $1" >&2; exit 2 ;;
     esac
 done
@@ -43,6 +48,13 @@ if ! command -v "$cxx" >/dev/null || ! command -v "$windres" >/dev/null; then
     fi
     echo "FAILED: the cross tool chain ($cxx, $windres) is not installed" >&2
     exit 1
+fi
+
+if [ -n "$main" ]; then
+    [ -f "$main" ] || { echo "FAILED: no main file $main" >&2; exit 1; }
+    mkdir -p "$out/src" || exit 1
+    cp -R "$source/." "$out/src/" && cp "$main" "$out/src/main.cpp" || exit 1
+    source="$out/src"
 fi
 
 for f in main.cpp WinFrames.h wfCallbacks.h resources.rc; do

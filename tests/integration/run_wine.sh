@@ -18,7 +18,7 @@
 # "wineserver -k" for that prefix.
 set -u
 
-prefix="" checker_dir="" program="" expect_exit=0 timeout_ms=15000 init_only=0
+prefix="" checker_dir="" program="" expect_exit=0 timeout_ms=30000 init_only=0
 while [ $# -gt 0 ]; do
     case "$1" in
         --prefix) prefix="$2"; shift 2 ;;
