@@ -69,3 +69,12 @@ std::string ReadFileBytes(const std::filesystem::path& p);
 
 // The one QApplication of a test program, made on first use (offscreen).
 void EnsureApp();
+
+#include <gtest/gtest.h>
+
+// Gives a test program its QApplication before the first test:
+//   const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtTestEnvironment);
+class QtTestEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { EnsureApp(); }
+};

@@ -6,66 +6,14 @@
 #include <memory>
 
 #include "FrameWinClasses.h"
+#include "ModelFixture.h"
 #include "TestSupport.h"
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "comp_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
+const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtTestEnvironment);
 
-private:
-    std::unique_ptr<QApplication> app_;
-};
-const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-class CompTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        env = std::make_unique<Tenviroment>(&tree);
-        enviroment = env.get();
-        p = env->Project;
-        button = Def("Button");
-        panel = Def("Panel", 1);
-        tabs = Def("TabControl", 1);
-        env->NewFrame("");
-        frame = p->Frames->Current;
-        ASSERT_NE(frame, nullptr);
-    }
-    void TearDown() override { env.reset(); }
-
-    Tcntrl* Def(const std::string& type, int style = 0) {
-        auto* d = new Tcntrl();
-        d->TypeName = type;
-        d->Style = style;
-        d->Width = 75;
-        d->Height = 25;
-        d->ConstFlags = kFlagNone;
-        p->Cntrls->Add(d);
-        return d;
-    }
-    Tcomp* Place(const std::string& type, const std::string& parent = "") {
-        Tcomp* c = frame->AddControl("", type, parent, p);
-        EXPECT_NE(c, nullptr) << type;
-        return c;
-    }
-    bool Registered(const std::string& name) const { return p->CheckName(name) == 1; }
-
-    MemoryTree tree;
-    RecordingPrompter prompter;
-    std::unique_ptr<Tenviroment> env;
-    TwfProject* p = nullptr;
-    TWinFrame* frame = nullptr;
-    Tcntrl* button = nullptr;
-    Tcntrl* panel = nullptr;
-    Tcntrl* tabs = nullptr;
-};
+using CompTest = FrameModelTest;
 
 TEST_F(CompTest, InitFromDefinitionCopiesFieldsVariablesAndElements) {
     button->Width = 80;

@@ -5,65 +5,16 @@
 
 #include "DesignForm.h"
 #include "FrameWinClasses.h"
+#include "ModelFixture.h"
 #include "TestSupport.h"
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "environment_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtTestEnvironment);
 
 const char* const kFrameRefused = "Malformed frame name . The frame will not be create";
 
-class EnvironmentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        env = std::make_unique<Tenviroment>(&tree);
-        enviroment = env.get();
-        p = env->Project;
-        button = Def("Button");
-        panel = Def("Panel", 1);
-        tabs = Def("TabControl", 1);
-    }
-    void TearDown() override { env.reset(); }
-
-    Tcntrl* Def(const std::string& type, int style = 0) {
-        auto* d = new Tcntrl();
-        d->TypeName = type;
-        d->Style = style;
-        d->Width = 75;
-        d->Height = 25;
-        d->ConstFlags = kFlagNone;
-        p->Cntrls->Add(d);
-        return d;
-    }
-    TWinFrame* Current() const { return p->Frames->Current; }
-    Tcomp* Place(const std::string& type, const std::string& parent = "") {
-        Tcomp* c = Current()->AddControl("", type, parent, p);
-        EXPECT_NE(c, nullptr) << type;
-        return c;
-    }
-    bool Registered(const std::string& name) const { return p->CheckName(name) == 1; }
-
-    MemoryTree tree;
-    RecordingPrompter prompter;
-    std::unique_ptr<Tenviroment> env;
-    TwfProject* p = nullptr;
-    Tcntrl* button = nullptr;
-    Tcntrl* panel = nullptr;
-    Tcntrl* tabs = nullptr;
-};
+using EnvironmentTest = ModelTest;
 
 TEST_F(EnvironmentTest, CreatesItsProjectAndClearsTheGlobalWhenFreed) {
     EXPECT_NE(p, nullptr);

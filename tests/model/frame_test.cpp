@@ -9,61 +9,14 @@
 
 #include "DesignForm.h"
 #include "FrameWinClasses.h"
+#include "ModelFixture.h"
 #include "TestSupport.h"
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "frame_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
+const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtTestEnvironment);
 
-private:
-    std::unique_ptr<QApplication> app_;
-};
-const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-class FrameTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        env = std::make_unique<Tenviroment>(&tree);
-        enviroment = env.get();
-        p = env->Project;
-        button = Def("Button");
-        panel = Def("Panel", 1);
-        tabs = Def("TabControl", 1);
-        env->NewFrame("");
-        frame = p->Frames->Current;
-        ASSERT_NE(frame, nullptr);
-    }
-    void TearDown() override { env.reset(); }
-
-    Tcntrl* Def(const std::string& type, int style = 0) {
-        auto* d = new Tcntrl();
-        d->TypeName = type;
-        d->Style = style;
-        d->Width = 75;
-        d->Height = 25;
-        d->ConstFlags = kFlagNone;
-        p->Cntrls->Add(d);
-        return d;
-    }
-    bool Registered(const std::string& name) const { return p->CheckName(name) == 1; }
-
-    MemoryTree tree;
-    RecordingPrompter prompter;
-    std::unique_ptr<Tenviroment> env;
-    TwfProject* p = nullptr;
-    TWinFrame* frame = nullptr;
-    Tcntrl* button = nullptr;
-    Tcntrl* panel = nullptr;
-    Tcntrl* tabs = nullptr;
-};
+using FrameTest = FrameModelTest;
 
 TEST_F(FrameTest, NewFrameHasItsDefaultsAndIsCentredOnTheScreen) {
     TWinFrame f("Main", p);

@@ -8,23 +8,7 @@
 namespace {
 
 // Frames own a design window, so the tests need an application object.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!QApplication::instance()) app_ = new QApplication(argc_, argv_);
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "menu_test";
-    char* argv_[2] = {name_, nullptr};
-    QApplication* app_ = nullptr;
-};
-const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtTestEnvironment);
 
 TWinMenuItem* MakeItem(TWinMainMenu* menu, TWinMenuItem* parent, const std::string& name,
                        const std::string& caption = "") {
