@@ -106,6 +106,22 @@ QTreeWidgetItem* TopNode(QTreeWidgetItem* node) {
     return node;
 }
 
+// A new popup item named and captioned "PopMitm" + the menu counter, its name
+// registered; null, after the refusal message, when the name is not free.
+static TWinMenuItem* NewPopupItem(TwfProject* project, TWinMenuItem* parent, const char* refusal) {
+    auto* item = new TWinMenuItem(project->Popups, parent);
+    item->SetName("PopMitm" + std::to_string(project->MenuCounter()));
+    item->SetCaption(item->Name);
+    if (project->CheckName(item->Name) != 0) {
+        ShowMessage(refusal);
+        delete item;
+        return nullptr;
+    }
+    project->IncMenuCounter();
+    project->AddName(item->Name);
+    return item;
+}
+
 void PopupAddItem(QTreeWidget* tree) {
     TwfProject* project = CurrentProject();
     QTreeWidgetItem* selected = SelectedNode(tree);
@@ -114,16 +130,9 @@ void PopupAddItem(QTreeWidget* tree) {
 
     TWinMainMenu* popups = project->Popups;
     const std::string selectedText = NodeText(selected);
-    auto* item = new TWinMenuItem(popups, popups->FindItem(selectedText));
-    item->SetName("PopMitm" + std::to_string(project->MenuCounter()));
-    item->SetCaption(item->Name);
-    if (project->CheckName(item->Name) != 0) {
-        ShowMessage("Invalid Name the item will not be create");
-        delete item;
-        return;
-    }
-    project->IncMenuCounter();
-    project->AddName(item->Name);
+    TWinMenuItem* item = NewPopupItem(project, popups->FindItem(selectedText),
+                                      "Invalid Name the item will not be create");
+    if (!item) return;
 
     QTreeWidgetItem* parentNode = nullptr;
     if (SameName(selectedText, popups->GetName())) {
@@ -152,16 +161,9 @@ void PopupInsertItem(QTreeWidget* tree, bool after) {
     TWinMainMenu* popups = project->Popups;
     const std::string selectedText = NodeText(selected);
     TWinMenuItem* beside = popups->FindItem(selectedText);
-    auto* item = new TWinMenuItem(popups, beside ? beside->Parent : nullptr);
-    item->SetName("PopMitm" + std::to_string(project->MenuCounter()));
-    item->SetCaption(item->Name);
-    if (project->CheckName(item->Name) != 0) {
-        ShowMessage("Invalid Name the item will be not created");
-        delete item;
-        return;
-    }
-    project->IncMenuCounter();
-    project->AddName(item->Name);
+    TWinMenuItem* item = NewPopupItem(project, beside ? beside->Parent : nullptr,
+                                      "Invalid Name the item will be not created");
+    if (!item) return;
     if (!popups->InsertItem(selectedText, item, after)) {
         delete item;  // no entry of that name to stand beside
         return;
