@@ -199,11 +199,38 @@ void TCodeProject::CheckDesign() const {
     }
 }
 
+namespace {
+
+void CountControls(const TCompList& list, size_t& count) {
+    for (const Tcomp* control : list.Items()) {
+        ++count;
+        CountControls(control->Children, count);
+    }
+}
+
+// Room for the lines a project of this size usually takes: a list left to
+// double its way up holds its old and its new buffer at once when it grows,
+// and a large project's code list has hundreds of thousands of lines.
+void ReserveLists(const TwfProject* project) {
+    size_t frames = 0, controls = 0;
+    if (project && project->Frames) {
+        frames = static_cast<size_t>(project->Frames->List.Count());
+        for (size_t i = 0; i < frames; ++i)
+            CountControls(project->Frames->List.Get(static_cast<int32_t>(i))->Comps, controls);
+    }
+    CodeList().reserve(16 * controls + 128 * frames + 64);
+    HeaderList().reserve(5 * controls + 64 * frames + 512);
+    CallbackList().reserve(128 * frames + 64);
+}
+
+}  // namespace
+
 void TCodeProject::Generate() {
     CheckDesign();
     CodeList().clear();
     HeaderList().clear();
     CallbackList().clear();
+    ReserveLists(project);
     IdCounter() = kFirstId;
     AddHeaderLine("#define ID_MAIN_ICON 201");
     AddHeaderLine("HWND ProgramMainWindow = NULL ;");

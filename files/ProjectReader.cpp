@@ -108,6 +108,20 @@ private:
     void ReadUvarsTag(const XmlNode& element, Tcomp* control);
 };
 
+// Whether SplitString(separator, ..., text) gives exactly list.
+bool SplitsInto(const TStringList& list, char separator, const std::string& text) {
+    size_t count = 0, position = 0;
+    while (position < text.size()) {
+        const size_t hit = text.find(separator, position);
+        const size_t end = hit == std::string::npos ? text.size() : hit;
+        if (count >= list.size() || list[count].compare(0, std::string::npos, text, position, end - position) != 0)
+            return false;
+        ++count;
+        position = hit == std::string::npos ? text.size() : hit + 1;
+    }
+    return count == list.size();
+}
+
 // The text inside <RC> without the break that follows "<RC>" and the one the
 // writer adds before "</RC>", so the script does not grow with every save.
 std::string ScriptFromRc(const XmlNode& rc) {
@@ -320,13 +334,23 @@ void Reader::ReadUvarsTag(const XmlNode& element, Tcomp* control) {
         auto name = child.Attribute("name");
         auto type = child.Attribute("type");
         auto cvalues = child.Attribute("cvalues");
-        Tvariable* v = (value && name && type && cvalues) ? control->Vars.FindByName(*name) : nullptr;
-        if (!v) {
+        const TvariablesList& vars = control->Vars;
+        const Tvariable* found = (value && name && type && cvalues) ? vars.FindByName(*name) : nullptr;
+        if (!found) {
             ShowMessage("Error while loading UserVars");
             return;
         }
         // A kind word the program does not know keeps the variable's kind.
-        const int32_t kind = TextToVarKind(*type, v->Kind >= 0 && v->Kind <= 6 ? v->Kind : kVarString);
+        const int32_t kind = TextToVarKind(*type, found->Kind >= 0 && found->Kind <= 6 ? found->Kind : kVarString);
+        const bool listKind = kind >= kVarCheckList && kind <= kVarValueList;
+        const bool split = kind == kVarCheckList || kind == kVarValueList;
+        // Most variables keep their definition's values: such a record stays
+        // shared with the definition instead of being copied.
+        if (found->CValues == *cvalues && found->Value == *value && found->Kind == kind &&
+            (!listKind || (found->Choices && (split ? SplitsInto(*found->Choices, ',', *cvalues)
+                                                    : found->Choices->empty()))))
+            continue;
+        Tvariable* v = control->Vars.FindByName(*name);
         v->CValues = *cvalues;
         v->Value = *value;
         v->Kind = kind;

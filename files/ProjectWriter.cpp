@@ -105,16 +105,11 @@ void MergeDefinitionVars(Tcomp* control) {
     if (!control) return;
     const Tcntrl* def = control->GetDefinition();
     if (!def) return;
+    const TvariablesList& own = control->Vars;
     for (int32_t i = 0; i < def->Vars.Count(); ++i) {
         const Tvariable* dv = def->Vars.Get(i);
-        if (control->Vars.FindByName(dv->Name)) continue;
-        auto* v = new Tvariable;
-        v->Name = dv->Name;
-        v->Kind = dv->Kind;
-        v->Value = dv->Value;
-        v->CValues = dv->CValues;
-        if (dv->Kind >= 1 && dv->Kind <= 4) v->Choices = dv->Choices.value_or(TStringList());
-        control->Vars.Add(v);
+        // Shared with the definition until the control edits it.
+        if (!own.FindByName(dv->Name)) control->Vars.AddCopy(def->Vars, i);
     }
 }
 
@@ -237,13 +232,20 @@ void WriteCompTag(Tcomp* control, TStringList& lines) {
 
 void WriteUvarsTag(Tcomp* control, TStringList& lines) {
     lines.push_back("<uvars>");
-    for (int32_t i = 0; i < control->Vars.Count(); ++i) {
-        Tvariable* v = control->Vars.Get(i);
+    const TvariablesList& vars = control->Vars;
+    for (int32_t i = 0; i < vars.Count(); ++i) {
+        const Tvariable* v = vars.Get(i);
         if (v->Kind == kVarCheckList || v->Kind == kVarValueList) {
-            v->CValues = JoinStrings(',', v->Choices ? &*v->Choices : nullptr);
+            std::string text = JoinStrings(',', v->Choices ? &*v->Choices : nullptr);
             // Splitting drops one trailing separator, so an empty last
             // choice keeps its own.
-            if (v->Choices && !v->Choices->empty() && v->Choices->back().empty()) v->CValues += ',';
+            if (v->Choices && !v->Choices->empty() && v->Choices->back().empty()) text += ',';
+            // A record shared with the definition is copied only when its text changes.
+            if (text != v->CValues) {
+                Tvariable* own = control->Vars.Get(i);
+                own->CValues = std::move(text);
+                v = own;
+            }
         }
         WriteUvarLine(v, lines);
     }

@@ -258,6 +258,9 @@ std::string ToUtf8(const std::string& bytes, const std::string& name) {
 }  // namespace
 
 struct XmlDocument::Impl {
+    // The text the document was parsed from in place (its values point into
+    // it); declared first so it outlives the document.
+    std::string text;
     pugi::xml_document doc;
 };
 
@@ -283,16 +286,21 @@ std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path) {
 
 std::unique_ptr<XmlDocument> XmlDocument::LoadString(const std::string& bytes,
                                                      const std::string& nameForErrors) {
-    const std::string text = ToUtf8(bytes, nameForErrors);
+    std::string text = ToUtf8(bytes, nameForErrors);
     size_t bad = InvalidUtf8At(text);
     if (bad != std::string::npos) ThrowAt(nameForErrors, text, bad, "invalid UTF-8 character");
     bad = InvalidCharRefAt(text);
     if (bad != std::string::npos) ThrowAt(nameForErrors, text, bad, "character reference to no character");
 
     auto result = std::unique_ptr<XmlDocument>(new XmlDocument());
+    // Parsed in place, so a large project is held once, not twice; errors
+    // after this point make the text again from the caller's bytes.
+    result->impl_->text = std::move(text);
+    std::string& buf = result->impl_->text;
+    const size_t size = buf.size();
     pugi::xml_parse_result r =
-        result->impl_->doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
-    if (!r) ThrowAt(nameForErrors, text, static_cast<size_t>(r.offset), r.description());
+        result->impl_->doc.load_buffer_inplace(buf.data(), buf.size(), kParseOptions, pugi::encoding_utf8);
+    if (!r) ThrowAt(nameForErrors, ToUtf8(bytes, nameForErrors), static_cast<size_t>(r.offset), r.description());
 
     // pugixml tolerates what a well-formed document may not hold at its top level.
     int elements = 0;
@@ -300,14 +308,14 @@ std::unique_ptr<XmlDocument> XmlDocument::LoadString(const std::string& bytes,
         if (n.type() == pugi::node_element) {
             ++elements;
         } else if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-            ThrowAt(nameForErrors, text, static_cast<size_t>(n.offset_debug()),
+            ThrowAt(nameForErrors, ToUtf8(bytes, nameForErrors), static_cast<size_t>(n.offset_debug()),
                     "text outside the root element");
         }
         if (elements > 1)
-            ThrowAt(nameForErrors, text, static_cast<size_t>(n.offset_debug() - 1),  // its "<"
+            ThrowAt(nameForErrors, ToUtf8(bytes, nameForErrors), static_cast<size_t>(n.offset_debug() - 1),  // its "<"
                     "more than one root element");
     }
-    if (elements == 0) ThrowAt(nameForErrors, text, text.size(), "no root element");
+    if (elements == 0) ThrowAt(nameForErrors, ToUtf8(bytes, nameForErrors), size, "no root element");
     return result;
 }
 

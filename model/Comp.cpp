@@ -11,9 +11,15 @@ Tenviroment* EnvOf(const TwfProject* project) {
     return enviroment && enviroment->Project == project ? enviroment : nullptr;
 }
 
+// A record that is shared already is no one's to edit, so the copy shares
+// it too; the source's own records are copied.
 void CopyVariables(TvariablesList& target, const TvariablesList& source) {
     target.Clear();
     for (int32_t i = 0; i < source.Count(); ++i) {
+        if (source.IsShared(i)) {
+            target.AddCopy(source, i);
+            continue;
+        }
         const Tvariable* s = source.Get(i);
         auto* v = new Tvariable();
         v->Name = s->Name;
@@ -26,13 +32,28 @@ void CopyVariables(TvariablesList& target, const TvariablesList& source) {
     }
 }
 
-// Element copies share the definition's pictures.
+// Element records are shared, and with them the definition's pictures;
+// only a record with a picture file shows a picture.
 void CopyElements(TDrelementList& target, const TDrelementList& source) {
+    bool asIs = true;
+    for (int32_t i = 0; asIs && i < source.Count(); ++i) {
+        const TDrelement* e = source.Get(i);
+        asIs = !e->Pic.empty() || !e->Picture;
+    }
+    if (asIs) {
+        target.ShareAll(source);
+        return;
+    }
     target.Clear(false);
     for (int32_t i = 0; i < source.Count(); ++i) {
-        auto* e = new TDrelement(*source.Get(i));
-        if (e->Pic.empty()) e->Picture.reset();
-        target.Add(e);
+        const TDrelement* e = source.Get(i);
+        if (e->Pic.empty() && e->Picture) {
+            auto* own = new TDrelement(*e);
+            own->Picture.reset();
+            target.Add(own);
+        } else {
+            target.AddShared(source, i);
+        }
     }
 }
 
@@ -68,11 +89,19 @@ void AncestorOffset(const Tcomp* c, int& dx, int& dy) {
 
 }  // namespace
 
-Tcomp::Tcomp(TWinFrame* frame, TwfProject* project) : Project(project), Frame(frame) {
-    Resizer = new Tresizer(this);
-    Resizer->Color = 255;
-    Bitmap = new TBitmap();
+template <>
+Tresizer* TOnDemand<Tresizer>::Make(Tcomp* owner) {
+    auto* r = new Tresizer(owner);
+    r->Color = 255;
+    return r;
 }
+
+template <>
+TBitmap* TOnDemand<TBitmap>::Make(Tcomp*) {
+    return new TBitmap();
+}
+
+Tcomp::Tcomp(TWinFrame* frame, TwfProject* project) : Project(project), Frame(frame) {}
 
 Tcomp::~Tcomp() {
     // A freed control never stays in the selection or on the clipboard.
@@ -80,10 +109,8 @@ Tcomp::~Tcomp() {
         RemoveAll(Project->Selection, this);
         RemoveAll(Project->Clipboard, this);
     }
-    delete Resizer;
-    Resizer = nullptr;
-    delete Bitmap;
-    Bitmap = nullptr;
+    Resizer.Reset();
+    Bitmap.Reset();
 }
 
 void Tcomp::InitFromDefinition(const Tcntrl* d) {
@@ -102,7 +129,8 @@ void Tcomp::InitFromDefinition(const Tcntrl* d) {
     HasToolTip = d->HasToolTip;
     ToolTip = d->ToolTip;
     Selected = false;
-    CopyVariables(Vars, d->Vars);
+    // The definition's templates, shared until the control edits one.
+    Vars.CopyTemplates(d->Vars);
     CopyElements(Elements, d->Elements);
 }
 

@@ -190,6 +190,47 @@ struct TTabBox {
     int32_t X = 0, Y = 0, W = 0, H = 0;
 };
 
+// An owned part of a placed control (its resizer, its preview bitmap) that
+// is made when first used and otherwise reads like an owning pointer: a
+// project read only to write its code never draws a control, so a large one
+// carries none of them. Assigning a pointer, or null, sets it as it is.
+template <class T>
+class TOnDemand {
+public:
+    explicit TOnDemand(Tcomp* owner) : owner_(owner) {}
+    ~TOnDemand() { Reset(); }
+    TOnDemand(const TOnDemand&) = delete;
+    TOnDemand& operator=(const TOnDemand&) = delete;
+
+    T* get() const {
+        if (!made_ && owner_) made_ = Make(owner_);
+        return made_;
+    }
+    operator T*() const { return get(); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    TOnDemand& operator=(T* p) {
+        made_ = p;
+        owner_ = nullptr;
+        return *this;
+    }
+    // Frees what was made; none is made again.
+    void Reset() {
+        delete made_;
+        made_ = nullptr;
+        owner_ = nullptr;
+    }
+
+private:
+    static T* Make(Tcomp* owner);
+    mutable T* made_ = nullptr;
+    Tcomp* owner_;
+};
+template <>
+Tresizer* TOnDemand<Tresizer>::Make(Tcomp* owner);
+template <>
+TBitmap* TOnDemand<TBitmap>::Make(Tcomp* owner);
+
 class Tcomp {
 public:
     Tcomp(TWinFrame* frame, TwfProject* project);
@@ -215,12 +256,12 @@ public:
     TvariablesList Vars;
     TCompList Children{true};
     TDrelementList Elements;
-    Tresizer* Resizer = nullptr;  // owned
+    TOnDemand<Tresizer> Resizer{this};  // owned
     std::string PopupName;
     TWinFrame* Frame = nullptr;
     bool Visible = false;
     int32_t TabIndex = 0;
-    TBitmap* Bitmap = nullptr;  // owned
+    TOnDemand<TBitmap> Bitmap{this};  // owned
     TTabBox TabBox;
     std::string Caption;
 

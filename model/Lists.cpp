@@ -6,39 +6,103 @@
 
 TvariablesList::TvariablesList() = default;
 TvariablesList::~TvariablesList() { Clear(); }
-int32_t TvariablesList::Count() const { return static_cast<int32_t>(items_.size()); }
-Tvariable* TvariablesList::Get(int32_t index) const {
-    return index >= 0 && index < Count() ? items_[index] : nullptr;
+int32_t TvariablesList::Count() const { return items_ ? static_cast<int32_t>(items_->size()) : 0; }
+const Tvariable* TvariablesList::Get(int32_t index) const {
+    return index >= 0 && index < Count() ? (*items_)[index].get() : nullptr;
 }
-void TvariablesList::Add(Tvariable* v) { items_.push_back(v); }
-Tvariable* TvariablesList::FindByName(const std::string& name) const {
-    for (Tvariable* v : items_)
-        if (SameName(v->Name, name)) return v;
+Tvariable* TvariablesList::Get(int32_t index) {
+    return index >= 0 && index < Count() ? Own(static_cast<size_t>(index)) : nullptr;
+}
+TvariablesList::Records& TvariablesList::OwnRecords() {
+    if (!items_)
+        items_ = std::make_shared<Records>();
+    else if (items_.use_count() > 1)
+        items_ = std::make_shared<Records>(*items_);
+    return *items_;
+}
+// A record shared with another list is copied before it is handed out for
+// editing, so the other list (a definition's templates) never changes.
+Tvariable* TvariablesList::Own(size_t index) {
+    std::shared_ptr<Tvariable>& v = OwnRecords()[index];
+    if (v.use_count() > 1) v = std::make_shared<Tvariable>(*v);
+    return v.get();
+}
+void TvariablesList::Add(Tvariable* v) { OwnRecords().emplace_back(v); }
+void TvariablesList::AddShared(const TvariablesList& source, int32_t index) {
+    if (index >= 0 && index < source.Count()) OwnRecords().push_back((*source.items_)[index]);
+}
+namespace {
+// Only kinds 1 to 4 hold a choices list.
+bool CopiesAsIs(const Tvariable& v) {
+    return (v.Kind >= kVarCheckList && v.Kind <= kVarValueList) == v.Choices.has_value();
+}
+}  // namespace
+void TvariablesList::AddCopy(const TvariablesList& source, int32_t index) {
+    const Tvariable* s = source.Get(index);
+    if (!s) return;
+    if (CopiesAsIs(*s)) {
+        AddShared(source, index);
+        return;
+    }
+    auto* v = new Tvariable(*s);
+    if (s->Kind >= kVarCheckList && s->Kind <= kVarValueList)
+        v->Choices.emplace();
+    else
+        v->Choices.reset();
+    Add(v);
+}
+void TvariablesList::CopyTemplates(const TvariablesList& templates) {
+    if (&templates == this) return;
+    Clear();
+    bool asIs = true;
+    for (int32_t i = 0; asIs && i < templates.Count(); ++i) asIs = CopiesAsIs(*templates.Get(i));
+    if (asIs) {
+        items_ = templates.items_;  // the whole list shared
+        return;
+    }
+    for (int32_t i = 0; i < templates.Count(); ++i) AddCopy(templates, i);
+}
+bool TvariablesList::IsShared(int32_t index) const {
+    return index >= 0 && index < Count() && (items_.use_count() > 1 || (*items_)[index].use_count() > 1);
+}
+const Tvariable* TvariablesList::FindByName(const std::string& name) const {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (SameName((*items_)[i]->Name, name)) return (*items_)[i].get();
     return nullptr;
 }
-void TvariablesList::Clear() {
-    for (Tvariable* v : items_) delete v;  // the choices list goes with its record
-    items_.clear();
+Tvariable* TvariablesList::FindByName(const std::string& name) {
+    for (int32_t i = 0; i < Count(); ++i)
+        if (SameName((*items_)[i]->Name, name)) return Own(static_cast<size_t>(i));
+    return nullptr;
 }
-// Only used on lists whose records are owned elsewhere or already empty.
-void TvariablesList::Detach() { items_.clear(); }
+// The choices list goes with its record, once no other list holds it.
+void TvariablesList::Clear() { items_.reset(); }
+void TvariablesList::Detach() { items_.reset(); }
 
 TDrelementList::TDrelementList() = default;
 TDrelementList::~TDrelementList() { Clear(false); }
-int32_t TDrelementList::Count() const { return static_cast<int32_t>(items_.size()); }
-TDrelement* TDrelementList::Get(int32_t index) const {
-    return index >= 0 && index < Count() ? items_[index] : nullptr;
+int32_t TDrelementList::Count() const { return items_ ? static_cast<int32_t>(items_->size()) : 0; }
+const TDrelement* TDrelementList::Get(int32_t index) const {
+    return index >= 0 && index < Count() ? (*items_)[index].get() : nullptr;
 }
-void TDrelementList::Add(TDrelement* e) { items_.push_back(e); }
-void TDrelementList::Clear(bool freePictures) {
-    // Pictures are shared: a record releases its reference, the last one frees it.
-    for (TDrelement* e : items_) {
-        if (freePictures) e->Picture.reset();
-        delete e;
-    }
-    items_.clear();
+TDrelementList::Records& TDrelementList::OwnRecords() {
+    if (!items_)
+        items_ = std::make_shared<Records>();
+    else if (items_.use_count() > 1)
+        items_ = std::make_shared<Records>(*items_);
+    return *items_;
 }
-void TDrelementList::Detach() { items_.clear(); }
+void TDrelementList::Add(TDrelement* e) { OwnRecords().emplace_back(e); }
+void TDrelementList::AddShared(const TDrelementList& source, int32_t index) {
+    if (index >= 0 && index < source.Count()) OwnRecords().push_back((*source.items_)[index]);
+}
+void TDrelementList::ShareAll(const TDrelementList& source) {
+    if (&source != this) items_ = source.items_;
+}
+// A record, and so its picture, is freed with the last list that holds it;
+// a record a placed control still shows keeps its picture whatever the flag.
+void TDrelementList::Clear(bool /*freePictures*/) { items_.reset(); }
+void TDrelementList::Detach() { items_.reset(); }
 
 TProcList::TProcList() = default;
 TProcList::~TProcList() {

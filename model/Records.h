@@ -61,6 +61,9 @@ struct Tproc {
     std::string Call;
 };
 
+// A placed control starts with its definition's variable records and
+// shares them until it edits one: reading never copies, and asking a list
+// that is not const for a record makes that record the list's own first.
 class TvariablesList {
 public:
     TvariablesList();
@@ -69,16 +72,34 @@ public:
     TvariablesList& operator=(const TvariablesList&) = delete;
 
     int32_t Count() const;
-    Tvariable* Get(int32_t index) const;
-    void Add(Tvariable* v);  // takes ownership
-    Tvariable* FindByName(const std::string& name) const;
+    const Tvariable* Get(int32_t index) const;
+    Tvariable* Get(int32_t index);  // for editing
+    void Add(Tvariable* v);         // takes ownership
+    // Appends the record at index of source, shared with it.
+    void AddShared(const TvariablesList& source, int32_t index);
+    // Appends a copy of the record at index of source (kinds 1 to 4 with a
+    // choices list, other kinds without): the record itself, shared, when
+    // the copy would equal it.
+    void AddCopy(const TvariablesList& source, int32_t index);
+    // The list becomes a copy of templates, record by record as AddCopy.
+    void CopyTemplates(const TvariablesList& templates);
+    // Whether the record at index is held by another list too.
+    bool IsShared(int32_t index) const;
+    const Tvariable* FindByName(const std::string& name) const;
+    Tvariable* FindByName(const std::string& name);  // for editing
     void Clear();
     void Detach();
 
 private:
-    std::vector<Tvariable*> items_;
+    using Records = std::vector<std::shared_ptr<Tvariable>>;
+    Records& OwnRecords();
+    Tvariable* Own(size_t index);
+    // Shared with the list it was copied from until either changes.
+    std::shared_ptr<Records> items_;
 };
 
+// Drawing elements are never edited once listed, so a placed control
+// shares its definition's records (and with them their pictures).
 class TDrelementList {
 public:
     TDrelementList();
@@ -87,13 +108,20 @@ public:
     TDrelementList& operator=(const TDrelementList&) = delete;
 
     int32_t Count() const;
-    TDrelement* Get(int32_t index) const;
+    const TDrelement* Get(int32_t index) const;
     void Add(TDrelement* e);  // takes ownership
+    // Appends the record at index of source, shared with it.
+    void AddShared(const TDrelementList& source, int32_t index);
+    // The list becomes one with all of source's records, shared.
+    void ShareAll(const TDrelementList& source);
     void Clear(bool freePictures);
     void Detach();
 
 private:
-    std::vector<TDrelement*> items_;
+    using Records = std::vector<std::shared_ptr<const TDrelement>>;
+    Records& OwnRecords();
+    // Shared with the list it was copied from until either changes.
+    std::shared_ptr<Records> items_;
 };
 
 class TProcList {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "DesignForm.h"
 #include "ProjectReader.h"
 #include "ProjectTestSupport.h"
@@ -329,6 +332,47 @@ TEST_F(ReaderTest, UserVariables) {
     EXPECT_EQ(enabled->Kind, kVarStringList);
     ASSERT_TRUE(enabled->Choices.has_value());
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A variable the file gives as its definition does stays the definition's
+// record; any difference, the choices a kind's split would give included,
+// makes it the control's own.
+TEST_F(ReaderTest, UserVariablesAsTheDefinitionGivesThemStayShared) {
+    struct Case {
+        std::string uvar;
+        bool shared;
+        std::optional<TStringList> choices;
+    } cases[] = {
+        {R"(name = "text" value = "hello" type = "string" cvalues = "")", true, std::nullopt},
+        {R"(name = "text" value = "bye" type = "string" cvalues = "")", false, std::nullopt},
+        {R"(name = "styles" value = "|A" type = "checklist" cvalues = "|A,|B,|C")", true, TStringList{"|A", "|B", "|C"}},
+        {R"(name = "styles" value = "|A" type = "checklist" cvalues = "|A,|B")", false, TStringList{"|A", "|B"}},
+        {R"(name = "styles" value = "|A" type = "CHECKLIST" cvalues = "|A,|B,|C,")", false, TStringList{"|A", "|B", "|C"}},
+        {R"(name = "align" value = "left" type = "no such kind" cvalues = "left,right,center")", true,
+         TStringList{"left", "right", "center"}},
+        // The file's choices of these kinds are not split: the list empties.
+        {R"(name = "files" value = "a.txt?b.txt" type = "filelist" cvalues = "x?y")", false, TStringList{}},
+        {R"(name = "enabled" value = "true" type = "boollist" cvalues = "")", true, std::nullopt},
+        {R"(name = "enabled" value = "true" type = "valuelist" cvalues = "")", false, TStringList{}},
+    };
+    for (const auto& k : cases) {
+        TestProject q;
+        FileParts f;
+        f.frames = Frame(Comps(Comp("Lists", "Lists0", "<uvars><uvar " + k.uvar + " /></uvars>")));
+        ReadProjectText(q.get(), f.Text(), kFile);
+        const TvariablesList& templates = std::as_const(q->FindDefinition("Lists")->Vars);
+        const TvariablesList& vars = q->Frames->List.Get(0)->Comps.Get(0)->Vars;
+        ASSERT_EQ(vars.Count(), templates.Count()) << k.uvar;
+        const std::string name = k.uvar.substr(8, k.uvar.find('"', 8) - 8);
+        const Tvariable* v = vars.FindByName(name);
+        EXPECT_EQ(v == templates.FindByName(name), k.shared) << k.uvar;
+        EXPECT_EQ(v->Choices, k.choices) << k.uvar;
+        for (int32_t i = 0; i < vars.Count(); ++i) {
+            if (vars.Get(i) != v) {
+                EXPECT_EQ(vars.Get(i), templates.Get(i)) << k.uvar;  // untouched ones
+            }
+        }
+    }
 }
 
 TEST_F(ReaderTest, UserVariableFailuresStopThatControlsVariables) {

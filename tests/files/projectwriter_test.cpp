@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "ProjectTestSupport.h"
 #include "ProjectWriter.h"
@@ -271,6 +272,23 @@ TEST_F(WriterTest, VariablesAndChoicesText) {
         SplitString(',', back, styles->CValues);
         EXPECT_EQ(back, k.choices) << k.cvalues;
     }
+}
+
+TEST_F(WriterTest, SavingCopiesOnlyVariablesWhoseChoicesTextChanges) {
+    Tcntrl* lists = p->FindDefinition("Lists");
+    lists->AddVariable("marks", kVarCheckList, "", "|X,", p.get());  // the split drops the last ","
+    TWinFrame* f = AddTestFrame(p.get(), "Frame0");
+    Tcomp* c = AddTestComp(p.get(), f, nullptr, "Lists", "Lists0");
+    TStringList lines;
+    WriteUvarsTag(c, lines);
+    const TvariablesList& templates = std::as_const(lists->Vars);
+    const TvariablesList& vars = c->Vars;
+    ASSERT_EQ(vars.Count(), 8);
+    for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(vars.Get(i), templates.Get(i)) << vars.Get(i)->Name;
+    EXPECT_NE(vars.Get(7), templates.Get(7));
+    EXPECT_EQ(vars.Get(7)->CValues, "|X");
+    EXPECT_EQ(templates.Get(7)->CValues, "|X,");
+    EXPECT_EQ(lines[8], "<uvar name = \"marks\" value = \"\" type = \"checklist\" cvalues = \"|X\" />");
 }
 
 TEST_F(WriterTest, ControlOfUnknownTypeIsWrittenAsHeld) {

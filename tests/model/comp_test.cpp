@@ -4,6 +4,7 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "FrameWinClasses.h"
 #include "ModelFixture.h"
@@ -33,8 +34,9 @@ TEST_F(CompTest, InitFromDefinitionCopiesFieldsVariablesAndElements) {
     e.Pic = "pic.png";
     e.Picture = std::make_shared<QImage>(4, 4, QImage::Format_RGB32);
     button->Elements.Add(new TDrelement(e));
-    TDrelement plain;
+    TDrelement plain;  // a picture without a picture file is not shown
     plain.Text = "x";
+    plain.Picture = std::make_shared<QImage>(4, 4, QImage::Format_RGB32);
     button->Elements.Add(new TDrelement(plain));
 
     Tcomp c(frame, p);
@@ -65,9 +67,68 @@ TEST_F(CompTest, InitFromDefinitionCopiesFieldsVariablesAndElements) {
     EXPECT_EQ(button->Vars.Get(0)->Value, "OK");
 
     ASSERT_EQ(c.Elements.Count(), 2);
-    EXPECT_NE(c.Elements.Get(0), button->Elements.Get(0));
-    EXPECT_EQ(c.Elements.Get(0)->Picture, button->Elements.Get(0)->Picture);
+    // Elements are never edited: the control shows the definition's records.
+    EXPECT_EQ(c.Elements.Get(0), button->Elements.Get(0));
+    EXPECT_EQ(c.Elements.Get(1)->Text, "x");
     EXPECT_EQ(c.Elements.Get(1)->Picture, nullptr);
+    EXPECT_NE(button->Elements.Get(1)->Picture, nullptr);
+}
+
+TEST_F(CompTest, VariablesAreSharedWithTheDefinitionUntilEdited) {
+    button->AddVariable("caption", kVarString, "OK", "", p);
+    button->AddVariable("styles", kVarCheckList, "|A", "|A,|B", p);
+    const TvariablesList& templates = button->Vars;
+    Tcomp a(frame, p), b(frame, p);
+    a.InitFromDefinition(button);
+    b.InitFromDefinition(button);
+    const TvariablesList& va = a.Vars;
+    const TvariablesList& vb = b.Vars;
+    EXPECT_EQ(va.Get(1), templates.Get(1));  // reading copies nothing
+
+    Tvariable* styles = a.Vars.FindByName("styles");
+    styles->Choices->push_back("|C");
+    EXPECT_EQ(a.Vars.Get(1), styles);  // once its own, the record stays put
+    EXPECT_EQ(va.Get(1)->Choices->size(), 3u);
+    EXPECT_EQ(vb.Get(1)->Choices->size(), 2u);
+    EXPECT_EQ(templates.Get(1)->Choices->size(), 2u);
+    EXPECT_EQ(va.Get(0), templates.Get(0));
+
+    // A template edited later leaves the placed controls as they were.
+    button->Vars.Get(0)->Value = "Yes";
+    EXPECT_EQ(va.Get(0)->Value, "OK");
+    EXPECT_EQ(vb.Get(0)->Value, "OK");
+
+    // A copy of a control: editing either side leaves the other alone.
+    Tcomp copy(frame, p);
+    copy.Assign(&a);
+    ASSERT_EQ(copy.Vars.Count(), 2);
+    copy.Vars.Get(1)->Choices->clear();
+    copy.Vars.Get(0)->Value = "Copy";
+    EXPECT_EQ(va.Get(1)->Choices->size(), 3u);
+    EXPECT_EQ(va.Get(0)->Value, "OK");
+    a.Vars.Get(0)->Value = "A";
+    EXPECT_EQ(std::as_const(copy.Vars).Get(0)->Value, "Copy");
+    EXPECT_EQ(vb.Get(0)->Value, "OK");
+}
+
+// The resizer and the preview bitmap are made when first used.
+TEST_F(CompTest, ResizerAndBitmapAreThereUntilSetOtherwise) {
+    Tcomp c(frame, p);
+    ASSERT_TRUE(c.Resizer);
+    EXPECT_EQ(c.Resizer->Owner, &c);
+    EXPECT_EQ(c.Resizer->Color, 255);
+    EXPECT_EQ(c.Resizer.get(), c.Resizer.get());
+    ASSERT_TRUE(c.Bitmap);
+    EXPECT_EQ(c.Bitmap->Width(), 0);
+    const Tcomp& seen = c;
+    EXPECT_EQ(static_cast<const TBitmap*>(seen.Bitmap), c.Bitmap.get());
+
+    Tcomp bare(frame, p);
+    bare.Resizer = nullptr;  // none is made later
+    EXPECT_FALSE(bare.Resizer);
+    auto* own = new TBitmap();
+    bare.Bitmap = own;
+    EXPECT_EQ(bare.Bitmap.get(), own);
 }
 
 TEST_F(CompTest, ContainsPointIncludesBothEdges) {
