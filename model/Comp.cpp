@@ -154,8 +154,8 @@ std::string Tcomp::FreeCopyName(TwfProject* project, const std::string& typeName
     }
 }
 
-void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* frame) {
-    if (!s || s == this) return;
+// What every copy takes from its source, names and parents aside.
+void Tcomp::CopyFields(const Tcomp* s) {
     TypeName = s->TypeName;
     Width = s->Width;
     Height = s->Height;
@@ -165,6 +165,18 @@ void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* f
     LineColor = s->LineColor;
     Border = s->Border;
     Transparent = s->Transparent;
+    Style = s->Style;
+    Flags = s->Flags;
+    Project = s->Project;
+    Visible = s->Visible;
+    Caption = s->Caption;
+    TabBox = s->TabBox;
+    HasToolTip = s->HasToolTip;
+    ToolTip = s->ToolTip;
+}
+
+void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* frame) {
+    if (!s || s == this) return;
     ParentName = parentName;
 
     if (frame && parentName == frame->Name) {
@@ -176,16 +188,9 @@ void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* f
         }
     }
 
-    Style = s->Style;
-    Flags = s->Flags;
-    Project = s->Project;
+    CopyFields(s);
     // The copy belongs to the frame it is placed in.
     Frame = frame;
-    Visible = s->Visible;
-    Caption = s->Caption;
-    TabBox = s->TabBox;
-    HasToolTip = s->HasToolTip;
-    ToolTip = s->ToolTip;
     Selected = false;
 
     CopyVariables(Vars, s->Vars);
@@ -218,26 +223,10 @@ void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* f
 void Tcomp::Assign(const Tcomp* s) {
     if (!s || s == this) return;
     Name = s->Name;
-    TypeName = s->TypeName;
-    Width = s->Width;
-    Height = s->Height;
-    Top = s->Top;
-    Left = s->Left;
-    Color = s->Color;
-    LineColor = s->LineColor;
-    Border = s->Border;
-    Transparent = s->Transparent;
     ParentName = s->ParentName;
     RealParent = s->RealParent;
-    Style = s->Style;
-    Flags = s->Flags;
-    Project = s->Project;
     // Frame stays the one this control was made for.
-    Visible = s->Visible;
-    Caption = s->Caption;
-    TabBox = s->TabBox;
-    HasToolTip = s->HasToolTip;
-    ToolTip = s->ToolTip;
+    CopyFields(s);
     PopupName = s->PopupName;
     Selected = false;
 

@@ -305,6 +305,11 @@ public:
     // does not hold yet (the definition's count advances past taken names);
     // empty when no usable name can be made.
     static std::string FreeCopyName(TwfProject* project, const std::string& typeName);
+
+private:
+    void CopyFields(const Tcomp* source);
+
+public:
 };
 
 // --------------------------------------------------------------- menus

@@ -159,7 +159,6 @@ bool TCompList::DeleteByName(const std::string& name) {
     if (p && p != c) {
         if (SameName(c->TypeName, "TAB")) {
             if (p->Children.IndexOf(c) < 0) return false;
-            if (c->Project) c->Project->ForgetComp(c);
             p->DeleteTab(c->Name);
             // DeleteTab only takes the page out; it is freed here so nothing dangles.
             p->Children.Remove(c);
@@ -170,8 +169,8 @@ bool TCompList::DeleteByName(const std::string& name) {
     }
     int32_t i = IndexOf(c);
     if (i < 0) return false;
-    if (c->Project) c->Project->ForgetComp(c);
     items_.erase(items_.begin() + i);
+    // A freed control takes itself out of the selection and the clipboard.
     if (owns_) delete c;
     return true;
 }

@@ -148,8 +148,8 @@ int32_t TwFrames::AddFrame(const std::string& name, TwfProject* project) {
 bool TwFrames::DeleteFrame(const std::string& name, TwfProject* project) {
     TWinFrame* f = List.FindByName(name);
     if (!f) return false;
-    for (Tcomp* c : f->Comps.Items()) project->ForgetComp(c);
-    // No pointer may outlive its frame.
+    // No pointer may outlive its frame (its controls leave the selection and
+    // clipboard as they are freed).
     if (Current == f) Current = nullptr;
     if (project->MainFrame == f) project->MainFrame = nullptr;
     const std::string frameName = f->Name;
