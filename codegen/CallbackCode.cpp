@@ -170,7 +170,7 @@ int32_t AddMissingCallbacks(std::string& content, const std::filesystem::path& f
         std::string updated = content;
         if (!updated.empty() && updated.back() != '\n' && updated.back() != '\r') updated += "\r\n";
         updated += JoinLines(lines);
-        WriteFileSafely(fileName, updated);
+        SaveBytesToFile(fileName, updated);
         content = std::move(updated);
         ++appended;
     }

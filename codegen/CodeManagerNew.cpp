@@ -2,20 +2,16 @@
 // which the writers run, and the output files.
 #include "CodeManagerNew.h"
 
-#include <atomic>
-#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include "ResourceScript.h"
+#include "SafeFile.h"
 
 // ------------------------------------------------------------ module state
 
@@ -74,57 +70,32 @@ std::string JoinLines(const TStringList& lines) {
 
 namespace {
 
-std::filesystem::path TempPathBeside(const std::filesystem::path& path) {
-    static std::atomic<unsigned> serial{0};
-    std::string name = path.filename().string() + ".tmp";
-#ifndef _WIN32
-    name += std::to_string(static_cast<long>(getpid()));
-#endif
-    name += "_" + std::to_string(serial++);
-    return path.parent_path() / name;
-}
-
-// Lets write fill a temporary file beside path, then renames it over path, so
-// a failed write never destroys the old file.
-template <class Write>
-void ReplaceFileSafely(const std::filesystem::path& path, Write write) {
-    const std::filesystem::path temp = TempPathBeside(path);
-    const std::string failure = "Unable to create file \"" + path.string() + "\"";
-    std::FILE* out = std::fopen(temp.string().c_str(), "wb");
-    if (!out) throw CodeGenError(failure);
-    std::vector<char> buffer(1 << 16);
-    std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
-    bool ok = write(out);
-    ok = std::fflush(out) == 0 && ok;
-#ifndef _WIN32
-    ok = fsync(fileno(out)) == 0 && ok;
-#endif
-    ok = std::fclose(out) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        throw CodeGenError(failure);
+// Every generated file goes through the one safe writer; its failures are
+// the generator's errors.
+void ReplaceFileSafely(const std::filesystem::path& path, const FilePieces& produce) {
+    try {
+        WriteFileSafely(path, produce);
+    } catch (const FileWriteError& e) {
+        throw CodeGenError(e.what());
     }
 }
 
 // The items of the lists in turn, each followed by CR LF, written straight
 // from the lists: a large file is never held a second time as one text.
 void WriteListsSafely(const std::filesystem::path& path, std::initializer_list<const TStringList*> lists) {
-    ReplaceFileSafely(path, [&](std::FILE* out) {
-        bool ok = true;
+    ReplaceFileSafely(path, [lists](const std::function<void(std::string_view)>& put) {
         for (const TStringList* lines : lists)
-            for (const auto& line : *lines)
-                ok = std::fwrite(line.data(), 1, line.size(), out) == line.size() &&
-                     std::fwrite("\r\n", 1, 2, out) == 2 && ok;
-        return ok;
+            for (const auto& line : *lines) {
+                put(line);
+                put("\r\n");
+            }
     });
 }
 
 }  // namespace
 
-void WriteFileSafely(const std::filesystem::path& path, const std::string& bytes) {
-    ReplaceFileSafely(path, [&](std::FILE* out) { return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size(); });
+void SaveBytesToFile(const std::filesystem::path& path, const std::string& bytes) {
+    ReplaceFileSafely(path, [&bytes](const std::function<void(std::string_view)>& put) { put(bytes); });
 }
 
 void SaveLinesToFile(const TStringList& lines, const std::filesystem::path& path) { WriteListsSafely(path, {&lines}); }

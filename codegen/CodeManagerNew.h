@@ -47,9 +47,9 @@ std::string BannerLine(const std::string& text);
 
 // The list as file bytes: every item followed by CR LF.
 std::string JoinLines(const TStringList& lines);
-// Writes the bytes to a temporary file beside path, then renames it over
-// path, so a failed write never destroys the old file. Throws CodeGenError.
-void WriteFileSafely(const std::filesystem::path& path, const std::string& bytes);
+// Both write through the safe writer (SafeFile.h), so a failed write never
+// destroys the old file; they throw CodeGenError naming the file.
+void SaveBytesToFile(const std::filesystem::path& path, const std::string& bytes);
 void SaveLinesToFile(const TStringList& lines, const std::filesystem::path& path);
 // Throws CodeGenError when the file cannot be opened or read.
 std::string LoadFileBytes(const std::filesystem::path& path);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "FileNumbers.h"
+
 namespace {
 
 const std::string kNoError = "NO_ERROR";
@@ -21,54 +23,10 @@ std::string TextOf(const XmlNode& node) {
     return first ? first.NodeValue() : std::string();
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Leading blanks or tabs, an optional sign, then decimal digits or "$" and
-// hexadecimal digits; nothing may follow. Decimal values must fit 32 bits
-// signed; hexadecimal ones may use all 32 bits ("$FFFFFFFF" is -1).
-std::optional<int32_t> ParseInteger(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i >= text.size()) return std::nullopt;
-    if (text[i] == '$') {
-        ++i;
-        if (i >= text.size()) return std::nullopt;
-        uint64_t v = 0;
-        for (; i < text.size(); ++i) {
-            int d = HexDigit(text[i]);
-            if (d < 0) return std::nullopt;
-            v = v * 16 + static_cast<uint64_t>(d);
-            if (v > 0xFFFFFFFFull) return std::nullopt;
-        }
-        uint32_t u = static_cast<uint32_t>(v);
-        if (negative) u = 0u - u;
-        return static_cast<int32_t>(u);
-    }
-    uint64_t v = 0;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + static_cast<uint64_t>(c - '0');
-        if (v > 2147483648ull) return std::nullopt;
-    }
-    if (!negative && v > 2147483647ull) return std::nullopt;
-    return negative ? static_cast<int32_t>(-static_cast<int64_t>(v)) : static_cast<int32_t>(v);
-}
-
 // Hexadecimal; a text without "$" gets one in front.
 std::optional<TColor> ParseColor(const std::string& text) {
-    if (text.find('$') == std::string::npos) return ParseInteger("$" + text);
-    return ParseInteger(text);
+    if (text.find('$') == std::string::npos) return ParseFileNumber("$" + text);
+    return ParseFileNumber(text);
 }
 
 // Reading a section stops at its first failure; the exception carries the
@@ -84,9 +42,16 @@ std::string Required(const XmlNode& node, const char* name, const std::string& s
 }
 
 int32_t Number(const std::string& text, const std::string& status) {
-    std::optional<int32_t> v = ParseInteger(text);
+    std::optional<int32_t> v = ParseFileNumber(text);
     if (!v) throw Refused{status};
     return *v;
+}
+
+// A position, size or border: beyond kMaxCoordinate it does not convert.
+int32_t Coordinate(const std::string& text, const std::string& status) {
+    const int32_t v = Number(text, status);
+    if (v < -kMaxCoordinate || v > kMaxCoordinate) throw Refused{status};
+    return v;
 }
 
 TColor Color(const std::string& text, const std::string& status) {
@@ -217,11 +182,11 @@ std::string ReadDrawingTag(const XmlDocument& document, Tcntrl* definition) {
     const std::string invalid =
         "<controlframe> tag value are invalid. In " + frame.Attribute("width").value_or("");
     try {
-        definition->Width = Number(Required(frame, "width", missing), invalid);
-        definition->Height = Number(Required(frame, "height", missing), invalid);
+        definition->Width = Coordinate(Required(frame, "width", missing), invalid);
+        definition->Height = Coordinate(Required(frame, "height", missing), invalid);
         definition->BgColor = Color(Required(frame, "bgcolor", missing), invalid);
         definition->LineColor = Color(Required(frame, "linecolor", missing), invalid);
-        definition->Border = Number(Required(frame, "border", missing), invalid);
+        definition->Border = Coordinate(Required(frame, "border", missing), invalid);
         definition->ConstFlags = ParseConstFlags(Required(frame, "const", missing));
         definition->Transparent = IsTrue(frame.Attribute("transparent").value_or(""));
     } catch (const Refused& r) {
@@ -240,15 +205,15 @@ std::string ReadCustomTag(const XmlNode& custom, Tcntrl* definition) {
         TDrelement e;
         try {
             e.Text = TextOf(child);
-            e.X = Number(Required(child, "x", kRetError), arithmetic);
-            e.Y = Number(Required(child, "y", kRetError), arithmetic);
-            e.W = Number(Required(child, "width", kRetError), arithmetic);
-            e.H = Number(Required(child, "height", kRetError), arithmetic);
+            e.X = Coordinate(Required(child, "x", kRetError), arithmetic);
+            e.Y = Coordinate(Required(child, "y", kRetError), arithmetic);
+            e.W = Coordinate(Required(child, "width", kRetError), arithmetic);
+            e.H = Coordinate(Required(child, "height", kRetError), arithmetic);
             e.BgColor = Color(Required(child, "bgcolor", kRetError), arithmetic);
             e.Transparent = !SameKeyword(Required(child, "transparent", kRetError), "false");
             e.AutoSize = !SameKeyword(Required(child, "autosize", kRetError), "false");
             e.LineColor = Color(Required(child, "linecolor", kRetError), arithmetic);
-            e.Border = Number(Required(child, "border", kRetError), arithmetic);
+            e.Border = Coordinate(Required(child, "border", kRetError), arithmetic);
             e.VAlign = Required(child, "valign", kRetError);
             e.HAlign = Required(child, "halign", kRetError);
             e.Pic = child.Attribute("pic").value_or("");

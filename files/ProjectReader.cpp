@@ -3,46 +3,9 @@
 #include <Qt>
 
 #include "DesignForm.h"
+#include "FileNumbers.h"
 #include "ProjectWriter.h"
 #include "ResourceScript.h"
-
-bool ParseProjectNumber(const std::string& text, int32_t& value) {
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i >= n) return false;
-    uint64_t magnitude = 0;
-    if (text[i] == '$') {
-        ++i;
-        if (i >= n) return false;
-        for (; i < n; ++i) {
-            char c = text[i];
-            int digit;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-            else return false;
-            magnitude = magnitude * 16 + static_cast<uint64_t>(digit);
-            if (magnitude > 0xFFFFFFFFull) return false;
-        }
-        // Hexadecimal spells the 32 bits: $FFFFFFFF is -1.
-        auto bits = static_cast<uint32_t>(magnitude);
-        if (negative) bits = 0u - bits;
-        value = static_cast<int32_t>(bits);
-        return true;
-    }
-    for (; i < n; ++i) {
-        char c = text[i];
-        if (c < '0' || c > '9') return false;
-        magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
-        if (magnitude > 0x80000000ull) return false;
-    }
-    if (!negative && magnitude > 0x7FFFFFFFull) return false;
-    value = negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude)) : static_cast<int32_t>(magnitude);
-    return true;
-}
 
 namespace {
 
@@ -73,16 +36,27 @@ private:
     std::string Optional(const XmlNode& node, const std::string& attribute, const std::string& absent = {}) const {
         return node.Attribute(attribute).value_or(absent);
     }
-    int32_t Number(const XmlNode& node, const std::string& attribute, const std::string& text) const {
-        int32_t value = 0;
-        if (!ParseProjectNumber(text, value))
-            throw ProjectFileError("\"" + text + "\" is not a valid integer value (attribute \"" + attribute +
-                                   "\" of the element <" + node.NodeName() + "> in the project file \"" + file_ +
-                                   "\")");
-        return value;
+    std::string Where(const XmlNode& node, const std::string& attribute) const {
+        return " (attribute \"" + attribute + "\" of the element <" + node.NodeName() + "> in the project file \"" +
+               file_ + "\")";
     }
-    int32_t RequiredNumber(const XmlNode& node, const std::string& attribute) const {
-        return Number(node, attribute, Required(node, attribute));
+    // Any 32-bit value, or one within [low, high].
+    int32_t Number(const XmlNode& node, const std::string& attribute, const std::string& text,
+                   int32_t low = INT32_MIN, int32_t high = INT32_MAX) const {
+        const std::optional<int32_t> value = ParseFileNumber(text);
+        if (!value) throw ProjectFileError("\"" + text + "\" is not a valid integer value" + Where(node, attribute));
+        if (*value < low || *value > high)
+            throw ProjectFileError("\"" + text + "\" is outside the range " + std::to_string(low) + " to " +
+                                   std::to_string(high) + Where(node, attribute));
+        return *value;
+    }
+    // A counter that numbers automatic names.
+    int32_t Counter(const XmlNode& node, const std::string& attribute) const {
+        return Number(node, attribute, Required(node, attribute), 0, kMaxCounter);
+    }
+    // A position or size.
+    int32_t Coordinate(const XmlNode& node, const std::string& attribute) const {
+        return Number(node, attribute, Required(node, attribute), -kMaxCoordinate, kMaxCoordinate);
     }
     XmlNode RequiredChild(const XmlNode& node, const std::string& name) const {
         XmlNode child = node.FindNode(name);
@@ -90,9 +64,9 @@ private:
         return child;
     }
     void CheckDepth(const XmlNode& node, int depth) const {
-        if (depth > kMaxProjectNesting)
+        if (depth > kMaxNesting)
             throw ProjectFileError("The elements <" + node.NodeName() + "> are nested more than " +
-                                   std::to_string(kMaxProjectNesting) + " levels deep in the project file \"" + file_ +
+                                   std::to_string(kMaxNesting) + " levels deep in the project file \"" + file_ +
                                    "\"");
     }
 
@@ -139,8 +113,8 @@ void Reader::ReadProjectTag(const XmlDocument& document) {
 
     project_->Name = Required(root, "name");
     project_->MainFile = Optional(root, "mainfile");
-    project_->TabCount = RequiredNumber(root, "tabinstance");
-    project_->MenuCount = RequiredNumber(root, "menuinstance");
+    project_->TabCount = Counter(root, "tabinstance");
+    project_->MenuCount = Counter(root, "menuinstance");
     project_->AppIcon = Required(root, "appicon");
 
     ResourceScriptText() = ScriptFromRc(RequiredChild(root, "RC"));
@@ -173,18 +147,18 @@ void Reader::ReadToolsTag(const XmlNode& root) {
         std::string type = Required(child, "name");
         Tcntrl* def = project_->Cntrls ? project_->Cntrls->FindByType(type) : nullptr;
         if (!def) continue;
-        def->SetCount(RequiredNumber(child, "value"));
+        def->SetCount(Counter(child, "value"));
     }
 }
 
 void Reader::ReadMenuInstanceTag(const XmlNode& root) {
     XmlNode e = RequiredChild(root, "menuinstance");
-    if (e.HasAttributes()) project_->MenuCount = RequiredNumber(e, "value");
+    if (e.HasAttributes()) project_->MenuCount = Counter(e, "value");
 }
 
 void Reader::ReadTabInstanceTag(const XmlNode& root) {
     XmlNode e = RequiredChild(root, "tabinstance");
-    if (e.HasAttributes()) project_->TabCount = RequiredNumber(e, "value");
+    if (e.HasAttributes()) project_->TabCount = Counter(e, "value");
 }
 
 void Reader::ReadNamesTag(const XmlNode& root) {
@@ -218,10 +192,10 @@ void Reader::ReadPopupMenuTag(const XmlNode& root) {
 void Reader::ReadFrameTag(const XmlNode& element, TWinFrame* frame) {
     frame->Name = Required(element, "name");
     frame->Caption = Required(element, "caption");
-    frame->Width = RequiredNumber(element, "width");
-    frame->Height = RequiredNumber(element, "height");
-    frame->Top = RequiredNumber(element, "top");
-    frame->Left = RequiredNumber(element, "left");
+    frame->Width = Coordinate(element, "width");
+    frame->Height = Coordinate(element, "height");
+    frame->Top = Coordinate(element, "top");
+    frame->Left = Coordinate(element, "left");
     frame->PopupName = Required(element, "popmenu");
     frame->IsMain = TextToBool(Required(element, "main"));
     frame->ExStyle = Required(element, "dwExStyle");
@@ -296,10 +270,10 @@ void Reader::ReadCompTag(const XmlNode& element, Tcomp* control, int depth) {
     control->Name = Required(element, "name");
     control->TypeName = ctype;
     control->SetCaption(Required(element, "tabcap"));
-    control->Width = RequiredNumber(element, "width");
-    control->Height = RequiredNumber(element, "height");
-    control->Top = RequiredNumber(element, "top");
-    control->Left = RequiredNumber(element, "left");
+    control->Width = Coordinate(element, "width");
+    control->Height = Coordinate(element, "height");
+    control->Top = Coordinate(element, "top");
+    control->Left = Coordinate(element, "left");
     if (auto realParent = element.Attribute("realparent")) control->RealParent = *realParent;
     if (auto toolTip = element.Attribute("ToolTip")) control->ToolTip = *toolTip;
     if (control->TypeName == "TAB") control->Style = 1;
@@ -311,10 +285,13 @@ void Reader::ReadCompTag(const XmlNode& element, Tcomp* control, int depth) {
 
     XmlNode children = RequiredChild(element, "children");
     for (const XmlNode& child : children.ChildNodes()) {
+        // The level is known here, so the child goes into the list without
+        // AddChild's walk up the tree; the limit is the same.
+        CheckDepth(child, depth + 1);
         TWinFrame* frame = control->Frame;
         auto* c = new Tcomp(frame, frame ? frame->Project : project_);
         c->ParentName = control->Name;
-        control->AddChild(c);
+        control->Children.Add(c);
         ReadCompTag(child, c, depth + 1);
     }
 }

@@ -1,17 +1,9 @@
 #include "ProjectWriter.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <random>
-#include <stdexcept>
-#include <system_error>
 
 #include "ResourceScript.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
+#include "SafeFile.h"
 
 namespace {
 
@@ -267,41 +259,12 @@ std::string ProjectFileText(TwfProject* project) {
 }
 
 void WriteProjectFile(TwfProject* project, const std::string& fileName) {
-    namespace fs = std::filesystem;
-    const std::string text = ProjectFileText(project);
-    const fs::path target(fileName);
-    fs::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-
-    // A temporary name beside the target, so the rename stays on one volume.
-    std::random_device rd;
-    fs::path temp;
-    FILE* out = nullptr;
-    for (int attempt = 0; attempt < 100 && !out; ++attempt) {
-        temp = dir / ("." + target.filename().string().substr(0, 100) + "." + std::to_string(rd() % 1000000) + ".tmp");
-        out = std::fopen(temp.string().c_str(), "wbx");  // x: never reuse an existing file
-        if (!out && errno != EEXIST) break;
-    }
-    if (!out) throw std::runtime_error("Unable to create file \"" + fileName + "\"");
-    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    written = std::fflush(out) == 0 && written;
-#ifndef _WIN32
-    written = ::fsync(fileno(out)) == 0 && written;
-#endif
-    written = std::fclose(out) == 0 && written;
-    std::error_code ec;
-    if (!written) {
-        fs::remove(temp, ec);
-        throw std::runtime_error("Unable to write file \"" + fileName + "\"");
-    }
-    // The new file keeps the old one's permissions.
-    std::error_code statusError;
-    const fs::file_status old = fs::status(target, statusError);
-    if (!statusError && fs::is_regular_file(old)) fs::permissions(temp, old.permissions(), statusError);
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw std::runtime_error("Unable to write file \"" + fileName + "\": " + ec.message());
-    }
+    TStringList lines;
+    WriteProjectTag(project, lines);
+    WriteFileSafely(fileName, [&lines](const std::function<void(std::string_view)>& put) {
+        for (const std::string& line : lines) {
+            put(line);
+            put("\r\n");
+        }
+    });
 }

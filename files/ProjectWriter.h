@@ -54,8 +54,7 @@ void WriteUvarsTag(Tcomp* control, TStringList& lines);
 // The file's bytes: every line followed by CR LF.
 std::string ProjectFileText(TwfProject* project);
 
-// Writes the project file, replacing an existing one only once the new
-// contents are complete on disk (temporary file beside it, then rename).
-// Throws std::runtime_error naming the file when it cannot be written; the
-// old file is then left as it was.
+// Writes the project file through the safe writer (SafeFile.h); throws
+// FileWriteError naming the file when it cannot be written, and the old
+// file is then left as it was.
 void WriteProjectFile(TwfProject* project, const std::string& fileName);

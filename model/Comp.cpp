@@ -142,7 +142,7 @@ std::string Tcomp::FreeCopyName(TwfProject* project, const std::string& typeName
             std::string n = project->MakeUniqueName(typeName);
             int32_t code = project->CheckName(n);
             if (code == 0) return n;
-            if (code != 1) return std::string();
+            if (code != 1 || d->Count == kMaxCounter) return std::string();
             project->IncCount(d);
         }
     }
@@ -248,8 +248,37 @@ void Tcomp::Assign(const Tcomp* s) {
     CopyElements(Elements, s->Elements);
 }
 
-void Tcomp::AddChild(Tcomp* child) {
-    if (child) Children.Add(child);
+bool NestingAllowed(int32_t levels) {
+    if (levels <= kMaxNesting) return true;
+    ShowMessage(kNestingMessage);
+    return false;
+}
+
+int32_t Tcomp::NestingLevel() const {
+    int32_t level = 1;
+    for (const Tcomp* p = GetParentComp(); p && p != this && level <= kMaxDepth; p = p->GetParentComp()) ++level;
+    return level;
+}
+
+int32_t Tcomp::SubtreeLevels() const {
+    // Breadth first, one level at a time: no recursion however deep.
+    int32_t levels = 0;
+    std::vector<const Tcomp*> level{this}, next;
+    while (!level.empty() && levels <= kMaxDepth) {
+        ++levels;
+        next.clear();
+        for (const Tcomp* c : level)
+            for (const Tcomp* child : c->Children.Items()) next.push_back(child);
+        level.swap(next);
+    }
+    return levels;
+}
+
+bool Tcomp::AddChild(Tcomp* child) {
+    if (!child) return false;
+    if (!NestingAllowed(NestingLevel() + child->SubtreeLevels())) return false;
+    Children.Add(child);
+    return true;
 }
 
 Tcomp* Tcomp::AddChildFromDefinition(const std::string& name, Tcntrl* d) {
@@ -271,6 +300,7 @@ Tcomp* Tcomp::AddChildFromDefinition(const std::string& name, Tcntrl* d) {
     }
     std::string n = name.empty() ? Project->MakeUniqueName(d->TypeName) : name;
     if (Project->CheckName(n) != 0) return nullptr;
+    if (!NestingAllowed(NestingLevel() + 1)) return nullptr;
 
     auto* c = new Tcomp(Frame, Project);
     c->InitFromDefinition(d);
@@ -414,8 +444,12 @@ std::string Tcomp::AddTab() {
     std::string n;
     if (Project) {
         // A page never takes a name that is already registered.
-        while (Project->CheckName("tab" + std::to_string(Project->TabCounter())) != 0) Project->IncTabCounter();
+        while (Project->CheckName("tab" + std::to_string(Project->TabCounter())) != 0 &&
+               Project->TabCounter() < kMaxCounter)
+            Project->IncTabCounter();
         n = "tab" + std::to_string(Project->TabCounter());
+        // The counter is at its end and its name taken: no page.
+        if (Project->CheckName(n) != 0) return std::string();
         Project->IncTabCounter();
         Project->AddName(n);
     } else {

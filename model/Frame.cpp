@@ -96,6 +96,7 @@ Tcomp* TWinFrame::AddControl(const std::string& name, const std::string& typeNam
     } else {
         Tcomp* parent = Comps.FindDeep(q);
         if (!parent) return nullptr;
+        if (!NestingAllowed(parent->NestingLevel() + 1)) return nullptr;
         target = &parent->Children;
         q = parent->Name;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "Limits.h"
 #include "Prompter.h"
 #include "Records.h"
 #include "StrUtils.h"
@@ -268,8 +269,14 @@ public:
     void InitFromDefinition(const Tcntrl* definition);
     void CopyInto(const Tcomp* source, const std::string& parentName, TWinFrame* frame);
     void Assign(const Tcomp* source);
-    void AddChild(Tcomp* child);
+    // False, with the nesting message, when the child's levels would go
+    // below kMaxNesting; the child then stays the caller's.
+    bool AddChild(Tcomp* child);
     Tcomp* AddChildFromDefinition(const std::string& name, Tcntrl* definition);
+    // 1 for a control on its frame, one more per container above it.
+    int32_t NestingLevel() const;
+    // 1 for a control without children, one more per level below it.
+    int32_t SubtreeLevels() const;
 
     Tcntrl* GetDefinition() const;
     Tcomp* GetParentComp() const;
@@ -311,6 +318,11 @@ private:
 
 public:
 };
+
+// True when a control may stand at that nesting level (Tcomp::NestingLevel
+// plus the levels it brings); else shows kNestingMessage. Placing and
+// pasting ask it first.
+bool NestingAllowed(int32_t levels);
 
 // --------------------------------------------------------------- menus
 
@@ -532,9 +544,15 @@ public:
     void RenameParentRefs(TCompList* list, const std::string& newName, const std::string& oldName);
 
     int32_t TabCounter() const { return TabCount; }
-    void IncTabCounter() { ++TabCount; }
+    // Counters stop at kMaxCounter: the name at the limit is then taken
+    // and the next creation is refused.
+    void IncTabCounter() {
+        if (TabCount < kMaxCounter) ++TabCount;
+    }
     int32_t MenuCounter() const { return MenuCount; }
-    void IncMenuCounter() { ++MenuCount; }
+    void IncMenuCounter() {
+        if (MenuCount < kMaxCounter) ++MenuCount;
+    }
     void IncCount(Tcntrl* definition);
     std::string MakeUniqueName(const std::string& typeName) const;
     Tcntrl* FindDefinition(const std::string& typeName) const;

@@ -107,7 +107,7 @@ void TwfProject::RenameParentRefs(TCompList* list, const std::string& newName, c
 }
 
 void TwfProject::IncCount(Tcntrl* definition) {
-    if (definition) ++definition->Count;
+    if (definition && definition->Count < kMaxCounter) ++definition->Count;
 }
 
 std::string TwfProject::MakeUniqueName(const std::string& typeName) const {

@@ -80,13 +80,16 @@ void TUndoActionList::Undo() {
             } else {
                 auto* restored = new Tcomp(frame, project);
                 restored->Assign(saved);
-                parent->AddChild(restored);
-                if (restored->TypeName == "TAB") {
-                    parent->HideAllTabs();
-                    restored->Visible = true;
+                if (!parent->AddChild(restored)) {
+                    delete restored;  // its place is now too deep
+                } else {
+                    if (restored->TypeName == "TAB") {
+                        parent->HideAllTabs();
+                        restored->Visible = true;
+                    }
+                    project->AddName(restored->Name);
+                    if (env) env->AddTreeNode(saved->ParentName, saved->Name);
                 }
-                project->AddName(restored->Name);
-                if (env) env->AddTreeNode(saved->ParentName, saved->Name);
             }
         }
     } else if (action->Kind == 0 && frame && SameName(frame->Name, action->FrameName)) {

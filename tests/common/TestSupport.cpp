@@ -110,7 +110,8 @@ std::filesystem::path TempDir::Write(const std::string& relative, const std::str
 
 std::filesystem::path SourceDir() {
     if (const char* dir = std::getenv("QUORVEL_SOURCE_DIR")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    // __FILE__ may be relative to the build folder (ccache with a base folder).
+    return QUORVEL_SOURCE_ROOT;
 }
 
 std::string ReadFileBytes(const std::filesystem::path& p) {
@@ -122,6 +123,9 @@ std::string ReadFileBytes(const std::filesystem::path& p) {
 
 #include <QApplication>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 void EnsureApp() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
@@ -129,4 +133,30 @@ void EnsureApp() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     (void)app;
+}
+
+std::string InChild(const std::function<std::string()>& check, bool asOtherUser) {
+    int pipeFd[2];
+    if (::pipe(pipeFd) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFd[0]);
+        std::string answer;
+        if (asOtherUser && ::geteuid() == 0 && (::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0))
+            answer = "skip: cannot become user " + std::to_string(kOtherUser);
+        else
+            answer = check();
+        const bool sent = ::write(pipeFd[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+        ::_exit(sent ? 0 : 2);
+    }
+    ::close(pipeFd[1]);
+    std::string answer;
+    char buf[512];
+    ssize_t n;
+    while ((n = ::read(pipeFd[0], buf, sizeof buf)) > 0) answer.append(buf, static_cast<size_t>(n));
+    ::close(pipeFd[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child ended abnormally";
+    return answer;
 }

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,3 +79,14 @@ class QtTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { EnsureApp(); }
 };
+
+// A user and group id that are not root's, for what root may do anyway
+// (writing into folders and files without write permission).
+inline constexpr unsigned kOtherUser = 65534;
+inline constexpr unsigned kOtherGroup = 65534;
+
+// Runs check in a child process, as kOtherUser when asOtherUser is set and
+// this process is root. The child's answer comes back: empty when every
+// expectation held, else what failed; "skip: " and the reason when the
+// child could not become that user.
+std::string InChild(const std::function<std::string()>& check, bool asOtherUser);

@@ -280,8 +280,9 @@ TEST_F(DefinitionReaderTest, ControlFrameNumbersAndColours) {
          255, 255, 1, true},
         {R"(width=" 	+7" height="-3" bgcolor="0000FF" linecolor="FF0000" border="$10")", 7, -3, 255, 0xFF0000, 16,
          false},
-        {R"(width="$7fffffff" height="-2147483648" bgcolor="$FFFFFFFF" linecolor=" $a" border="-$1" transparent="yes")",
-         0x7fffffff, INT32_MIN, -1, 10, -1, false},
+        // Sizes at the model's limits; colours use all 32 bits.
+        {R"(width="$F4240" height="-1000000" bgcolor="$FFFFFFFF" linecolor=" $a" border="-$1" transparent="yes")",
+         kMaxCoordinate, -kMaxCoordinate, -1, 10, -1, false},
     };
     for (const Case& c : cases) {
         TwfProject fresh(nullptr);
@@ -303,7 +304,9 @@ TEST_F(DefinitionReaderTest, ControlFrameNumbersAndColours) {
 
 TEST_F(DefinitionReaderTest, NumbersThatDoNotConvert) {
     // Each stands in the width, so the message names it.
-    for (const char* bad : {"", " ", "1 ", "+", "-", "$", "$-1", "1e3", "0x10", "2147483648", "$100000000", "１"}) {
+    for (const char* bad : {"", " ", "1 ", "+", "-", "$", "$-1", "1e3", "0x10", "2147483648", "$100000000", "１",
+                            // beyond what the model can paint without overflow
+                            "1000001", "-1000001", "$7fffffff", "-2147483648"}) {
         TwfProject fresh(nullptr);
         Sections s;
         s.drawing = Drawing(std::string("width=\"") + bad + R"(" height="1" bgcolor="0" linecolor="0" border="0" const="")");

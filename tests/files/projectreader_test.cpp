@@ -59,52 +59,6 @@ protected:
     TestProject p;
 };
 
-TEST(ProjectNumberTest, Syntax) {
-    struct Case {
-        const char* text;
-        bool ok;
-        int32_t value;
-    } cases[] = {
-        {"0", true, 0},
-        {"12", true, 12},
-        {"  \t-5", true, -5},
-        {"+7", true, 7},
-        {"-0", true, 0},
-        {"007", true, 7},
-        {"2147483647", true, 2147483647},
-        {"-2147483648", true, INT32_MIN},
-        {"$FF", true, 255},
-        {"$00f0F0f0", true, 0xF0F0F0},
-        {"$FFFFFFFF", true, -1},
-        {"-$10", true, -16},
-        {" $7FFFFFFF", true, INT32_MAX},
-        {"2147483648", false, 0},
-        {"-2147483649", false, 0},
-        {"99999999999999999999999", false, 0},
-        {"$100000000", false, 0},
-        {"12x", false, 0},
-        {"12 ", false, 0},
-        {"1 2", false, 0},
-        {"", false, 0},
-        {"  ", false, 0},
-        {"-", false, 0},
-        {"$", false, 0},
-        {"$G", false, 0},
-        {"0x10", false, 0},
-        {"%101", false, 0},
-        {"&17", false, 0},
-        {"1.5", false, 0},
-        {"\n5", false, 0},
-    };
-    for (const auto& c : cases) {
-        int32_t v = 42;
-        EXPECT_EQ(ParseProjectNumber(c.text, v), c.ok) << '"' << c.text << '"';
-        if (c.ok) {
-            EXPECT_EQ(v, c.value) << c.text;
-        }
-    }
-}
-
 TEST_F(ReaderTest, ReadsProjectAttributesAndCounters) {
     FileParts f;
     f.counters = R"(<tabinstance value = "7" /><menuinstance />)";
@@ -511,6 +465,10 @@ TEST_F(ReaderTest, OrderOfSectionsAndAttributesDoesNotMatter) {
 }
 
 TEST_F(ReaderTest, MissingRequiredPartsNameElementAttributeAndFile) {
+    FileParts badToolCount;
+    badToolCount.tools = R"(<tools><tool name = "Button" value = "-5" /></tools>)";
+    FileParts hexCounter;
+    hexCounter.counters = R"(<tabinstance value = "3" /><menuinstance value = "$FFFFFFFF" />)";
     struct Case {
         std::string text;
         std::vector<std::string> inMessage;
@@ -543,6 +501,13 @@ TEST_F(ReaderTest, MissingRequiredPartsNameElementAttributeAndFile) {
         {withRoot(R"(<project name = "P" tabinstance = "0" menuinstance = "0" >)"), {"\"appicon\"", "<project>"}},
         {withRoot(R"(<project name = "P" tabinstance = "1e3" menuinstance = "0" appicon = "" >)"), {"\"1e3\"", "\"tabinstance\"", "<project>"}},
         {withRoot(R"(<project name = "P" tabinstance = "0" menuinstance = "4294967296" appicon = "" >)"), {"\"4294967296\"", "\"menuinstance\""}},
+        // Numbers that convert but lie beyond what the model can count or paint.
+        {withRoot(R"(<project name = "P" tabinstance = "-1" menuinstance = "0" appicon = "" >)"), {"\"-1\" is outside the range 0 to 2147483647", "\"tabinstance\"", "<project>"}},
+        {badToolCount.Text(), {"\"-5\" is outside the range 0 to 2147483647", "\"value\"", "<tool>"}},
+        {hexCounter.Text(), {"\"$FFFFFFFF\" is outside the range 0", "\"value\"", "<menuinstance>"}},
+        {withFrames(Frame(Comps(""), R"(name = "F" caption = "" width = "1000001" height = "2" top = "3" left = "4" popmenu = "" main = "false" dwExStyle = "0" dwStyle = "0")")), {"\"1000001\" is outside the range -1000000 to 1000000", "\"width\"", "<frame>"}},
+        {withFrames(Frame(Comps(R"(<comp ctype = "Button" name = "B" tabcap = "" width = "-2147483648" height = "1" top = "1" left = "1" visible = "true" popup = "" />)"))), {"\"-2147483648\" is outside the range", "\"width\"", "<comp>"}},
+        {withFrames(Frame(Comps(R"(<comp ctype = "Button" name = "B" tabcap = "" width = "1" height = "1" top = "1" left = "-1000001" visible = "true" popup = "" />)"))), {"\"-1000001\"", "\"left\"", "<comp>"}},
         {noRc.Text(), {"<RC>", "<project>", kFile}},
         {noTools.Text(), {"<tools>"}},
         {noNames.Text(), {"<names>"}},
@@ -602,7 +567,7 @@ TEST_F(ReaderTest, BrokenXmlLeavesTheProjectAlone) {
 
 TEST_F(ReaderTest, NestingTooDeepIsAnError) {
     std::string comps, close;
-    for (int i = 0; i <= kMaxProjectNesting; ++i) {
+    for (int i = 0; i <= kMaxNesting; ++i) {
         comps += "<comp ctype = \"Panel\" name = \"P" + std::to_string(i) +
                  "\" tabcap = \"\" width = \"1\" height = \"1\" top = \"0\" left = \"0\" visible = \"false\" popup = \"\" ><uvars/><children>";
         close += "</children></comp>";
@@ -617,7 +582,7 @@ TEST_F(ReaderTest, NestingTooDeepIsAnError) {
     }
 
     std::string items, itemsClose;
-    for (int i = 0; i <= kMaxProjectNesting; ++i) {
+    for (int i = 0; i <= kMaxNesting; ++i) {
         items += "<menuitem name = \"m\" caption = \"\">";
         itemsClose += "</menuitem>";
     }
@@ -629,7 +594,7 @@ TEST_F(ReaderTest, NestingTooDeepIsAnError) {
     // One level less is fine.
     TestProject r;
     items = itemsClose = "";
-    for (int i = 0; i < kMaxProjectNesting; ++i) {
+    for (int i = 0; i < kMaxNesting; ++i) {
         items += "<menuitem name = \"m\" caption = \"\">";
         itemsClose += "</menuitem>";
     }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <utility>
 
 #include "ProjectTestSupport.h"
+#include "ProjectReader.h"
 #include "ProjectWriter.h"
+#include "SafeFile.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -440,20 +444,54 @@ TEST_F(WriteFileTest, FailedSaveKeepsTheOldFileAndReports) {
     EXPECT_THROW(WriteProjectFile(p.get(), missing.string()), std::runtime_error);
 }
 
-TEST_F(WriteFileTest, ReadOnlyFolderLeavesOldProjectIntact) {
-    const fs::path sub = dir.path() / "ro";
-    fs::create_directory(sub);
-    const fs::path file = sub / "p.wfpr";
-    { std::ofstream(file, std::ios::binary) << "precious"; }
-    fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
-    // Root may write anyway; then there is nothing to check.
-    const bool canWrite = std::ofstream(sub / "probe").is_open();
-    if (!canWrite) {
-        EXPECT_THROW(WriteProjectFile(p.get(), file.string()), std::runtime_error);
-        EXPECT_EQ(ReadFileBytes(file), "precious");
-    }
-    fs::permissions(sub, fs::perms::owner_all);
-    if (canWrite) GTEST_SKIP() << "folder permissions are not enforced for this user";
+// Saving goes through the safe writer: through a link, into a folder that
+// takes no new file, and never over a read-only project; what was saved
+// opens again.
+TEST_F(WriteFileTest, SavesThatReplaceSafelyReopen) {
+    AddTestFrame(p.get(), "Frame0");
+    AddTestComp(p.get(), p->Frames->List.Get(0), nullptr, "Button", "Button0");
+    const std::string text = ProjectFileText(p.get());
+    auto reopens = [&](const fs::path& file) {
+        TestProject q;
+        ReadProjectFile(q.get(), file.string());
+        return ProjectFileText(q.get()) == text;
+    };
+
+    fs::create_directory(dir.path() / "real");
+    const fs::path real = dir.Write("real/p.wfpr", "old");
+    fs::create_symlink("real/p.wfpr", dir.path() / "link.wfpr");
+    WriteProjectFile(p.get(), (dir.path() / "link.wfpr").string());
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link.wfpr"));
+    EXPECT_EQ(ReadFileBytes(real), text);
+    EXPECT_TRUE(reopens(dir.path() / "link.wfpr"));
+
+    const fs::path readOnly = dir.Write("ro.wfpr", "precious");
+    fs::permissions(readOnly, fs::perms::owner_read);
+    EXPECT_THROW(WriteProjectFile(p.get(), readOnly.string()), FileWriteError);
+    EXPECT_EQ(ReadFileBytes(readOnly), "precious");
+
+    // A folder the saving user cannot add files to, holding that user's project.
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a folder another user cannot write";
+    const fs::path locked = dir.path() / "locked";
+    fs::create_directory(locked);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(locked, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const fs::path inLocked = dir.Write("locked/p.wfpr", "old project");
+    ASSERT_EQ(::chown(inLocked.c_str(), kOtherUser, kOtherGroup), 0);
+    const std::string answer = InChild(
+        [&] {
+            try {
+                WriteProjectFile(p.get(), inLocked.string());
+            } catch (const std::exception& e) {
+                return std::string(e.what());
+            }
+            return ReadFileBytes(inLocked) == text ? std::string() : std::string("not the saved text");
+        },
+        true);
+    if (answer.rfind("skip:", 0) == 0) GTEST_SKIP() << answer;
+    EXPECT_EQ(answer, "");
+    EXPECT_TRUE(reopens(inLocked));
 }
 
 }  // namespace

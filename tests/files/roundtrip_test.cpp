@@ -21,11 +21,20 @@ public:
     explicit Rng(uint32_t seed) : gen_(seed) {}
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen_); }
     bool Chance(int percent) { return Below(100) < percent; }
-    int32_t Int() {
+    // Positions and sizes, the model's limits included.
+    int32_t Coordinate() {
         switch (Below(6)) {
-        case 0: return INT32_MIN;
-        case 1: return INT32_MAX;
+        case 0: return -kMaxCoordinate;
+        case 1: return kMaxCoordinate;
         case 2: return -Below(1000);
+        default: return Below(2000);
+        }
+    }
+    // Counters of automatic names, the largest included.
+    int32_t Counter() {
+        switch (Below(4)) {
+        case 0: return kMaxCounter;
+        case 1: return 0;
         default: return Below(2000);
         }
     }
@@ -33,12 +42,12 @@ public:
 
     // Texts with everything the file must carry: markup characters,
     // references as plain text, white space at the ends, line breaks,
-    // tabs, control characters and multi-byte characters.
+    // tabs, the control characters XML allows and multi-byte characters.
     std::string Text(int maxPieces = 6) {
         static const char* const pieces[] = {
             "a",   "Z",     "0",     "_",     " ",     "  ",   "&",     "<",      ">",    "\"",   "'",
             "\t",  "\r",    "\n",    "\r\n",  "]]>",   "&#60;", "&amp;", "&#38;#60;", "$", "`",  "?",
-            ",",   "|",     "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x01", "\x1F", "\x7F", "=",
+            ",",   "|",     "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x7F", "\xC2\x85", "\xEF\xBF\xBD", "=",
             "/>",  "<!--",  "-->",   "<![CDATA[", "%",  "\\",   "#",     "Button", "Frame0", ";"};
         std::string s;
         int n = Below(maxPieces + 1);
@@ -91,10 +100,10 @@ void RandomComps(Rng& r, TwfProject* p, TWinFrame* f, Tcomp* parent, int depth, 
     if (depth <= 20 && r.Chance(8)) n = std::max(n, 1);
     for (int i = 0; i < n && budget > 0; ++i, --budget) {
         Tcomp* c = AddTestComp(p, f, parent, kTypes[r.Below(8)], r.NameOrText());
-        c->Left = r.Int();
-        c->Top = r.Int();
-        c->Width = r.Int();
-        c->Height = r.Int();
+        c->Left = r.Coordinate();
+        c->Top = r.Coordinate();
+        c->Width = r.Coordinate();
+        c->Height = r.Coordinate();
         c->SetCaption(r.Chance(50) ? r.Text() : "");
         c->Visible = r.Chance(50);
         if (r.Chance(30)) c->PopupName = r.NameOrText();
@@ -129,10 +138,10 @@ void BuildRandomProject(Rng& r, TwfProject* p) {
     p->Name = r.NameOrText();
     p->MainFile = r.Chance(50) ? r.Text() : "";
     p->AppIcon = r.Chance(50) ? r.Text() : "";
-    p->TabCount = r.Int();
-    p->MenuCount = r.Int();
+    p->TabCount = r.Counter();
+    p->MenuCount = r.Counter();
     ResourceScriptText() = RandomScript(r);
-    for (int32_t i = 0; i < p->Cntrls->Count(); ++i) p->Cntrls->Get(i)->Count = r.Int();
+    for (int32_t i = 0; i < p->Cntrls->Count(); ++i) p->Cntrls->Get(i)->Count = r.Counter();
     int names = r.Below(8);
     for (int i = 0; i < names; ++i) p->Names.Add(r.NameOrText());
     if (r.Chance(30)) p->Popups->Name = r.NameOrText();
@@ -142,8 +151,8 @@ void BuildRandomProject(Rng& r, TwfProject* p) {
     for (int i = 0; i < frames; ++i) {
         TWinFrame* f = AddTestFrame(p, r.NameOrText());
         f->Caption = r.Text();
-        f->Left = r.Int();
-        f->Top = r.Int();
+        f->Left = r.Coordinate();
+        f->Top = r.Coordinate();
         // The design window's back buffer takes the frame's size.
         f->Width = r.Below(3000) - 100;
         f->Height = r.Below(3000) - 100;

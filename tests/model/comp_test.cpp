@@ -248,6 +248,70 @@ TEST_F(CompTest, AddTabMakesAHiddenWhitePageWithAFreeName) {
     EXPECT_EQ(page->Frame, frame);
 }
 
+// Counters that reach their end stop there: the name at the end is used
+// once, then creation is refused instead of overflowing into negative
+// numbers.
+TEST_F(CompTest, CountersStopAtTheirLimit) {
+    button->Count = kMaxCounter;
+    Tcomp* last = Place("Button");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Name, "Button2147483647");
+    EXPECT_EQ(button->Count, kMaxCounter);
+    EXPECT_EQ(frame->AddControl("", "Button", "", p), nullptr);
+    EXPECT_EQ(Tcomp::FreeCopyName(p, "Button"), "");
+
+    Tcomp* tc = Place("TabControl");
+    p->TabCount = kMaxCounter;
+    EXPECT_EQ(tc->AddTab(), "tab2147483647");
+    EXPECT_EQ(p->TabCount, kMaxCounter);
+    EXPECT_EQ(tc->AddTab(), "");
+    EXPECT_EQ(tc->Children.Count(), 1);
+
+    p->MenuCount = kMaxCounter;
+    p->IncMenuCounter();
+    EXPECT_EQ(p->MenuCount, kMaxCounter);
+}
+
+// Controls nest as deep as a project file is read back, and no deeper.
+TEST_F(CompTest, NestingStopsAtTheLimitWithAMessage) {
+    Tcomp* deepest = Place("Panel");
+    for (int level = 2; level <= kMaxNesting; ++level) {
+        deepest = deepest->AddChildFromDefinition("", panel);
+        ASSERT_NE(deepest, nullptr) << level;
+    }
+    EXPECT_EQ(deepest->NestingLevel(), kMaxNesting);
+    EXPECT_TRUE(prompter.messages.empty());
+    const std::string parentName = deepest->Name;
+    struct Attempt {
+        const char* what;
+        std::function<bool()> placed;
+    } attempts[] = {
+        {"drawn in", [&] { return deepest->AddChildFromDefinition("", button) != nullptr; }},
+        {"added by parent name", [&] { return frame->AddControl("", "Button", parentName, p) != nullptr; }},
+        {"appended", [&] {
+             auto* leaf = new Tcomp(frame, p);
+             if (deepest->AddChild(leaf)) return true;
+             delete leaf;
+             return false;
+         }},
+    };
+    for (const Attempt& a : attempts) {
+        prompter.messages.clear();
+        EXPECT_FALSE(a.placed()) << a.what;
+        EXPECT_EQ(prompter.messages, std::vector<std::string>{kNestingMessage}) << a.what;
+    }
+    EXPECT_EQ(deepest->Children.Count(), 0);
+
+    // A control with a child of its own fits one level higher only.
+    Tcomp* above = deepest->GetParentComp();
+    ASSERT_NE(above, nullptr);
+    auto* pair = new Tcomp(frame, p);
+    pair->Children.Add(new Tcomp(frame, p));
+    EXPECT_EQ(pair->SubtreeLevels(), 2);
+    EXPECT_FALSE(above->AddChild(pair));
+    EXPECT_TRUE(above->GetParentComp()->AddChild(pair));
+}
+
 TEST_F(CompTest, DeleteTabMovesTheShownPageAndUnregistersOnlyThePage) {
     Tcomp* tc = Place("TabControl");
     for (int i = 0; i < 3; ++i) tc->AddTab();
