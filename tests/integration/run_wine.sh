@@ -37,6 +37,7 @@ if [ -z "$prefix" ] || { [ "$init_only" = 0 ] && { [ -z "$checker_dir" ] || [ -z
 fi
 case "$expect_exit$timeout_ms" in *[!0-9]*) echo "run_wine.sh: --expect-exit and --timeout take numbers" >&2; exit 2 ;; esac
 
+. "$(dirname "$0")/../common/xvfb.sh"
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
 
@@ -94,25 +95,8 @@ if [ -f "$pid_file" ]; then
 fi
 "$wineserver_bin" -k >/dev/null 2>&1
 
-# Our own display; Xvfb picks a free number and writes it to fd 8.
-: >"$tmp/display"
-"$xvfb_bin" -displayfd 8 -nolisten tcp -screen 0 1920x1080x24 8>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-echo "$xvfb_pid" >"$pid_file"
-display=""
-for _ in $(seq 1 100); do
-    if grep -q '^[0-9][0-9]*$' "$tmp/display" 2>/dev/null; then
-        display="$(head -n1 "$tmp/display")"
-        break
-    fi
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ -z "$display" ]; then
-    cat "$tmp/xvfb.log"
-    skip "Xvfb cannot start"
-fi
-export DISPLAY=":$display"
+# Our own display.
+start_xvfb "$xvfb_bin" "$tmp" 1920x1080x24 "$pid_file" || skip "Xvfb cannot start"
 
 # The prefix is made once per build folder; later runs find it ready.
 ready="$prefix/.quorvel-ready-3"

@@ -1,0 +1,57 @@
+// The desktop services the designer needs, in one module (X11 here).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// ---- Docking another program's window ----------------------------------
+
+// A window of the desktop (an X11 window id); 0 = none.
+using WindowHandle = std::uint32_t;
+using ProcessId = std::int64_t;
+
+// Whether a window shows a minimise and a maximise box, read from the five
+// 32-bit fields of its _MOTIF_WM_HINTS. No hints (or a short property)
+// count as both boxes, as a window manager would draw them.
+struct WindowBoxes {
+    bool minimise = true;
+    bool maximise = true;
+};
+WindowBoxes BoxesFromMotifHints(const std::vector<std::uint32_t>& hints);
+
+// Starts the program at path without waiting for it and without tying it to
+// the designer (it outlives us); a ".exe" runs through Wine. Answers its
+// process id; throws std::runtime_error saying why it cannot start.
+ProcessId StartDetached(const std::string& path);
+// Whether the process still runs (a zombie does not).
+bool ProcessRuns(ProcessId pid);
+// Whether pid is ancestor itself or one of its descendants.
+bool IsSameOrDescendant(ProcessId pid, ProcessId ancestor);
+// The process's session; 0 when it does not run. A detached start gets a
+// session of its own, which keeps the descendants that outlive a launcher.
+ProcessId ProcessSession(ProcessId pid);
+
+// The first top-level window, from the top of the stacking order down, that
+// is shown, has no owner (WM_TRANSIENT_FOR), belongs through _NET_WM_PID to
+// pid or a descendant of it (or to a process of session, when not 0), and has
+// both boxes; 0 when there is none. Always 0 without an X11 display (the
+// offscreen platform).
+WindowHandle FindProcessWindow(ProcessId pid, ProcessId session = 0);
+// Whether the window still exists on the display.
+bool WindowExists(WindowHandle window);
+// The process the window names through _NET_WM_PID; 0 when it names none
+// or is gone. A window id of an ended program may come back for another
+// program's window: asking the owner tells them apart.
+ProcessId WindowProcess(WindowHandle window);
+// The window's size; false when it does not exist.
+bool WindowSize(WindowHandle window, int& width, int& height);
+// Leaves the window a caption and a system menu (move and close), nothing else.
+void SetCaptionAndSystemMenuOnly(WindowHandle window);
+// Makes the window a top-level window of the desktop again, where it stands
+// on the screen now, and shows it.
+void ReparentToDesktop(WindowHandle window);
+
+}  // namespace platform
