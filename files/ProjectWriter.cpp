@@ -4,6 +4,7 @@
 
 #include "ResourceScript.h"
 #include "SafeFile.h"
+#include "XmlText.h"
 
 namespace {
 
@@ -31,6 +32,57 @@ std::string ReplaceAllOf(const std::string& text, const std::string& oldText, co
 std::string EscapeScript(const std::string& text) {
     return ReplaceAllOf(XmlEscape(text), "]]>", "]]&#62;");
 }
+
+// Shown in a message: the bytes a message could not carry become "?".
+std::string Shown(std::string text) {
+    for (size_t bad = FirstUnsavableByte(text); bad != std::string::npos; bad = FirstUnsavableByte(text))
+        text[bad] = '?';
+    return text;
+}
+
+// Refuses, before any file is touched, what the reader could not read back.
+void CheckText(const std::string& value, const std::string& field, const std::string& owner) {
+    const size_t bad = FirstUnsavableByte(value);
+    if (bad == std::string::npos) return;
+    throw ProjectSaveError("The project cannot be saved: the " + field + " of " + owner + " holds " +
+                           DescribeUnsavable(value, bad) + " at position " + std::to_string(bad + 1) + ".");
+}
+
+void CheckNumber(int32_t value, int32_t low, int32_t high, const std::string& field, const std::string& owner) {
+    if (value >= low && value <= high) return;
+    throw ProjectSaveError("The project cannot be saved: the " + field + " of " + owner + " is " +
+                           std::to_string(value) + ", outside the range " + std::to_string(low) + " to " +
+                           std::to_string(high) + ".");
+}
+
+void CheckDepth(int depth, const std::string& owner) {
+    if (depth <= kMaxNesting) return;
+    throw ProjectSaveError("The project cannot be saved: " + owner + " is nested more than " +
+                           std::to_string(kMaxNesting) + " levels deep.");
+}
+
+std::string Owner(const char* kind, const std::string& name) { return std::string(kind) + " \"" + Shown(name) + "\""; }
+
+void CheckGeometry(int32_t left, int32_t top, int32_t width, int32_t height, const std::string& owner) {
+    CheckNumber(left, -kMaxCoordinate, kMaxCoordinate, "left", owner);
+    CheckNumber(top, -kMaxCoordinate, kMaxCoordinate, "top", owner);
+    CheckNumber(width, -kMaxCoordinate, kMaxCoordinate, "width", owner);
+    CheckNumber(height, -kMaxCoordinate, kMaxCoordinate, "height", owner);
+}
+
+void WriteMenuItemAt(const TWinMenuItem* item, TStringList& lines, int depth) {
+    const std::string owner = Owner("the menu item", item->GetName());
+    CheckDepth(depth, owner);
+    CheckText(item->GetName(), "name", owner);
+    CheckText(item->GetCaption(), "caption", owner);
+    CheckText(item->Bitmap, "bitmap", owner);
+    lines.push_back("<menuitem name = \"" + XmlEscapeAttr(item->GetName()) + "\" caption = \"" +
+                    XmlEscapeAttr(item->GetCaption()) + "\" bitmap = \"" + XmlEscapeAttr(item->Bitmap) + "\" >");
+    for (int32_t i = 0; i < item->ChildCount(); ++i) WriteMenuItemAt(item->GetChild(i), lines, depth + 1);
+    lines.push_back("</menuitem>");
+}
+
+void WriteCompAt(Tcomp* control, TStringList& lines, int depth);
 
 void WriteUvarLine(const Tvariable* v, TStringList& lines) {
     lines.push_back("<uvar name = \"" + XmlEscapeAttr(v->Name) + "\" value = \"" + XmlEscapeAttr(v->Value) +
@@ -109,6 +161,13 @@ std::string TabInstanceLine(int32_t n) { return "<tabinstance value = \"" + std:
 std::string MenuInstanceLine(int32_t n) { return "<menuinstance value = \"" + std::to_string(n) + "\" />"; }
 
 void WriteProjectTag(TwfProject* project, TStringList& lines) {
+    const std::string owner = "the project";
+    CheckText(project->Name, "name", owner);
+    CheckText(project->MainFile, "main file", owner);
+    CheckText(project->AppIcon, "application icon", owner);
+    CheckText(ResourceScriptText(), "resource script", owner);
+    CheckNumber(project->TabCount, 0, kMaxCounter, "tab counter", owner);
+    CheckNumber(project->MenuCount, 0, kMaxCounter, "menu counter", owner);
     lines.push_back("<project " + XmlAttr("name", XmlEscapeAttr(project->Name)) +
                     XmlAttr("mainfile", XmlEscapeAttr(project->MainFile)) +
                     XmlAttr("tabinstance", std::to_string(project->TabCount)) +
@@ -142,8 +201,10 @@ void WriteProjectTag(TwfProject* project, TStringList& lines) {
 
 void WriteNamesTag(TwfProject* project, TStringList& lines) {
     lines.push_back("<names>");
-    for (const std::string& name : project->Names.Items())
+    for (const std::string& name : project->Names.Items()) {
+        CheckText(name, "registered name \"" + Shown(name) + "\"", "the project");
         lines.push_back("<name value = \"" + XmlEscapeAttr(name) + "\" />");
+    }
     lines.push_back("</names>");
 }
 
@@ -153,6 +214,7 @@ void WritePopupMenuTag(TwfProject* project, TStringList& lines) {
         lines.push_back("<popupmenu name = \"\"> </popupmenu>");
         return;
     }
+    CheckText(popups->GetName(), "name", "the popup menus");
     lines.push_back("<popupmenu name= \"" + XmlEscapeAttr(popups->GetName()) + "\" >");
     for (int32_t i = 0; i < popups->ItemCount(); ++i) WriteMenuItemTag(popups->GetItem(i), lines);
     lines.push_back("</popupmenu>");
@@ -163,30 +225,36 @@ void WriteToolsTag(TwfProject* project, TStringList& lines) {
     if (project->Cntrls)
         for (int32_t i = 0; i < project->Cntrls->Count(); ++i) {
             const Tcntrl* d = project->Cntrls->Get(i);
+            const std::string owner = Owner("the control definition", d->TypeName);
+            CheckText(d->TypeName, "type name", owner);
+            CheckNumber(d->GetCount(), 0, kMaxCounter, "count of placed controls", owner);
             lines.push_back("<tool name = \"" + XmlEscapeAttr(d->TypeName) + "\" value = \"" +
                             std::to_string(d->GetCount()) + "\" />");
         }
     lines.push_back("</tools>");
 }
 
-void WriteMenuItemTag(const TWinMenuItem* item, TStringList& lines) {
-    lines.push_back("<menuitem name = \"" + XmlEscapeAttr(item->GetName()) + "\" caption = \"" +
-                    XmlEscapeAttr(item->GetCaption()) + "\" bitmap = \"" + XmlEscapeAttr(item->Bitmap) + "\" >");
-    for (int32_t i = 0; i < item->ChildCount(); ++i) WriteMenuItemTag(item->GetChild(i), lines);
-    lines.push_back("</menuitem>");
-}
+void WriteMenuItemTag(const TWinMenuItem* item, TStringList& lines) { WriteMenuItemAt(item, lines, 1); }
 
 void WriteMainMenuTag(TWinMainMenu* menu, TStringList& lines) {
     if (!menu) {
         lines.push_back("<mainmenu name = \"\"></mainmenu>");
         return;
     }
+    CheckText(menu->GetName(), "name", Owner("the main menu", menu->GetName()));
     lines.push_back("<mainmenu name = \"" + XmlEscapeAttr(menu->GetName()) + "\" >");
     for (int32_t i = 0; i < menu->ItemCount(); ++i) WriteMenuItemTag(menu->GetItem(i), lines);
     lines.push_back("</mainmenu>");
 }
 
 void WriteFrameTag(TWinFrame* frame, TStringList& lines) {
+    const std::string owner = Owner("the frame", frame->Name);
+    CheckText(frame->Name, "name", owner);
+    CheckText(frame->Caption, "caption", owner);
+    CheckText(frame->PopupName, "popup menu", owner);
+    CheckText(frame->ExStyle, "extended style", owner);
+    CheckText(frame->Style, "style", owner);
+    CheckGeometry(frame->Left, frame->Top, frame->Width, frame->Height, owner);
     lines.push_back("<frame " + XmlAttr("name", XmlEscapeAttr(frame->Name)) +
                     XmlAttr("caption", XmlEscapeAttr(frame->Caption)) +
                     XmlAttr("width", std::to_string(frame->Width)) +
@@ -204,7 +272,20 @@ void WriteFrameTag(TWinFrame* frame, TStringList& lines) {
     lines.push_back("</frame>");
 }
 
-void WriteCompTag(Tcomp* control, TStringList& lines) {
+void WriteCompTag(Tcomp* control, TStringList& lines) { WriteCompAt(control, lines, 1); }
+
+namespace {
+
+void WriteCompAt(Tcomp* control, TStringList& lines, int depth) {
+    const std::string owner = Owner("the control", control->Name);
+    CheckDepth(depth, owner);
+    CheckText(control->TypeName, "type", owner);
+    CheckText(control->Name, "name", owner);
+    CheckText(control->GetCaption(), "caption", owner);
+    CheckText(control->PopupName, "popup menu", owner);
+    CheckText(control->ToolTip, "tooltip", owner);
+    CheckText(control->RealParent, "real parent", owner);
+    CheckGeometry(control->Left, control->Top, control->Width, control->Height, owner);
     lines.push_back("<comp " + XmlAttr("ctype", XmlEscapeAttr(control->TypeName)) +
                     XmlAttr("name", XmlEscapeAttr(control->Name)) + " " +
                     XmlAttr("tabcap", XmlEscapeAttr(control->GetCaption())) + " " +
@@ -217,16 +298,21 @@ void WriteCompTag(Tcomp* control, TStringList& lines) {
                     XmlAttr("realparent", XmlEscapeAttr(control->RealParent)) + " >");
     WriteUvarsTag(control, lines);
     lines.push_back("<children>");
-    for (int32_t i = 0; i < control->Children.Count(); ++i) WriteCompTag(control->Children.Get(i), lines);
+    for (int32_t i = 0; i < control->Children.Count(); ++i) WriteCompAt(control->Children.Get(i), lines, depth + 1);
     lines.push_back("</children>");
     lines.push_back("</comp>");
 }
+
+}  // namespace
 
 void WriteUvarsTag(Tcomp* control, TStringList& lines) {
     lines.push_back("<uvars>");
     const TvariablesList& vars = control->Vars;
     for (int32_t i = 0; i < vars.Count(); ++i) {
         const Tvariable* v = vars.Get(i);
+        const std::string owner = Owner("the control", control->Name);
+        CheckText(v->Name, "name of a variable", owner);
+        CheckText(v->Value, "value of the variable \"" + Shown(v->Name) + "\"", owner);
         if (v->Kind == kVarCheckList || v->Kind == kVarValueList) {
             std::string text = JoinStrings(',', v->Choices ? &*v->Choices : nullptr);
             // Splitting drops one trailing separator, so an empty last
@@ -239,6 +325,7 @@ void WriteUvarsTag(Tcomp* control, TStringList& lines) {
                 v = own;
             }
         }
+        CheckText(v->CValues, "choices of the variable \"" + Shown(v->Name) + "\"", owner);
         WriteUvarLine(v, lines);
     }
     lines.push_back("</uvars>");

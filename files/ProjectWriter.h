@@ -4,9 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "FrameWinClasses.h"
+
+// A project holding what a project file cannot carry (a NUL, bytes that are
+// not UTF-8, characters XML forbids, numbers beyond what the reader takes,
+// nesting deeper than kMaxNesting). Raised while the lines are made, so no
+// file is touched; the text names the frame, control or menu item and the field.
+class ProjectSaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // "&" -> "&#38;", then "<" -> "&#60;", then '"' -> "&#34;".
 std::string XmlEscape(const std::string& text);
@@ -37,7 +47,7 @@ void MergeDefinitionVars(Tcomp* control);
 std::string TabInstanceLine(int32_t n);
 std::string MenuInstanceLine(int32_t n);
 
-// The lines of the whole file, appended in file order.
+// The lines of the whole file, appended in file order. Throw ProjectSaveError.
 void WriteProjectTag(TwfProject* project, TStringList& lines);
 void WriteNamesTag(TwfProject* project, TStringList& lines);
 void WritePopupMenuTag(TwfProject* project, TStringList& lines);

@@ -1,407 +1,471 @@
 #include "XmlReader.h"
 
-#include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <expat.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <pugixml.hpp>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+// The tree: nodes in one array (index 0 is the document), linked by index,
+// their names and values in one text. No node owns another, so neither
+// building nor freeing a deep tree recurses.
+struct XmlNode::Tree {
+    enum Kind : uint8_t { kDocument, kElement, kText, kCdata, kComment, kPi };
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    struct Span {
+        size_t offset = 0;
+        size_t length = 0;
+    };
+    struct Node {
+        Kind kind = kDocument;
+        uint32_t parent = kNone, first = kNone, last = kNone, next = kNone;
+        Span name, value;  // name: element name or PI target
+        uint32_t firstAttribute = 0, attributes = 0;
+    };
+    struct Attr {
+        Span name, value;
+    };
+
+    std::vector<Node> nodes;
+    std::vector<Attr> attrs;
+    std::string text;
+
+    std::string_view View(const Span& s) const { return std::string_view(text).substr(s.offset, s.length); }
+    Span Add(std::string_view s) {
+        Span span{text.size(), s.size()};
+        text.append(s);
+        return span;
+    }
+    uint32_t Append(uint32_t parent, Kind kind) {
+        const auto index = static_cast<uint32_t>(nodes.size());
+        Node n;
+        n.kind = kind;
+        n.parent = parent;
+        nodes.push_back(n);
+        Node& p = nodes[parent];
+        if (p.last == kNone)
+            p.first = index;
+        else
+            nodes[p.last].next = index;
+        p.last = index;
+        return index;
+    }
+    // Takes back the last node appended, a leaf.
+    void DropLast() {
+        const auto index = static_cast<uint32_t>(nodes.size() - 1);
+        Node& p = nodes[nodes[index].parent];
+        if (p.first == index) {
+            p.first = p.last = kNone;
+        } else {
+            uint32_t before = p.first;
+            while (nodes[before].next != index) before = nodes[before].next;
+            nodes[before].next = kNone;
+            p.last = before;
+        }
+        text.resize(nodes[index].value.offset);
+        nodes.pop_back();
+    }
+};
+
+using Tree = XmlNode::Tree;
 
 namespace {
 
-// Comments, CDATA and processing instructions are kept; whitespace-only
-// text is dropped; references are decoded and line ends become LF. Line
-// ends inside attribute values are kept (as LF) rather than turned into
-// blanks, so a value read back equals the value written.
-// Fragment mode keeps text at the top level, so it can be refused below.
-constexpr unsigned kParseOptions = pugi::parse_fragment | pugi::parse_pi | pugi::parse_comments | pugi::parse_cdata |
-                                   pugi::parse_escapes | pugi::parse_eol;
+// Bytes 0x80 to 0x9F of windows-1252; the other bytes equal ISO-8859-1.
+// The five bytes it leaves undefined are refused.
+constexpr int kCp1252High[32] = {0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, -1,     0x017D, -1,
+                                 -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178};
 
-pugi::xml_node AsNode(const void* p) {
-    return pugi::xml_node(static_cast<pugi::xml_node_struct*>(const_cast<void*>(p)));
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+bool SameAscii(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b) {
+        char x = *a, y = *b;
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+        if (x != y) return false;
     }
+    return *a == *b;
 }
 
-std::string FromUtf16(const std::string& in, size_t start, bool bigEndian) {
-    std::string out;
-    out.reserve(in.size());
-    auto unit = [&](size_t i) -> uint32_t {
-        auto a = static_cast<unsigned char>(in[i]);
-        auto b = static_cast<unsigned char>(in[i + 1]);
-        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
+    if (!SameAscii(name, "windows-1252") && !SameAscii(name, "cp1252") && !SameAscii(name, "x-cp1252"))
+        return XML_STATUS_ERROR;
+    for (int b = 0; b < 256; ++b) info->map[b] = b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : b;
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+class Builder {
+public:
+    Builder(Tree& tree, const std::string& name) : tree_(tree), name_(name), parser_(XML_ParserCreate(nullptr)) {
+        if (!parser_) throw std::bad_alloc();
+        tree_.nodes.emplace_back();
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, Start, End);
+        XML_SetCharacterDataHandler(parser_, Characters);
+        XML_SetCommentHandler(parser_, Comment);
+        XML_SetProcessingInstructionHandler(parser_, Instruction);
+        XML_SetCdataSectionHandler(parser_, StartCdata, EndCdata);
+        XML_SetDoctypeDeclHandler(parser_, StartDoctype, EndDoctype);
+        XML_SetSkippedEntityHandler(parser_, Skipped);
+        XML_SetExternalEntityRefHandler(parser_, External);
+        XML_SetUnknownEncodingHandler(parser_, UnknownEncoding, nullptr);
+    }
+    ~Builder() { XML_ParserFree(parser_); }
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+
+    // One piece of the input; the last one with final set. bytes stays
+    // readable until the next call (for the wording of some errors).
+    void Parse(const char* bytes, size_t size, bool final) {
+        previous_ = current_;
+        current_ = {bytes, size, consumed_};
+        consumed_ += size;
+        if (XML_Parse(parser_, bytes, static_cast<int>(size), final) != XML_STATUS_OK) Throw();
+    }
+
+private:
+    struct Piece {
+        const char* bytes = nullptr;
+        size_t size = 0;
+        size_t start = 0;
     };
-    size_t i = start;
-    while (i + 1 < in.size()) {
-        uint32_t u = unit(i);
-        i += 2;
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < in.size()) {
-            uint32_t lo = unit(i);
-            if (lo >= 0xDC00 && lo <= 0xDFFF) {
-                i += 2;
-                u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
-            }
-        }
-        AppendUtf8(out, u);
+
+    Tree& tree_;
+    const std::string& name_;
+    XML_Parser parser_;
+    uint32_t open_ = 0;             // the open element (0: the document)
+    uint32_t text_ = Tree::kNone;   // the text node being filled
+    bool textKept_ = false;         // it holds more than literal white space
+    bool inCdata_ = false;
+    bool inDtd_ = false;
+    bool rootSeen_ = false;
+    std::string abort_;             // our own reason for stopping the parser
+    Piece current_, previous_;
+    size_t consumed_ = 0;
+
+    static Builder& Of(void* data) { return *static_cast<Builder*>(data); }
+
+    void CloseText() {
+        if (text_ == Tree::kNone) return;
+        if (!textKept_) tree_.DropLast();
+        text_ = Tree::kNone;
     }
-    return out;
-}
 
-std::string FromUtf32(const std::string& in, size_t start, bool bigEndian) {
-    std::string out;
-    for (size_t i = start; i + 3 < in.size(); i += 4) {
-        uint32_t b[4];
-        for (int k = 0; k < 4; ++k) b[k] = static_cast<unsigned char>(in[i + k]);
-        uint32_t cp = bigEndian ? (b[0] << 24 | b[1] << 16 | b[2] << 8 | b[3])
-                                : (b[3] << 24 | b[2] << 16 | b[1] << 8 | b[0]);
-        AppendUtf8(out, cp);
+    uint32_t Leaf(Tree::Kind kind) {
+        CloseText();
+        const uint32_t index = tree_.Append(open_, kind);
+        tree_.nodes[index].value.offset = tree_.text.size();
+        return index;
     }
-    return out;
-}
 
-// Code points 0x80..0x9F of Windows-1252; the rest equals Latin-1.
-constexpr uint16_t kCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
-std::string FromSingleByte(const std::string& in, bool cp1252) {
-    std::string out;
-    out.reserve(in.size());
-    for (char ch : in) {
-        auto c = static_cast<unsigned char>(ch);
-        if (cp1252 && c >= 0x80 && c <= 0x9F)
-            AppendUtf8(out, kCp1252High[c - 0x80]);
-        else
-            AppendUtf8(out, c);
+    void Stop(const std::string& reason) {
+        if (abort_.empty()) abort_ = reason;
+        XML_StopParser(parser_, XML_FALSE);
     }
-    return out;
-}
 
-std::string AsciiUpper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-// The encoding named by the XML declaration, upper-cased; empty when none.
-std::string DeclaredEncoding(const std::string& text) {
-    if (text.compare(0, 5, "<?xml") != 0) return {};
-    size_t end = text.find("?>");
-    if (end == std::string::npos) return {};
-    std::string decl = text.substr(0, end);
-    size_t p = decl.find("encoding");
-    if (p == std::string::npos) return {};
-    p += 8;
-    while (p < decl.size() && (decl[p] == ' ' || decl[p] == '\t' || decl[p] == '\r' || decl[p] == '\n')) ++p;
-    if (p >= decl.size() || decl[p] != '=') return {};
-    ++p;
-    while (p < decl.size() && (decl[p] == ' ' || decl[p] == '\t' || decl[p] == '\r' || decl[p] == '\n')) ++p;
-    if (p >= decl.size() || (decl[p] != '"' && decl[p] != '\'')) return {};
-    char q = decl[p++];
-    size_t close = decl.find(q, p);
-    if (close == std::string::npos) return {};
-    return AsciiUpper(decl.substr(p, close - p));
-}
-
-// Offset of the first byte that is not part of a valid UTF-8 sequence, or npos.
-size_t InvalidUtf8At(const std::string& s) {
-    size_t i = 0, n = s.size();
-    while (i < n) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int len;
-        uint32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return i;
-        }
-        if (i + len > n) return i;
-        for (int k = 1; k < len; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return i;
-            cp = cp << 6 | (cc & 0x3F);
-        }
-        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return i;
-        i += len;
+    // Whether the event being reported came from a reference (character or
+    // entity) rather than from literal text.
+    bool FromReference() {
+        if (XML_GetCurrentByteCount(parser_) == 0) return true;  // inside an entity's text
+        int offset = 0, size = 0;
+        const char* context = XML_GetInputContext(parser_, &offset, &size);
+        if (!context || offset >= size) return true;
+        const char c = context[offset];
+        return c == '&' || (c == 0 && offset + 1 < size && context[offset + 1] == '&');
     }
-    return std::string::npos;
-}
 
-// Offset of the first character reference that names no Unicode character
-// (zero, a surrogate, past U+10FFFF), or npos. The parser would turn such a
-// reference into bytes that are not UTF-8, or cut the value short at a zero,
-// and the design would not survive its next save.
-size_t InvalidCharRefAt(const std::string& s) {
-    const size_t n = s.size();
-    size_t i = 0;
-    while (i < n) {
-        if (s[i] == '<') {
-            // Comments, CDATA sections and processing instructions hold no references.
-            const char* end = nullptr;
-            if (s.compare(i, 4, "<!--") == 0) end = "-->";
-            else if (s.compare(i, 9, "<![CDATA[") == 0) end = "]]>";
-            else if (s.compare(i, 2, "<?") == 0) end = "?>";
-            if (end) {
-                size_t close = s.find(end, i + 2);
-                if (close == std::string::npos) return std::string::npos;  // the parser reports it
-                i = close + std::char_traits<char>::length(end);
-                continue;
-            }
-            ++i;
-            continue;
+    static void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** atts) {
+        Builder& b = Of(data);
+        b.CloseText();
+        b.rootSeen_ = true;
+        Tree& t = b.tree_;
+        const uint32_t index = t.Append(b.open_, Tree::kElement);
+        Tree::Node& n = t.nodes[index];
+        n.name = t.Add(name);
+        n.firstAttribute = static_cast<uint32_t>(t.attrs.size());
+        for (const XML_Char** a = atts; *a; a += 2) {
+            Tree::Span attrName = t.Add(a[0]);
+            t.attrs.push_back({attrName, t.Add(a[1])});
         }
-        if (s[i] == '&' && i + 1 < n && s[i + 1] == '#') {
-            size_t j = i + 2;
-            const bool hex = j < n && s[j] == 'x';
-            if (hex) ++j;
-            uint64_t cp = 0;
-            size_t digits = 0;
-            for (; j < n; ++j, ++digits) {
-                const char c = s[j];
-                int v;
-                if (c >= '0' && c <= '9') v = c - '0';
-                else if (hex && c >= 'a' && c <= 'f') v = c - 'a' + 10;
-                else if (hex && c >= 'A' && c <= 'F') v = c - 'A' + 10;
-                else break;
-                cp = cp * (hex ? 16 : 10) + static_cast<uint64_t>(v);
-                if (cp > 0x10FFFF) return i;
-            }
-            if (digits > 0 && j < n && s[j] == ';' && (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF))) return i;
-            i = j;
-            continue;
-        }
-        ++i;
+        t.nodes[index].attributes = static_cast<uint32_t>(t.attrs.size()) - t.nodes[index].firstAttribute;
+        b.open_ = index;
     }
-    return std::string::npos;
-}
 
-// 1-based line and column (in characters) of a byte offset of UTF-8 text;
-// CR LF, CR and LF each end a line.
-void LineColumn(const std::string& text, size_t offset, int& line, int& column) {
-    line = 1;
-    column = 1;
-    if (offset > text.size()) offset = text.size();
-    for (size_t i = 0; i < offset; ++i) {
-        char c = text[i];
-        if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
-            ++line;
-            column = 1;
-        } else if (c == '\r') {
-            // the LF that follows ends the line
-        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++column;
+    static void XMLCALL End(void* data, const XML_Char*) {
+        Builder& b = Of(data);
+        b.CloseText();
+        b.open_ = b.tree_.nodes[b.open_].parent;
+    }
+
+    static void XMLCALL Characters(void* data, const XML_Char* s, int len) {
+        Builder& b = Of(data);
+        Tree& t = b.tree_;
+        const std::string_view piece(s, static_cast<size_t>(len));
+        if (b.inCdata_) {
+            t.text.append(piece);
+            t.nodes.back().value.length += piece.size();
+            return;
+        }
+        if (b.text_ == Tree::kNone) {
+            b.text_ = b.Leaf(Tree::kText);
+            b.textKept_ = false;
+        }
+        if (!b.textKept_) {
+            bool blank = true;
+            for (char c : piece) blank = blank && IsXmlBlank(c);
+            b.textKept_ = !blank || b.FromReference();
+        }
+        t.text.append(piece);
+        t.nodes[b.text_].value.length += piece.size();
+    }
+
+    static void XMLCALL Comment(void* data, const XML_Char* text) {
+        Builder& b = Of(data);
+        if (b.inDtd_) return;
+        const uint32_t index = b.Leaf(Tree::kComment);
+        b.tree_.nodes[index].value = b.tree_.Add(text);
+    }
+
+    static void XMLCALL Instruction(void* data, const XML_Char* target, const XML_Char* text) {
+        Builder& b = Of(data);
+        if (b.inDtd_) return;
+        const uint32_t index = b.Leaf(Tree::kPi);
+        b.tree_.nodes[index].name = b.tree_.Add(target);
+        b.tree_.nodes[index].value = b.tree_.Add(text);
+    }
+
+    static void XMLCALL StartCdata(void* data) {
+        Builder& b = Of(data);
+        b.Leaf(Tree::kCdata);
+        b.inCdata_ = true;
+    }
+    static void XMLCALL EndCdata(void* data) { Of(data).inCdata_ = false; }
+
+    static void XMLCALL StartDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        Of(data).inDtd_ = true;
+    }
+    static void XMLCALL EndDoctype(void* data) { Of(data).inDtd_ = false; }
+
+    // A reference to an entity the document does not declare (possible
+    // only beside a DTD that is not read).
+    static void XMLCALL Skipped(void* data, const XML_Char* entity, int parameter) {
+        Of(data).Stop(std::string("reference to the undefined entity \"") + (parameter ? "%" : "") + entity + "\"");
+    }
+
+    // Other files are never read for a document.
+    static int XMLCALL External(XML_Parser parser, const XML_Char*, const XML_Char*, const XML_Char* systemId,
+                                const XML_Char*) {
+        Builder& b = Of(XML_GetUserData(parser));
+        if (b.abort_.empty())
+            b.abort_ = std::string("reference to the external entity \"") + (systemId ? systemId : "") +
+                       "\", which is not read";
+        return XML_STATUS_ERROR;
+    }
+
+    // The input byte at an absolute offset, when it is still at hand.
+    int ByteAt(XML_Index index) const {
+        for (const Piece& p : {current_, previous_})
+            if (p.bytes && index >= 0 && static_cast<size_t>(index) >= p.start &&
+                static_cast<size_t>(index) < p.start + p.size)
+                return static_cast<unsigned char>(p.bytes[static_cast<size_t>(index) - p.start]);
+        return -1;
+    }
+
+    // What stands at an invalid token: bytes that are no UTF-8, a character
+    // XML forbids, or markup that is wrong.
+    std::string InvalidToken(XML_Index at) const {
+        const int c = ByteAt(at);
+        if (c < 0) return "not well-formed (invalid token)";
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return "character not allowed in XML";
+        if (c < 0x80) return "not well-formed (invalid token)";
+        int length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        uint32_t cp = static_cast<uint32_t>(c) & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+        for (int k = 1; k < length; ++k) {
+            const int next = ByteAt(at + k);
+            if (next < 0 || (next & 0xC0) != 0x80) return "invalid UTF-8 character";
+            cp = cp << 6 | (static_cast<uint32_t>(next) & 0x3F);
+        }
+        if (length == 0 || (length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return "invalid UTF-8 character";
+        return "character not allowed in XML";
+    }
+
+    std::string Reason() const {
+        if (!abort_.empty()) return abort_;
+        switch (XML_GetErrorCode(parser_)) {
+        case XML_ERROR_NO_ELEMENTS:
+            // Also what the parser says when the input ends inside the root.
+            return rootSeen_ ? "the file ends before the root element is closed" : "no root element";
+        case XML_ERROR_JUNK_AFTER_DOC_ELEMENT: {
+            const XML_Index at = XML_GetCurrentByteIndex(parser_);
+            const int c = ByteAt(at);
+            if (c == '<' && ByteAt(at + 1) == '?') return "XML declaration not at the start of the file";
+            if (c == '<') return "more than one root element";
+            if (c >= 0) return "text outside the root element";
+            return "text or markup after the root element";
+        }
+        case XML_ERROR_INVALID_TOKEN: return InvalidToken(XML_GetCurrentByteIndex(parser_));
+        case XML_ERROR_BAD_CHAR_REF: return "character reference to no character allowed in XML";
+        case XML_ERROR_UNKNOWN_ENCODING:
+        case XML_ERROR_INCORRECT_ENCODING: return "unsupported encoding";
+        case XML_ERROR_UNDEFINED_ENTITY: return "reference to an undefined entity";
+        case XML_ERROR_DUPLICATE_ATTRIBUTE: return "duplicate attribute";
+        case XML_ERROR_TAG_MISMATCH: return "mismatched tag";
+        case XML_ERROR_MISPLACED_XML_PI: return "XML declaration not at the start of the file";
+        default: return XML_ErrorString(XML_GetErrorCode(parser_));
         }
     }
-}
 
-[[noreturn]] void ThrowAt(const std::string& name, const std::string& text, size_t offset,
-                          const std::string& what) {
-    int line, column;
-    LineColumn(text, offset, line, column);
-    throw XmlError("Cannot read XML file \"" + name + "\" at line " + std::to_string(line) +
-                   ", column " + std::to_string(column) + ": " + what);
-}
+    [[noreturn]] void Throw() const {
+        throw XmlError("Cannot read XML file \"" + name_ + "\" at line " +
+                       std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
+                       std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) + ": " + Reason());
+    }
+};
 
-// The file's bytes as UTF-8 without byte-order mark.
-std::string ToUtf8(const std::string& bytes, const std::string& name) {
-    auto b = [&](size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0x100u; };
-    if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return bytes.substr(3);
-    if (b(0) == 0xFF && b(1) == 0xFE && b(2) == 0 && b(3) == 0) return FromUtf32(bytes, 4, false);
-    if (b(0) == 0 && b(1) == 0 && b(2) == 0xFE && b(3) == 0xFF) return FromUtf32(bytes, 4, true);
-    if (b(0) == 0xFF && b(1) == 0xFE) return FromUtf16(bytes, 2, false);
-    if (b(0) == 0xFE && b(1) == 0xFF) return FromUtf16(bytes, 2, true);
-    // UTF-16 without mark, recognised by its "<?" in the declaration.
-    if (b(0) == '<' && b(1) == 0 && b(2) == '?' && b(3) == 0) return FromUtf16(bytes, 0, false);
-    if (b(0) == 0 && b(1) == '<' && b(2) == 0 && b(3) == '?') return FromUtf16(bytes, 0, true);
-
-    std::string enc = DeclaredEncoding(bytes);
-    if (enc.empty() || enc == "UTF-8" || enc == "UTF8" || enc == "US-ASCII" || enc == "ASCII")
-        return bytes;
-    if (enc == "ISO-8859-1" || enc == "LATIN1" || enc == "LATIN-1" || enc == "ISO8859-1" ||
-        enc == "ISO_8859-1")
-        return FromSingleByte(bytes, false);
-    if (enc == "WINDOWS-1252" || enc == "CP1252") return FromSingleByte(bytes, true);
-    ThrowAt(name, bytes, 0, "unsupported encoding \"" + enc + "\"");
-}
+constexpr size_t kPiece = 1 << 16;
 
 }  // namespace
 
-struct XmlDocument::Impl {
-    // The text the document was parsed from in place (its values point into
-    // it); declared first so it outlives the document.
-    std::string text;
-    pugi::xml_document doc;
-};
-
-XmlDocument::XmlDocument() : impl_(std::make_unique<Impl>()) {}
+XmlDocument::XmlDocument() : tree_(std::make_unique<Tree>()) {}
 XmlDocument::~XmlDocument() = default;
 
 std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw XmlError("Cannot open XML file \"" + path + "\"");
-    // One read of the whole file: copying it character by character costs more than parsing it.
-    std::string bytes;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        bytes.resize(static_cast<size_t>(size));
-        in.read(bytes.data(), size);
-        bytes.resize(static_cast<size_t>(in.gcount()));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw XmlError("Cannot open XML file \"" + path + "\": " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw XmlError("Cannot open XML file \"" + path + "\": " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) throw XmlError("Cannot open XML file \"" + path + "\": it is not a regular file");
+
+    auto document = std::unique_ptr<XmlDocument>(new XmlDocument());
+    document->tree_->text.reserve(static_cast<size_t>(st.st_size));
+    Builder builder(*document->tree_, path);
+    // Two buffers in turn: an error may need a byte of the piece before.
+    std::string buffers[2] = {std::string(kPiece, '\0'), std::string(kPiece, '\0')};
+    for (int turn = 0;; turn ^= 1) {
+        ssize_t n;
+        do n = ::read(fd, buffers[turn].data(), kPiece);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) throw XmlError("Cannot read XML file \"" + path + "\": " + std::strerror(errno));
+        builder.Parse(buffers[turn].data(), static_cast<size_t>(n), n == 0);
+        if (n == 0) break;
     }
-    if (in.bad()) throw XmlError("Cannot read XML file \"" + path + "\"");
-    return LoadString(bytes, path);
+    return document;
 }
 
-std::unique_ptr<XmlDocument> XmlDocument::LoadString(const std::string& bytes,
-                                                     const std::string& nameForErrors) {
-    std::string text = ToUtf8(bytes, nameForErrors);
-    size_t bad = InvalidUtf8At(text);
-    if (bad != std::string::npos) ThrowAt(nameForErrors, text, bad, "invalid UTF-8 character");
-    bad = InvalidCharRefAt(text);
-    if (bad != std::string::npos) ThrowAt(nameForErrors, text, bad, "character reference to no character");
-
-    auto result = std::unique_ptr<XmlDocument>(new XmlDocument());
-    // Parsed in place, so a large project is held once, not twice; errors
-    // after this point make the text again from the caller's bytes.
-    result->impl_->text = std::move(text);
-    std::string& buf = result->impl_->text;
-    const size_t size = buf.size();
-    pugi::xml_parse_result r =
-        result->impl_->doc.load_buffer_inplace(buf.data(), buf.size(), kParseOptions, pugi::encoding_utf8);
-    if (!r) ThrowAt(nameForErrors, ToUtf8(bytes, nameForErrors), static_cast<size_t>(r.offset), r.description());
-
-    // pugixml tolerates what a well-formed document may not hold at its top level.
-    int elements = 0;
-    for (pugi::xml_node n : result->impl_->doc.children()) {
-        if (n.type() == pugi::node_element) {
-            ++elements;
-        } else if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-            ThrowAt(nameForErrors, ToUtf8(bytes, nameForErrors), static_cast<size_t>(n.offset_debug()),
-                    "text outside the root element");
-        }
-        if (elements > 1)
-            ThrowAt(nameForErrors, ToUtf8(bytes, nameForErrors), static_cast<size_t>(n.offset_debug() - 1),  // its "<"
-                    "more than one root element");
-    }
-    if (elements == 0) ThrowAt(nameForErrors, ToUtf8(bytes, nameForErrors), size, "no root element");
-    return result;
+std::unique_ptr<XmlDocument> XmlDocument::LoadString(const std::string& bytes, const std::string& nameForErrors) {
+    auto document = std::unique_ptr<XmlDocument>(new XmlDocument());
+    document->tree_->text.reserve(bytes.size());
+    Builder builder(*document->tree_, nameForErrors);
+    size_t at = 0;
+    do {
+        const size_t n = std::min(kPiece * 16, bytes.size() - at);
+        builder.Parse(bytes.data() + at, n, at + n == bytes.size());
+        at += n;
+    } while (at < bytes.size());
+    return document;
 }
 
 std::vector<XmlNode> XmlDocument::ChildNodes() const {
     std::vector<XmlNode> out;
-    for (pugi::xml_node n : impl_->doc.children()) out.push_back(XmlNode(n.internal_object()));
+    for (uint32_t i = tree_->nodes[0].first; i != Tree::kNone; i = tree_->nodes[i].next)
+        out.push_back(XmlNode(tree_.get(), i));
     return out;
 }
 
 XmlNode XmlDocument::DocumentElement() const {
-    return XmlNode(impl_->doc.document_element().internal_object());
+    for (uint32_t i = tree_->nodes[0].first; i != Tree::kNone; i = tree_->nodes[i].next)
+        if (tree_->nodes[i].kind == Tree::kElement) return XmlNode(tree_.get(), i);
+    return {};
 }
 
 std::string XmlNode::NodeName() const {
-    if (!node_) return {};
-    pugi::xml_node n = AsNode(node_);
-    switch (n.type()) {
-        case pugi::node_pcdata: return "#text";
-        case pugi::node_cdata: return "#cdata-section";
-        case pugi::node_comment: return "#comment";
-        case pugi::node_document: return "#document";
-        default: return n.name();
+    if (!doc_) return {};
+    const Tree::Node& n = doc_->nodes[index_];
+    switch (n.kind) {
+    case Tree::kText: return "#text";
+    case Tree::kCdata: return "#cdata-section";
+    case Tree::kComment: return "#comment";
+    case Tree::kDocument: return "#document";
+    default: return std::string(doc_->View(n.name));
     }
 }
 
 std::string XmlNode::NodeValue() const {
-    if (!node_) return {};
-    pugi::xml_node n = AsNode(node_);
-    if (n.type() == pugi::node_element || n.type() == pugi::node_document) return {};
-    return n.value();
+    if (!doc_) return {};
+    const Tree::Node& n = doc_->nodes[index_];
+    if (n.kind == Tree::kElement || n.kind == Tree::kDocument) return {};
+    return std::string(doc_->View(n.value));
 }
 
 XmlNode XmlNode::FindNode(const std::string& name) const {
-    if (!node_) return {};
-    return XmlNode(AsNode(node_).child(name.c_str()).internal_object());
+    if (!doc_) return {};
+    for (uint32_t i = doc_->nodes[index_].first; i != Tree::kNone; i = doc_->nodes[i].next) {
+        const Tree::Node& c = doc_->nodes[i];
+        if (c.kind == Tree::kElement && doc_->View(c.name) == name) return XmlNode(doc_, i);
+    }
+    return {};
 }
 
 XmlNode XmlNode::FirstChild() const {
-    if (!node_) return {};
-    return XmlNode(AsNode(node_).first_child().internal_object());
+    if (!doc_) return {};
+    const uint32_t first = doc_->nodes[index_].first;
+    return first == Tree::kNone ? XmlNode() : XmlNode(doc_, first);
 }
 
 std::vector<XmlNode> XmlNode::ChildNodes() const {
     std::vector<XmlNode> out;
-    if (!node_) return out;
-    for (pugi::xml_node n : AsNode(node_).children()) out.push_back(XmlNode(n.internal_object()));
+    if (!doc_) return out;
+    for (uint32_t i = doc_->nodes[index_].first; i != Tree::kNone; i = doc_->nodes[i].next)
+        out.push_back(XmlNode(doc_, i));
     return out;
 }
 
-bool XmlNode::HasAttributes() const {
-    return node_ && AsNode(node_).type() == pugi::node_element && AsNode(node_).first_attribute();
-}
+bool XmlNode::HasAttributes() const { return doc_ && doc_->nodes[index_].attributes > 0; }
 
-bool XmlNode::HasChildNodes() const { return node_ && AsNode(node_).first_child(); }
+bool XmlNode::HasChildNodes() const { return doc_ && doc_->nodes[index_].first != Tree::kNone; }
 
 std::optional<std::string> XmlNode::Attribute(const std::string& name) const {
-    if (!node_) return std::nullopt;
-    pugi::xml_node n = AsNode(node_);
-    if (n.type() != pugi::node_element) return std::nullopt;
-    for (pugi::xml_attribute a : n.attributes())
-        if (name == a.name()) return std::string(a.value());
+    if (!doc_) return std::nullopt;
+    const Tree::Node& n = doc_->nodes[index_];
+    for (uint32_t a = n.firstAttribute; a < n.firstAttribute + n.attributes; ++a)
+        if (doc_->View(doc_->attrs[a].name) == name) return std::string(doc_->View(doc_->attrs[a].value));
     return std::nullopt;
 }
 
 std::string XmlNode::TextContent() const {
-    if (!node_) return {};
-    pugi::xml_node n = AsNode(node_);
-    switch (n.type()) {
-        case pugi::node_pcdata:
-        case pugi::node_cdata:
-        case pugi::node_comment:
-        case pugi::node_pi: return n.value();
-        default: break;
-    }
+    if (!doc_) return {};
+    const Tree::Node& self = doc_->nodes[index_];
+    if (self.kind != Tree::kElement && self.kind != Tree::kDocument) return std::string(doc_->View(self.value));
     std::string out;
-    for (pugi::xml_node d = n.first_child(); d;) {
-        if (d.type() == pugi::node_pcdata || d.type() == pugi::node_cdata) out += d.value();
-        if (d.first_child()) {
-            d = d.first_child();
+    // Depth first through the links; the walk ends when it climbs back here.
+    uint32_t i = self.first;
+    while (i != Tree::kNone) {
+        const Tree::Node& n = doc_->nodes[i];
+        if (n.kind == Tree::kText || n.kind == Tree::kCdata) out += doc_->View(n.value);
+        if (n.first != Tree::kNone) {
+            i = n.first;
             continue;
         }
-        while (d && d != n && !d.next_sibling()) d = d.parent();
-        if (!d || d == n) break;
-        d = d.next_sibling();
+        while (i != index_ && doc_->nodes[i].next == Tree::kNone) i = doc_->nodes[i].parent;
+        if (i == index_) break;
+        i = doc_->nodes[i].next;
     }
     return out;
 }
 
-bool XmlNode::IsElement() const { return node_ && AsNode(node_).type() == pugi::node_element; }
+bool XmlNode::IsElement() const { return doc_ && doc_->nodes[index_].kind == Tree::kElement; }

@@ -1,9 +1,16 @@
-// The XML document reader: a file loaded into a tree of nodes. Names compare
-// case-sensitively; whitespace-only text between elements is not kept;
-// comments, CDATA sections, processing instructions and other text are child
-// nodes ("#comment", "#cdata-section", "#text").
+// The XML document reader: a file loaded into a tree of nodes by a
+// conforming XML 1.0 parser (expat). Names compare case-sensitively;
+// whitespace-only text between elements is not kept (text holding a
+// character reference is); comments, CDATA sections, processing
+// instructions and other text are child nodes ("#comment",
+// "#cdata-section", "#text"). References are decoded, internal entities of
+// the document's DTD expanded, line ends and attribute values normalised
+// as XML says; external entities are never read. UTF-8, UTF-16,
+// ISO-8859-1, US-ASCII and windows-1252 are read; every value arrives as
+// UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -11,7 +18,7 @@
 #include <vector>
 
 // A file that cannot be opened or is not well-formed; the text names the
-// file, line and column.
+// file, and the line and column of the first fault.
 class XmlError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -19,12 +26,13 @@ public:
 
 class XmlDocument;
 
-// A light handle to a node of a loaded document; null when empty.
+// A light handle to a node of a loaded document; null when empty. Valid
+// while its document lives.
 class XmlNode {
 public:
     XmlNode() = default;
-    bool IsNull() const { return node_ == nullptr; }
-    explicit operator bool() const { return node_ != nullptr; }
+    bool IsNull() const { return doc_ == nullptr; }
+    explicit operator bool() const { return doc_ != nullptr; }
 
     // Element name, or "#text", "#comment", "#cdata-section", or the target
     // of a processing instruction.
@@ -43,10 +51,13 @@ public:
     std::string TextContent() const;
     bool IsElement() const;
 
+    struct Tree;
+
 private:
     friend class XmlDocument;
-    explicit XmlNode(const void* node) : node_(node) {}
-    const void* node_ = nullptr;
+    XmlNode(const Tree* doc, uint32_t index) : doc_(doc), index_(index) {}
+    const Tree* doc_ = nullptr;
+    uint32_t index_ = 0;
 };
 
 class XmlDocument {
@@ -65,6 +76,5 @@ public:
     XmlNode DocumentElement() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<XmlNode::Tree> tree_;
 };

@@ -2,7 +2,7 @@
 # Installs the Debian packages Quorvel needs, only those that are missing.
 set -e
 PKGS="cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libqscintilla2-qt6-dev
-libpugixml-dev g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 wine wine64
+libexpat1-dev g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 wine wine64
 xvfb xauth clang libclang-rt-14-dev libxml2-utils time pkg-config libxcb1-dev xdotool imagemagick"
 missing=""
 for p in $PKGS; do

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <utility>
 
@@ -92,11 +93,11 @@ TEST_F(WriterTest, NewProjectWithOneEmptyFrame) {
 
 TEST_F(WriterTest, CountersStandInTheProjectLineAndTheirOwnLines) {
     p->TabCount = 3;
-    p->MenuCount = -7;
+    p->MenuCount = kMaxCounter;  // counters are never negative
     std::string text = ProjectFileText(p.get());
     EXPECT_EQ(text.substr(0, text.find("\r\n")),
-              "<project name = \"NewProject1\" mainfile = \"\" tabinstance = \"3\" menuinstance = \"-7\" appicon = \"\" >");
-    EXPECT_NE(text.find("\r\n<tabinstance value = \"3\" />\r\n<menuinstance value = \"-7\" />\r\n"), std::string::npos);
+              "<project name = \"NewProject1\" mainfile = \"\" tabinstance = \"3\" menuinstance = \"2147483647\" appicon = \"\" >");
+    EXPECT_NE(text.find("\r\n<tabinstance value = \"3\" />\r\n<menuinstance value = \"2147483647\" />\r\n"), std::string::npos);
     EXPECT_EQ(TabInstanceLine(12), "<tabinstance value = \"12\" />");
     EXPECT_EQ(MenuInstanceLine(0), "<menuinstance value = \"0\" />");
 }
@@ -442,6 +443,140 @@ TEST_F(WriteFileTest, FailedSaveKeepsTheOldFileAndReports) {
     // A folder that does not exist: nothing can be created.
     const fs::path missing = dir.path() / "no" / "such" / "p.wfpr";
     EXPECT_THROW(WriteProjectFile(p.get(), missing.string()), std::runtime_error);
+}
+
+// What the reader would refuse is refused at saving, naming its owner and
+// field, before the file is touched.
+TEST_F(WriteFileTest, ValuesAFileCannotCarryAreRefused) {
+    const fs::path file = dir.Write("p.wfpr", "old");
+    TWinFrame* f = AddTestFrame(p.get(), "Frame0");
+    Tcomp* b = AddTestComp(p.get(), f, nullptr, "Button", "Button0");
+    TWinMenuItem* item = AddTestItem(p->Popups, nullptr, "PoPMenu0", "");
+    struct Case {
+        std::function<void(const std::string&)> put;
+        std::string owner;  // "the <field> of <owner>"
+    } cases[] = {
+        {[&](const std::string& v) { f->Caption = "a" + v; }, "caption of the frame \"Frame0\""},
+        {[&](const std::string& v) { f->Style = v; }, "style of the frame \"Frame0\""},
+        {[&](const std::string& v) { b->ToolTip = v; }, "tooltip of the control \"Button0\""},
+        {[&](const std::string& v) { b->Vars.Get(0)->Value = v; },
+         "value of the variable \"caption\" of the control \"Button0\""},
+        {[&](const std::string& v) { b->Name = v.empty() ? "Button0" : "B" + v; }, "name of the control \"B"},
+        {[&](const std::string& v) { item->Caption = v; }, "caption of the menu item \"PoPMenu0\""},
+        {[&](const std::string& v) { ResourceScriptText() = "1 ICON " + v; }, "resource script of the project"},
+        {[&](const std::string& v) {
+             p->Names.Clear();
+             if (!v.empty()) p->Names.Add(v);
+         },
+         "registered name \""},
+    };
+    const std::pair<std::string, std::string> values[] = {
+        {std::string(1, '\0'), "a NUL character"},
+        {"\xFF", "a byte that is not UTF-8"},
+        {"\xC0\x80", "a byte that is not UTF-8"},      // an overlong NUL
+        {"\xED\xA0\x80", "a byte that is not UTF-8"},  // a surrogate
+        {"\x01", "the character U+0001, which XML does not allow"},
+        {"\xEF\xBF\xBF", "the character U+FFFF, which XML does not allow"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [value, what] : values) {
+            c.put(value);
+            try {
+                WriteProjectFile(p.get(), file.string());
+                ADD_FAILURE() << c.owner << " " << what;
+            } catch (const ProjectSaveError& e) {
+                const std::string m = e.what();
+                EXPECT_EQ(m.rfind("The project cannot be saved: the " + c.owner, 0), 0u) << m;
+                EXPECT_NE(m.find(" holds " + what + " at position "), std::string::npos) << m;
+            }
+            c.put("");  // a savable value again
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(file), "old");
+    EXPECT_EQ(FilesIn(dir.path()), 1);
+
+    f->Caption = std::string("a\0b", 3);
+    EXPECT_THROW(ProjectFileText(p.get()), ProjectSaveError);
+    try {
+        WriteProjectFile(p.get(), file.string());
+    } catch (const ProjectSaveError& e) {
+        EXPECT_STREQ(e.what(), "The project cannot be saved: the caption of the frame \"Frame0\" holds a NUL character at position 2.");
+    }
+    f->Caption = "Frame0";
+
+    // Numbers beyond what the reader takes.
+    struct Number {
+        std::function<void(int32_t)> put;
+        int32_t bad, good;
+        const char* message;
+    } numbers[] = {
+        {[&](int32_t v) { b->Width = v; }, kMaxCoordinate + 1, 75, "the width of the control \"Button0\" is 1000001, outside the range -1000000 to 1000000."},
+        {[&](int32_t v) { f->Top = v; }, INT32_MIN, 0, "the top of the frame \"Frame0\" is -2147483648, outside the range"},
+        {[&](int32_t v) { p->TabCount = v; }, -1, 0, "the tab counter of the project is -1, outside the range 0 to 2147483647."},
+        {[&](int32_t v) { p->FindDefinition("Panel")->Count = v; }, -3, 0, "the count of placed controls of the control definition \"Panel\" is -3"},
+    };
+    for (const Number& n : numbers) {
+        n.put(n.bad);
+        try {
+            WriteProjectFile(p.get(), file.string());
+            ADD_FAILURE() << n.message;
+        } catch (const ProjectSaveError& e) {
+            EXPECT_NE(std::string(e.what()).find(n.message), std::string::npos) << e.what();
+        }
+        n.put(n.good);
+    }
+    EXPECT_EQ(ReadFileBytes(file), "old");
+    WriteProjectFile(p.get(), file.string());  // once every value is savable again
+}
+
+// As deep as the model places controls and menu items, a project saves and
+// reopens; one level deeper (made behind the model's back) is not saved.
+TEST_F(WriteFileTest, DeepestNestingSavesAndReopens) {
+    TWinFrame* f = AddTestFrame(p.get(), "Frame0");
+    Tcomp* deepest = AddTestComp(p.get(), f, nullptr, "Panel", "P1");
+    TWinMenuItem* item = AddTestItem(p->Popups, nullptr, "M1", "");
+    for (int level = 2; level <= kMaxNesting; ++level) {
+        auto* c = new Tcomp(f, p.get());
+        c->InitFromDefinition(p->FindDefinition("Panel"));
+        c->Name = "P" + std::to_string(level);
+        c->ParentName = deepest->Name;
+        deepest->Children.Add(c);
+        deepest = c;
+        auto* sub = new TWinMenuItem(p->Popups, item);
+        sub->Name = "M" + std::to_string(level);
+        item->Items.push_back(sub);
+        item = sub;
+    }
+    const fs::path file = dir.path() / "deep.wfpr";
+    WriteProjectFile(p.get(), file.string());
+    {
+        TestProject q;
+        ReadProjectFile(q.get(), file.string());
+        EXPECT_EQ(ProjectFileText(q.get()), ReadFileBytes(file));
+    }
+    const std::string saved = ReadFileBytes(file);
+    for (const std::string what : {"control", "menu item"}) {
+        if (what == "control") {
+            auto* c = new Tcomp(f, p.get());
+            c->Name = "TooDeep";
+            deepest->Children.Add(c);
+        } else {
+            Tcomp* extra = deepest->Children.Get(0);
+            deepest->Children.Clear();
+            delete extra;
+            auto* sub = new TWinMenuItem(p->Popups, item);
+            sub->Name = "TooDeep";
+            item->Items.push_back(sub);
+        }
+        try {
+            WriteProjectFile(p.get(), file.string());
+            ADD_FAILURE() << what;
+        } catch (const ProjectSaveError& e) {
+            EXPECT_STREQ(e.what(), ("The project cannot be saved: the " + what +
+                                    " \"TooDeep\" is nested more than 256 levels deep.").c_str());
+        }
+        EXPECT_EQ(ReadFileBytes(file), saved);
+    }
 }
 
 // Saving goes through the safe writer: through a link, into a folder that

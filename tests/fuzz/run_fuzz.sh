@@ -4,7 +4,9 @@
 # cases, then fuzzes for a while.
 #   tests/fuzz/run_fuzz.sh [seconds per target, default 50] [build folder]
 # A crash leaves its input in <build folder>/artifacts and fails the script;
-# copy it into tests/fuzz/regressions/<target>/ once it is fixed.
+# copy it into tests/fuzz/regressions/<target>/ once it is fixed. What the
+# run found stays in <build folder>/corpus/<target> (merge it into
+# tests/fuzz/corpus/<target> with the target's -merge=1 to keep it).
 set -eu
 
 seconds=${1:-50}
@@ -31,6 +33,7 @@ run_target() {
   trap 'rm -rf "$work"' EXIT
   mkdir -p "$work/corpus" "$work/controls" "$build/artifacts"
   cp "$src/tests/fuzz/seeds/$name"/* "$work/corpus/" 2>/dev/null || true
+  cp "$src/tests/fuzz/corpus/$name"/* "$work/corpus/" 2>/dev/null || true
   if [ -n "$extra" ] && [ -d "$src/$extra" ]; then
     find "$src/$extra" \( -name '*.xml' -o -name '*.wfpr' \) | while read -r f; do
       cp "$f" "$work/corpus/$(echo "$f" | sed "s|$src/||; s|/|_|g")"
@@ -47,6 +50,9 @@ run_target() {
     -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 \
     $dict "$work/corpus" "$regressions"
   cd "$src"
+  rm -rf "$build/corpus/$name"
+  mkdir -p "$build/corpus"
+  mv "$work/corpus" "$build/corpus/$name"
   rm -rf "$work"
   trap - EXIT
 }

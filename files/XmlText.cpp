@@ -1,0 +1,75 @@
+#include "XmlText.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+// The code point of the UTF-8 sequence at i and its length; length 0 for
+// bytes that are not UTF-8 (overlong forms and surrogates included).
+uint32_t Decode(std::string_view s, size_t i, size_t& length) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    length = 0;
+    if (c < 0x80) {
+        length = 1;
+        return c;
+    }
+    size_t n;
+    uint32_t cp;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        const auto cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc & 0xC0) != 0x80) return 0;
+        cp = cp << 6 | (cc & 0x3F);
+    }
+    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    length = n;
+    return cp;
+}
+
+bool XmlAllows(uint32_t cp) {
+    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
+           cp >= 0x10000;
+}
+
+}  // namespace
+
+size_t FirstUnsavableByte(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length;
+        const uint32_t cp = Decode(text, i, length);
+        if (length == 0 || !XmlAllows(cp)) return i;
+        i += length;
+    }
+    return std::string::npos;
+}
+
+std::string DescribeUnsavable(std::string_view text, size_t offset) {
+    if (offset >= text.size()) return "nothing unsavable";
+    size_t length;
+    const uint32_t cp = Decode(text, offset, length);
+    if (length == 0) return "a byte that is not UTF-8";
+    if (cp == 0) return "a NUL character";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "the character U+%04X, which XML does not allow", static_cast<unsigned>(cp));
+    return buf;
+}
