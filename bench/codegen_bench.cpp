@@ -2,7 +2,6 @@
 // escaping attribute values.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <string>
 
 #include "CodeManagerNew.h"
@@ -94,13 +93,8 @@ BENCHMARK(BM_XmlEscape)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace
 
-// Frames own a design window, so a (offscreen) application must exist.
+// Generation makes no window and draws nothing: no Qt application.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    char name[] = "codegen_bench";
-    char* qtArgv[] = {name, nullptr};
-    QApplication app(qtArgc, qtArgv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -8,8 +8,6 @@
 // Every frame holds 100 controls (tab pages counted): nested containers, a
 // tab control with three pages, and plain controls of every type of the
 // library in turn; every frame has a main menu and a popup menu.
-#include <QApplication>
-#include <QTabWidget>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -78,12 +76,6 @@ const std::map<std::string, std::pair<std::string, std::string>>& QtClasses() {
     return m;
 }
 
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 std::string XmlText(const std::string& s) {
     std::string out;
     out.reserve(s.size());
@@ -104,7 +96,7 @@ public:
     Builder(TwfProject* project, std::vector<UiFrame>& ui) : p_(project), ui_(ui) {
         for (int32_t i = 0; i < p_->Cntrls->Count(); ++i) {
             Tcntrl* d = p_->Cntrls->Get(i);
-            const std::string t = Upper(d->TypeName);
+            const std::string t = AsciiUpper(d->TypeName);
             if (t == "TABCONTROL")
                 tab_ = d;
             else if (d->Style == 1 && !d->ParentType.empty())
@@ -217,7 +209,7 @@ private:
         if (serial_ % 11 == 0) c->ToolTip = "Tip for " + c->Name;
 
         UiNode n;
-        auto it = QtClasses().find(Upper(d->TypeName));
+        auto it = QtClasses().find(AsciiUpper(d->TypeName));
         n.cls = it != QtClasses().end() ? it->second.first : (d->Style == 1 ? "QFrame" : "QWidget");
         n.textProperty = it != QtClasses().end() ? it->second.second : "";
         n.name = c->Name;
@@ -369,8 +361,7 @@ void MakeOne(int n, const fs::path& out) {
     const fs::path dir = out / ("n" + std::to_string(n));
     fs::create_directories(dir);
     auto project = std::make_unique<TwfProject>(nullptr);
-    QTabWidget palette;
-    LoadControlLibrary("controls", project.get(), &palette);
+    LoadControlLibrary("controls", project.get(), nullptr);
     if (QuitRequested()) throw std::runtime_error("the control library was rejected");
     project->Name = "BenchProject" + std::to_string(n);
     project->AddName(project->Name);
@@ -400,9 +391,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_projects OUT_FOLDER WORKING_FOLDER N...\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
     try {
         const fs::path out = fs::absolute(argv[1]);
         fs::current_path(argv[2]);

@@ -2,16 +2,19 @@
 // controls, a tick after one control moved, and an idle tick.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <memory>
 
-#include "DesignForm.h"
 #include "FrameWinClasses.h"
+#include "MemoryViews.h"
 
 namespace {
 
+// The frame has a design window, so that presenting hands it the buffer.
 struct Scene {
-    TwfProject project{nullptr};
+    MemoryWindowFactory windows;
+    Tenviroment env{TViews{.Windows = &windows}};
+    TwfProject& project = *env.Project;
     TWinFrame* frame = nullptr;
     Tcomp* mover = nullptr;
 
@@ -152,7 +155,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char name[] = "paint_bench";
     char* qtArgv[] = {name, nullptr};
-    QApplication app(qtArgc, qtArgv);
+    QGuiApplication app(qtArgc, qtArgv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

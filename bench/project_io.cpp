@@ -6,8 +6,6 @@
 // "write", the designer's Save Project). Prints one line per run,
 // "read_s <seconds> write_s <seconds>", and checks that the saved file is the
 // file that was read.
-#include <QApplication>
-#include <QTabWidget>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -51,9 +49,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: project_io PROJECT.wfpr WORKING_FOLDER [RUNS]\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
     SilentPrompter prompter;
     SetPrompter(&prompter);
     const int runs = argc > 3 ? std::stoi(argv[3]) : 1;
@@ -64,8 +59,7 @@ int main(int argc, char** argv) {
         const std::string original = Bytes(file);
         for (int run = 0; run < runs; ++run) {
             auto project = std::make_unique<TwfProject>(nullptr);
-            QTabWidget palette;
-            LoadControlLibrary("controls", project.get(), &palette);
+            LoadControlLibrary("controls", project.get(), nullptr);
             if (QuitRequested()) throw std::runtime_error("the control library was rejected");
 
             const auto t0 = std::chrono::steady_clock::now();

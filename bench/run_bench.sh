@@ -36,7 +36,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 
 echo "== Building (Release) in $BUILD"
-# The export tool lives with the tests, so they are configured too.
+# The export tool is in tools/; the tests need not be built.
 LOG=$(mktemp)
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=ON -DQUORVEL_BENCH=ON >"$LOG" 2>&1 ||
     { cat "$LOG" >&2; exit 1; }
@@ -46,7 +46,7 @@ for b in "$ROOT"/bench/*_bench.cpp; do targets="$targets $(basename "$b" .cpp)";
 cmake --build "$BUILD" --target $targets >"$LOG" 2>&1 || { tail -40 "$LOG" >&2; exit 1; }
 rm -f "$LOG"
 
-EXPORT=$BUILD/tests/tools/quorvel_export
+EXPORT=$BUILD/tools/quorvel_export
 WORK=$BUILD/bench-work
 rm -rf "$WORK"
 mkdir -p "$WORK"

@@ -1,6 +1,7 @@
 // Quorvel: the designer's entry point. No command line is read.
 #include <QApplication>
 
+#include "QtFileChooser.h"
 #include "QtPrompter.h"
 #include "mainu.h"
 
@@ -9,9 +10,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Quorvel");
     QtPrompter prompter;
     SetPrompter(&prompter);
-    Tmainf mainf;
-    mainf.show();
-    int code = app.exec();
+    TQtFileChooser chooser;
+    SetFileChooser(&chooser);
+    int code = 0;
+    {
+        Tmainf mainf;
+        mainf.show();
+        code = app.exec();
+    }
+    SetFileChooser(nullptr);
     SetPrompter(nullptr);
     return code;
 }

@@ -2,32 +2,34 @@
 
 #include <QApplication>
 #include <QDockWidget>
-#include <QRandomGenerator>
-#include <QTabWidget>
 #include <exception>
 #include <filesystem>
 
-#include "ControlLibrary.h"
 #include "FrameWinClasses.h"
-#include "framelistviewu.h"
+#include "QtPalette.h"
+#include "QtTreeView.h"
 
 Tmainf::Tmainf() {
     setWindowTitle("Quorvel");
-    pagec = new QTabWidget(this);
+    pagec = new TQtPalette(this);
     pagec->setMinimumHeight(60);
     setCentralWidget(pagec);
-    framelv = new TFramesTreeWidget(this);
+    framelv = new TQtTreeView(this);
     auto* dock = new QDockWidget("Frames", this);
     dock->setWidget(framelv);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     resize(900, 160);
+    TViews views;
+    views.Tree = framelv;
+    views.Windows = &windows_;
+    commands_ = std::make_unique<TProjectCommands>(std::filesystem::current_path().string(), views, pagec,
+                                                   static_cast<IProjectShell*>(this));
     connect(&timer_, &QTimer::timeout, this, [this] { TimerTick(); });
 }
 
 Tmainf::~Tmainf() {
     timer_.stop();
-    delete enviroment;
-    enviroment = nullptr;
+    commands_.reset();
 }
 
 void Tmainf::showEvent(QShowEvent* event) {
@@ -37,13 +39,13 @@ void Tmainf::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+void Tmainf::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+void Tmainf::ChangeWidth(int delta) { resize(width() + delta, height()); }
+
 void Tmainf::FormShow() {
-    enviroment = new Tenviroment(framelv);
-    TwfProject* project = enviroment->Project;
-    project->Name = "WinFrameProject" + std::to_string(QRandomGenerator::global()->bounded(10000));
-    project->AddName(project->Name);
     try {
-        LoadControlLibrary((std::filesystem::current_path() / "controls").string(), project, pagec);
+        commands_->Start();
     } catch (const std::exception& e) {
         ShowMessage(e.what());
     }
@@ -51,13 +53,14 @@ void Tmainf::FormShow() {
         QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection);
         return;
     }
-    enviroment->NewFrame("");
+    if (Tenviroment* env = commands_->Environment()) env->NewFrame("");
     timer_.start(1);
 }
 
 void Tmainf::TimerTick() {
-    if (!enviroment || !enviroment->Project) return;
-    TwFrames* frames = enviroment->Project->Frames;
+    TwfProject* project = commands_->Project();
+    if (!project) return;
+    TwFrames* frames = project->Frames;
     for (int i = 0; i < frames->Count(); ++i) {
         TWinFrame* f = frames->GetFrame(i);
         f->Paint();

@@ -3,18 +3,23 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <memory>
 
-class QTabWidget;
-class TFramesTreeWidget;
+#include "ProjectCommands.h"
+#include "QtDesignWindow.h"
 
-class Tmainf : public QMainWindow {
+class TQtPalette;
+class TQtTreeView;
+
+class Tmainf : public QMainWindow, private IProjectShell {
     Q_OBJECT
 public:
     Tmainf();
     ~Tmainf() override;
 
-    QTabWidget* pagec;
-    TFramesTreeWidget* framelv;
+    TQtPalette* pagec;
+    TQtTreeView* framelv;
+    TProjectCommands& Commands() { return *commands_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -22,6 +27,14 @@ protected:
 private:
     void FormShow();
     void TimerTick();
+
+    void HideProjectWindows() override {}
+    void SetCaption(const std::string& caption) override;
+    void ChangeWidth(int delta) override;
+    void SaveAllSources() override {}
+
     bool shown_ = false;
     QTimer timer_;
+    TQtDesignWindowFactory windows_;
+    std::unique_ptr<TProjectCommands> commands_;
 };

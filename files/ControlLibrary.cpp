@@ -1,11 +1,6 @@
 #include "ControlLibrary.h"
 
-#include <QEvent>
-#include <QIcon>
 #include <QImage>
-#include <QPixmap>
-#include <QTabWidget>
-#include <QToolButton>
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
@@ -18,25 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Lays the page's buttons out again whenever the page changes size.
-class PageResizeFilter : public QObject {
-public:
-    explicit PageResizeFilter(QWidget* page) : QObject(page) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize && watched == parent())
-            TCHClass::PalettePageResize(static_cast<QWidget*>(watched));
-        return false;
-    }
-};
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Letter case ignored first, so "Buttons" and "buttons2" sort as a user
 // expects; bytes break ties, so the order is total.
 bool NameLess(const std::string& a, const std::string& b) {
     size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        char x = Lower(a[i]), y = Lower(b[i]);
+        char x = AsciiLower(a[i]), y = AsciiLower(b[i]);
         if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
     }
     if (a.size() != b.size()) return a.size() < b.size();
@@ -53,9 +35,7 @@ bool PathLess(const fs::path& a, const fs::path& b) {
 }
 
 bool IsXmlFile(const fs::path& p) {
-    std::string ext = p.extension().string();
-    for (char& c : ext) c = Lower(c);
-    return ext == ".xml";
+    return AsciiLower(p.extension().string()) == ".xml";
 }
 
 // Every "*.xml" file in the folder and the folders below it, sorted by
@@ -74,12 +54,6 @@ std::vector<fs::path> FindDefinitionFiles(const fs::path& folder) {
     files.reserve(relative.size());
     for (const fs::path& r : relative) files.push_back(folder / r);
     return files;
-}
-
-std::string AsciiUpper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
 }
 
 // Library texts may name sub-folders with Windows separators.
@@ -105,57 +79,42 @@ void ListSubFolders(const std::string& folder, TStringList& names) {
     names.insert(names.end(), found.begin(), found.end());
 }
 
-void CreatePalettePages(const TStringList& categories, int count, QTabWidget* pages) {
-    for (int i = 0; i < count && i < static_cast<int>(categories.size()); ++i) {
-        auto* page = new QWidget();
-        page->setObjectName(QString("tab%1").arg(i));
-        page->installEventFilter(new PageResizeFilter(page));
-        pages->addTab(page, QString::fromStdString(categories[i]));
-    }
+void CreatePalettePages(const TStringList& categories, int count, IPalette* pages) {
+    if (!pages) return;
+    for (int i = 0; i < count && i < static_cast<int>(categories.size()); ++i)
+        pages->AddPage("tab" + std::to_string(i), categories[i]);
 }
 
-QWidget* FindPalettePage(const std::string& name, QTabWidget* pages) {
+IPalettePage* FindPalettePage(const std::string& name, IPalette* pages) {
+    if (!pages) return nullptr;
     const std::string wanted = AsciiUpper(name);
-    for (int i = 0; i < pages->count(); ++i) {
-        QWidget* page = pages->widget(i);
-        if (AsciiUpper(page->objectName().toStdString()) == wanted) return page;
+    for (int i = 0; i < pages->PageCount(); ++i) {
+        IPalettePage* page = pages->Page(i);
+        if (AsciiUpper(page->Name()) == wanted) return page;
     }
     return nullptr;
 }
 
-QToolButton* AddPaletteButton(const std::string& typeName, QWidget* page, const std::string& iconPath) {
+void AddPaletteButton(const std::string& typeName, IPalettePage* page, const std::string& iconPath) {
     QImage picture;
     if (!picture.load(QString::fromStdString(iconPath)))
         throw std::runtime_error("Cannot load the picture \"" + iconPath + "\"");
-    auto* button = new QToolButton(page);
-    button->setObjectName(QString::fromStdString(typeName));
-    button->setToolTip(QString::fromStdString(typeName));
-    button->setIcon(QIcon(QPixmap::fromImage(picture)));
-    button->setIconSize(picture.size().boundedTo(QSize(20, 18)));
-    button->resize(23, 22);
-    button->setAutoRaise(true);
-    QObject::connect(button, &QToolButton::clicked, button,
-                     [button] { TCHClass::PaletteButtonClick(button); });
-    button->show();
-    return button;
+    if (page) page->AddButton(typeName, typeName, picture);
 }
 
-void LoadControlLibrary(const std::string& folder, TwfProject* project, QTabWidget* pages) {
+void LoadControlLibrary(const std::string& folder, TwfProject* project, IPalette* pages) {
     TStringList categories;
     ListSubFolders(folder, categories);
 
-    while (pages->count() > 0) {
-        QWidget* page = pages->widget(0);
-        pages->removeTab(0);
-        delete page;
-    }
+    if (pages) pages->Clear();
     CreatePalettePages(categories, static_cast<int>(categories.size()), pages);
 
     // Buttons added after a page got its size are placed once more at the end.
     struct LayOut {
-        QTabWidget* pages;
+        IPalette* pages;
         ~LayOut() {
-            for (int i = 0; i < pages->count(); ++i) TCHClass::PalettePageResize(pages->widget(i));
+            if (!pages) return;
+            for (int i = 0; i < pages->PageCount(); ++i) TCHClass::PalettePageResize(pages->Page(i));
         }
     } layOut{pages};
 

@@ -5,12 +5,11 @@
 
 #include "FrameWinClasses.h"
 
-class QTabWidget;
-class QWidget;
-class QToolButton;
-
-void LoadControlLibrary(const std::string& folder, TwfProject* project, QTabWidget* pages);
+// A null palette loads the definitions alone (their icons are still read,
+// so a broken library fails alike everywhere).
+void LoadControlLibrary(const std::string& folder, TwfProject* project, IPalette* pages);
 void ListSubFolders(const std::string& folder, TStringList& names);
-void CreatePalettePages(const TStringList& categories, int count, QTabWidget* pages);
-QWidget* FindPalettePage(const std::string& name, QTabWidget* pages);
-QToolButton* AddPaletteButton(const std::string& typeName, QWidget* page, const std::string& iconPath);
+void CreatePalettePages(const TStringList& categories, int count, IPalette* pages);
+IPalettePage* FindPalettePage(const std::string& name, IPalette* pages);
+// Throws std::runtime_error when the icon cannot be loaded.
+void AddPaletteButton(const std::string& typeName, IPalettePage* page, const std::string& iconPath);

@@ -11,12 +11,6 @@ namespace {
 const std::string kNoError = "NO_ERROR";
 const std::string kRetError = "RET_ERROR";
 
-std::string AsciiUpper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // The text of an element: the value of its first child node, else empty.
 std::string TextOf(const XmlNode& node) {
     XmlNode first = node.FirstChild();

@@ -1,8 +1,5 @@
 #include "ProjectReader.h"
 
-#include <Qt>
-
-#include "DesignForm.h"
 #include "FileNumbers.h"
 #include "ProjectWriter.h"
 #include "ResourceScript.h"
@@ -133,10 +130,7 @@ void Reader::ReadProjectTag(const XmlDocument& document) {
         project_->Frames->List.Add(frame);
         ReadFrameTag(child, frame);
         frame->ApplyBounds();
-        if (frame->IsMain && frame->Form) {
-            frame->Form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-            frame->Form->show();
-        }
+        if (frame->IsMain) frame->BringToFront();
     }
 }
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "StrUtils.h"
+
 // The tree: nodes in one array (index 0 is the document), linked by index,
 // their names and values in one text. No node owns another, so neither
 // building nor freeing a deep tree recurses.
@@ -81,18 +83,8 @@ constexpr int kCp1252High[32] = {0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026,
                                  -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178};
 
-bool SameAscii(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        char x = *a, y = *b;
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return *a == *b;
-}
-
 int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
-    if (!SameAscii(name, "windows-1252") && !SameAscii(name, "cp1252") && !SameAscii(name, "x-cp1252"))
+    if (!SameText(name, "windows-1252") && !SameText(name, "cp1252") && !SameText(name, "x-cp1252"))
         return XML_STATUS_ERROR;
     for (int b = 0; b < 256; ++b) info->map[b] = b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : b;
     info->data = nullptr;

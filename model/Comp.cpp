@@ -4,13 +4,6 @@
 
 namespace {
 
-// The environment that shows this project's frames tree, if any.
-Tenviroment* EnvOf(const TwfProject* project) {
-    if (!project) return nullptr;
-    if (project->Env) return project->Env;
-    return enviroment && enviroment->Project == project ? enviroment : nullptr;
-}
-
 // A record that is shared already is no one's to edit, so the copy shares
 // it too; the source's own records are copied.
 void CopyVariables(TvariablesList& target, const TvariablesList& source) {
@@ -311,7 +304,7 @@ Tcomp* Tcomp::AddChildFromDefinition(const std::string& name, Tcntrl* d) {
     Children.Add(c);
     Project->IncCount(d);
     Project->AddName(n);
-    if (Tenviroment* env = EnvOf(Project)) env->AddTreeNode(Name, n);
+    if (Tenviroment* env = EnvironmentOf(Project)) env->AddTreeNode(Name, n);
     return c;
 }
 
@@ -458,7 +451,7 @@ std::string Tcomp::AddTab() {
     auto* page = new Tcomp(Frame, Project);
     page->Name = n;
     page->ParentName = Name;
-    page->Style = 1;
+    page->Style = kStyleContainer;
     page->TypeName = "TAB";
     page->Visible = false;
     page->Top = 20;

@@ -1,17 +1,16 @@
 // The environment: owns the project and keeps the frames tree in step with
 // the frames and controls.
-#include "DesignForm.h"
 #include "FrameWinClasses.h"
 
 Tenviroment* enviroment = nullptr;
 
-namespace {
-
-void ShowOnTop(TWinFrame* f) {
-    if (!f || !f->Form) return;
-    f->Form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    f->Form->show();
+Tenviroment* EnvironmentOf(const TwfProject* project) {
+    if (!project) return nullptr;
+    if (project->Env) return project->Env;
+    return enviroment && enviroment->Project == project ? enviroment : nullptr;
 }
+
+namespace {
 
 // Names are unique in the project, so a control not on the current frame
 // can only be the one of that name on another frame.
@@ -29,17 +28,20 @@ Tcomp* FindControl(const TwfProject* p, const std::string& name) {
 
 // The descendants are walked as objects, not looked up by name again, so a
 // damaged project that uses a name twice cannot send the walk in circles.
-void AddNodes(IFramesTree* tree, const std::string& parentText, const std::string& text, const Tcomp* c) {
+void AddNodes(ITreeView* tree, const std::string& parentText, const std::string& text, const Tcomp* c) {
     TTreeNode* parent = tree->FindNode(parentText);
     if (!parent) return;
-    if (!tree->FindNode(text)) tree->AddNode(parent, text, 1);
+    if (!tree->FindNode(text)) tree->AddNode(parent, text, kImageControl);
     if (!c) return;
     for (const Tcomp* child : c->Children.Items()) AddNodes(tree, text, child->Name, child);
 }
 
 }  // namespace
 
-Tenviroment::Tenviroment(IFramesTree* tree) : Tree(tree) { Project = new TwfProject(this); }
+Tenviroment::Tenviroment(const TViews& views)
+    : Tree(views.Tree), Props(views.Props), ProcList(views.ProcList), Windows(views.Windows) {
+    Project = new TwfProject(this);
+}
 
 Tenviroment::~Tenviroment() {
     delete Project;
@@ -96,7 +98,7 @@ void Tenviroment::DeleteFrame(const std::string& nameArg) {
     // Never leave a freed frame current.
     if (!next) next = frames->GetFrame(0);
     frames->Current = next;
-    ShowOnTop(next);
+    if (next) next->BringToFront();
 }
 
 void Tenviroment::AddTreeNode(const std::string& parentName, const std::string& name) {
@@ -108,9 +110,9 @@ void Tenviroment::AddTreeNode2(const std::string& parentText, const std::string&
     if (!Tree) return;
     TTreeNode* parent = parentText.empty() ? nullptr : Tree->FindNode(parentText);
     if (parent)
-        Tree->AddNode(parent, text, 1);
+        Tree->AddNode(parent, text, kImageControl);
     else
-        Tree->AddNode(nullptr, text, 0);
+        Tree->AddNode(nullptr, text, kImageFrame);
 }
 
 void Tenviroment::DeleteControl(const std::string& nameArg) {
@@ -120,7 +122,7 @@ void Tenviroment::DeleteControl(const std::string& nameArg) {
     Tcomp* c = f->Comps.FindDeep(name);
     // The node carries the control's own spelling of its name.
     TTreeNode* node = Tree ? Tree->FindNode(c ? c->Name : name) : nullptr;
-    if (c && Project->Undo) Project->Undo->Add(c, 1);
+    if (c && Project->Undo) Project->Undo->Add(c, kUndoDelete);
     const bool deleted = f->DeleteControl(name, Project) == 0;
     if (node && deleted) Tree->DeleteNode(node);
 }

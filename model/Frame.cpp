@@ -1,20 +1,11 @@
 // Frames: a designed top-level window with its controls, its design window
 // and its back buffer (painting lives in FramePaint.cpp).
 #include <QGuiApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 
-#include "DesignForm.h"
 #include "FrameWinClasses.h"
 
 namespace {
-
-Tenviroment* EnvOf(const TwfProject* project) {
-    if (!project) return nullptr;
-    if (project->Env) return project->Env;
-    return enviroment && enviroment->Project == project ? enviroment : nullptr;
-}
 
 // Without a screen (no application yet) frames are centred on a common one.
 void ScreenSize(int& width, int& height) {
@@ -35,8 +26,6 @@ uint64_t NextSerial() {
     return ++serial;
 }
 
-QString Text(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 TWinFrame::TWinFrame(const std::string& name, TwfProject* project)
@@ -47,19 +36,22 @@ TWinFrame::TWinFrame(const std::string& name, TwfProject* project)
     Left = sw / 2 - Width / 2;
     Bitmap = new TBitmap();
 
-    Form = new TDesignForm(this);
-    Form->setObjectName(Text(name));
+    Tenviroment* env = EnvironmentOf(project);
+    if (env && env->Windows) Form = env->Windows->CreateDesignWindow();
+    if (!Form) return;
+    Form->Events = TCHClass::FrameEvents();
+    Form->SetName(name);
     Form->Tag = this;
-    Bitmap->SetSize(Form->width(), Form->height());
-    Form->resize(Width, Height);
-    Form->move(Left, Top);
+    Bitmap->SetSize(Form->Width(), Form->Height());
+    Form->SetBounds(Left, Top, Width, Height);
 }
 
 TWinFrame::~TWinFrame() {
     if (Form) {
+        // Its last events must not reach a frame half destroyed.
+        Form->Events = {};
         Form->Tag = nullptr;
-        delete Form;
-        Form = nullptr;
+        Form.reset();
     }
     // The controls go next, while the frame they point at still exists.
     while (Comps.Count() > 0) {
@@ -110,7 +102,7 @@ Tcomp* TWinFrame::AddControl(const std::string& name, const std::string& typeNam
     target->Add(c);
     p->IncCount(d);
     p->AddName(n);
-    if (Tenviroment* env = EnvOf(p)) env->AddTreeNode(q, n);
+    if (Tenviroment* env = EnvironmentOf(p)) env->AddTreeNode(q, n);
     return c;
 }
 
@@ -131,37 +123,21 @@ Tcomp* TWinFrame::HitTestTop(int x, int y) {
     return nullptr;
 }
 
-void TWinFrame::BuildLclMenu(QMenu* entry, const TWinMenuItem* item) {
+void TWinFrame::BuildLclMenu(IMenuEntry* entry, const TWinMenuItem* item) {
     if (!entry || !item) return;
     if (item->Caption.empty()) {
         for (const TWinMenuItem* child : item->Items) BuildLclMenu(entry, child);
         return;
     }
-    if (item->Items.empty()) {
-        entry->addAction(Text(item->Caption));
-        return;
-    }
-    QMenu* sub = entry->addMenu(Text(item->Caption));
-    for (const TWinMenuItem* child : item->Items) BuildLclMenu(sub, child);
-}
-
-void TWinFrame::BuildLclMenu(QMenuBar* bar, const TWinMenuItem* item) {
-    if (!bar || !item) return;
-    if (item->Caption.empty()) {
-        for (const TWinMenuItem* child : item->Items) BuildLclMenu(bar, child);
-        return;
-    }
-    if (item->Items.empty()) {
-        bar->addAction(Text(item->Caption));
-        return;
-    }
-    QMenu* sub = bar->addMenu(Text(item->Caption));
+    IMenuEntry* sub = entry->Add(item->Caption);
     for (const TWinMenuItem* child : item->Items) BuildLclMenu(sub, child);
 }
 
 void TWinFrame::RebuildMenu() {
     if (!MainMenu || !Form) return;
-    if (QMenuBar* bar = Form->EnsureMenuBar()) BuildLclMenu(bar, MainMenu->Root);
+    IMenuEntry* bar = Form->MenuBar();
+    if (!bar) bar = Form->NewMenuBar();
+    BuildLclMenu(bar, MainMenu->Root);
 }
 
 void TWinFrame::CopyFrom(const TWinFrame* other, TwfProject* project) {
@@ -176,7 +152,7 @@ void TWinFrame::CopyFrom(const TWinFrame* other, TwfProject* project) {
     Bitmap->SetSize(Width, Height);
 
     if (p) {
-        Tenviroment* env = EnvOf(p);
+        Tenviroment* env = EnvironmentOf(p);
         for (const Tcomp* s : other->Comps.Items()) {
             // A copy takes the next automatic name that is still free.
             const std::string n = Tcomp::FreeCopyName(p, s->TypeName);
@@ -195,6 +171,7 @@ void TWinFrame::CopyFrom(const TWinFrame* other, TwfProject* project) {
         MainMenu->CopyFrom(other->MainMenu);
         MainMenu->Name = Name + "_MM";
         if (p) p->AddName(MainMenu->Name);
+        if (Form) Form->NewMenuBar();
         RebuildMenu();
     }
     ApplyBounds();
@@ -203,9 +180,8 @@ void TWinFrame::CopyFrom(const TWinFrame* other, TwfProject* project) {
 void TWinFrame::ApplyBounds() {
     Updating = true;
     if (Form) {
-        Form->move(Left, Top);
-        Form->resize(Width, Height);
-        Form->setWindowTitle(Text(Caption));
+        Form->SetBounds(Left, Top, Width, Height);
+        Form->SetCaption(Caption);
     }
     Bitmap->SetSize(Width, Height);
     Updating = false;
@@ -214,11 +190,17 @@ void TWinFrame::ApplyBounds() {
 void TWinFrame::SyncFromForm() {
     if (Updating || !Form) return;
     // Position and size as ApplyBounds sets them, so a round trip changes nothing.
-    Left = Form->x();
-    Top = Form->y();
-    Width = Form->width();
-    Height = Form->height();
+    Left = Form->Left();
+    Top = Form->Top();
+    Width = Form->Width();
+    Height = Form->Height();
     Bitmap->SetSize(Width, Height);
+}
+
+void TWinFrame::BringToFront() {
+    if (!Form) return;
+    Form->SetStayOnTop(true);
+    Form->Show();
 }
 
 void TWinFrame::RealignAll() {

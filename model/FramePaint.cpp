@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "DesignForm.h"
 #include "FrameWinClasses.h"
 
 namespace {
@@ -232,5 +231,5 @@ void TWinFrame::Present() {
     if (!Form || !Bitmap) return;
     // The window keeps the last buffer it was given; an unchanged buffer has
     // the same cache key and needs no new copy.
-    if (Form->BackBuffer().cacheKey() != Bitmap->Image().cacheKey()) Form->SetBackBuffer(Bitmap->Image());
+    if (Form->Presented().cacheKey() != Bitmap->Image().cacheKey()) Form->Present(Bitmap->Image());
 }

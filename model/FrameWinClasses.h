@@ -16,15 +16,6 @@
 #include "StrUtils.h"
 #include "Views.h"
 
-class QObject;
-class QWidget;
-class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
-class QMenu;
-class QMenuBar;
-class QAction;
-
 class Tcomp;
 class Tcntrl;
 class TWinFrame;
@@ -34,7 +25,6 @@ class TwfProject;
 class TwFrames;
 class Tenviroment;
 class TUndoActionList;
-class TDesignForm;
 
 // Layout flags of a control.
 enum : int32_t {
@@ -122,6 +112,12 @@ private:
     int32_t created_ = 0;
 };
 
+// Control styles of definitions and placed controls.
+enum : int32_t {
+    kStyleNormal = 0,
+    kStyleContainer = 1,
+};
+
 // ---------------------------------------------------------- definition
 
 class Tcntrl {
@@ -132,7 +128,7 @@ public:
     Tcntrl& operator=(const Tcntrl&) = delete;
 
     int32_t Count = 0;
-    int32_t Style = 0;  // 0 NORMAL, 1 CONTAINER
+    int32_t Style = kStyleNormal;
     std::string Icon;
     std::string CodeVars;
     std::string PlainCode;
@@ -306,7 +302,7 @@ public:
                                   const std::string& replacement);
     bool EvalCondition(const std::string& condition) const;
 
-    bool IsContainer() const { return Style == 1; }
+    bool IsContainer() const { return Style == kStyleContainer; }
 
     // Automatic name for a copy of a control of this type that the registry
     // does not hold yet (the definition's count advances past taken names);
@@ -400,7 +396,7 @@ public:
     TwfProject* Project = nullptr;
     std::string ExStyle = "0";
     std::string Style = "WS_OVERLAPPEDWINDOW";
-    TDesignForm* Form = nullptr;  // owned design window
+    std::unique_ptr<IDesignWindow> Form;  // the design window; none without a window factory
     TBitmap* Bitmap = nullptr;    // owned back buffer
     bool Updating = false;
     // Survives the frame: undo finds its frame by it, never by a freed pointer.
@@ -410,11 +406,12 @@ public:
                       const std::string& parentName, TwfProject* project);
     int32_t DeleteControl(const std::string& name, TwfProject* project);
     Tcomp* HitTestTop(int x, int y);
-    void BuildLclMenu(QMenu* entry, const TWinMenuItem* item);
-    void BuildLclMenu(QMenuBar* bar, const TWinMenuItem* item);
+    void BuildLclMenu(IMenuEntry* entry, const TWinMenuItem* item);
     void RebuildMenu();
     void CopyFrom(const TWinFrame* other, TwfProject* project);
-    TDesignForm* GetForm() const { return Form; }
+    IDesignWindow* GetForm() const { return Form.get(); }
+    // The design window made stay-on-top and shown.
+    void BringToFront();
     void ApplyBounds();
     void SyncFromForm();
     void Paint();
@@ -432,13 +429,19 @@ private:
 
 // ---------------------------------------------------------------- undo
 
+// Kinds of undo actions.
+enum : int32_t {
+    kUndoBounds = 0,
+    kUndoDelete = 1,
+};
+
 struct uAction {
     Tcomp* Comp = nullptr;  // owned deep copy (deletion actions)
     std::string Name;
     std::string FrameName;
     uint64_t FrameSerial = 0;  // frame the action belongs to
     int32_t Left = 0, Top = 0, Width = 0, Height = 0;
-    int32_t Kind = 0;  // 0 bounds, 1 deletion
+    int32_t Kind = kUndoBounds;
 };
 
 class TUndoActionList {
@@ -565,13 +568,17 @@ public:
 
 class Tenviroment {
 public:
-    explicit Tenviroment(IFramesTree* tree);
+    explicit Tenviroment(const TViews& views = {});
     virtual ~Tenviroment();
     Tenviroment(const Tenviroment&) = delete;
     Tenviroment& operator=(const Tenviroment&) = delete;
 
     TwfProject* Project = nullptr;  // owned
-    IFramesTree* Tree = nullptr;
+    // The views, by reference; each may be null.
+    ITreeView* Tree = nullptr;
+    IPropertyGrid* Props = nullptr;
+    IListBox* ProcList = nullptr;
+    IDesignWindowFactory* Windows = nullptr;
 
     void NewFrame(const std::string& name);
     void CloneCurrentFrame();
@@ -589,12 +596,29 @@ void CollectCompNames(TStringList& names, const std::string& typeFilter, const T
 
 // ------------------------------------------------------ design handlers
 
+// The environment that shows this project, if any: the project's own, or
+// the global one when it holds the project.
+Tenviroment* EnvironmentOf(const TwfProject* project);
+
 // Event handlers of the design windows and the palette; never instantiated.
 class TCHClass {
 public:
     TCHClass() = delete;
-    static void PaletteButtonClick(QObject* sender);
-    static void PalettePageResize(QWidget* page);
+    // sender: the component name of the clicked button (a type name).
+    static void PaletteButtonClick(const std::string& sender);
+    static void PalettePageResize(IPalettePage* page);
+
+    static void FrameResize(IDesignWindow* sender);
+    static void FrameChangeBounds(IDesignWindow* sender);
+    static void FrameActivate(IDesignWindow* sender);
+    static void FramePaint(IDesignWindow* sender);
+    static void FrameMouseDown(IDesignWindow* sender, TMouseButton button, TShiftState shift, int x, int y);
+    static void FrameMouseUp(IDesignWindow* sender, TMouseButton button, TShiftState shift, int x, int y);
+    static void FrameMouseMove(IDesignWindow* sender, TShiftState shift, int x, int y);
+    static void FrameDblClick(IDesignWindow* sender);
+    static void FrameKeyDown(IDesignWindow* sender, int& key, TShiftState shift);
+    // The handlers above, as a design window takes them.
+    static TDesignWindowEvents FrameEvents();
 };
 
 // The application is asked to end once the running command returns to the
@@ -607,26 +631,21 @@ void ResetQuitRequest();
 
 // ------------------------------------------------- popup-menu editing
 
-// Parent is the QMenu (or QMenuBar) whose actions hold Item; a sub-entry
-// with a submenu is a QAction whose menu() is set.
+// Parent is the entry whose sub-entry Item is, at Index.
 struct LclMenuHit {
-    QWidget* Parent = nullptr;
-    QAction* Item = nullptr;
+    IMenuEntry* Parent = nullptr;
+    IMenuEntry* Item = nullptr;
     int32_t Index = 0;
 };
 
-// Popup tree nodes keep their image and selected index as item data of
-// column 0 under these roles (Qt::UserRole and Qt::UserRole + 1).
-inline constexpr int kPopupImageRole = 0x0100;
-inline constexpr int kPopupSelectedImageRole = 0x0101;
-
-void PopupCreateMenu(QTreeWidget* tree);
-void PopupFillTree(QTreeWidget* tree);
-void PopupAddTreeNodes(QTreeWidget* tree, const TWinMenuItem* item, QTreeWidgetItem* parent);
-QTreeWidgetItem* TopNode(QTreeWidgetItem* node);
-void PopupAddItem(QTreeWidget* tree);
-void PopupInsertItem(QTreeWidget* tree, bool after);
-void PopupDeleteItem(QTreeWidget* tree);
-void PopupDeleteMenu(QTreeWidget* tree);
+void PopupCreateMenu(ITreeView* tree);
+void PopupFillTree(ITreeView* tree);
+void PopupAddTreeNodes(ITreeView* tree, const TWinMenuItem* item, TTreeNode* parent);
+// The root ancestor of node in tree (node itself for a root; null for null).
+TTreeNode* TopNode(ITreeView* tree, TTreeNode* node);
+void PopupAddItem(ITreeView* tree);
+void PopupInsertItem(ITreeView* tree, bool after);
+void PopupDeleteItem(ITreeView* tree);
+void PopupDeleteMenu(ITreeView* tree);
 bool PopupNameExists(const std::string& name);
-void FindLclMenuItem(QWidget* entry, const std::string& caption, LclMenuHit& hit);
+void FindLclMenuItem(IMenuEntry* entry, const std::string& caption, LclMenuHit& hit);

@@ -1,12 +1,15 @@
 // Palette event handlers and the application's quit request.
-#include <QObject>
-#include <QWidget>
-
 #include "FrameWinClasses.h"
 
 namespace {
 bool quitRequested = false;
 QuitRequestHook quitHook = nullptr;
+
+// Buttons stand in rows of 25 px steps, 22 px apart, from (2, 2).
+constexpr int kButtonMargin = 2;
+constexpr int kButtonStepX = 25;
+constexpr int kButtonStepY = 22;
+constexpr int kRowEndMargin = 22;
 }  // namespace
 
 void SetQuitRequestHook(QuitRequestHook hook) { quitHook = hook; }
@@ -20,23 +23,21 @@ bool QuitRequested() { return quitRequested; }
 
 void ResetQuitRequest() { quitRequested = false; }
 
-void TCHClass::PaletteButtonClick(QObject* sender) {
-    if (!sender || !enviroment || !enviroment->Project) return;
-    enviroment->Project->Tool = sender->objectName().toStdString();
+void TCHClass::PaletteButtonClick(const std::string& sender) {
+    if (!enviroment || !enviroment->Project) return;
+    enviroment->Project->Tool = sender;
 }
 
-void TCHClass::PalettePageResize(QWidget* page) {
+void TCHClass::PalettePageResize(IPalettePage* page) {
     if (!page) return;
-    int x = 2, y = 2;
-    const int width = page->width();
-    for (QObject* child : page->children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w) continue;
-        w->move(x, y);
-        x += 25;
-        if (x >= width - 22) {
-            x = 2;
-            y += 22;
+    int x = kButtonMargin, y = kButtonMargin;
+    const int width = page->Width();
+    for (int i = 0, n = page->ButtonCount(); i < n; ++i) {
+        page->PlaceButton(i, x, y);
+        x += kButtonStepX;
+        if (x >= width - kRowEndMargin) {
+            x = kButtonMargin;
+            y += kButtonStepY;
         }
     }
 }

@@ -250,14 +250,14 @@ void Tcomp::Draw(TBitmap& target) {
 
         int x1, y1;
         if (e.AutoSize) {
-            if (e.Style == 0) {
+            if (e.Style == kElementLine) {
                 x1 = e.W < 0 ? w + e.W : e.W;
                 y1 = e.H < 0 ? h + e.H : e.H;
             } else {
                 x1 = e.W < 0 ? w + e.W : w;
                 y1 = e.H < 0 ? h + e.H : h;
             }
-        } else if (e.Style == 0) {
+        } else if (e.Style == kElementLine) {
             x1 = e.W;
             y1 = e.H;
         } else {
@@ -270,11 +270,11 @@ void Tcomp::Draw(TBitmap& target) {
             c.PenColor = e.LineColor;
             c.PenWidth = e.Border;
             c.BrushStyle = e.Transparent ? TBrushStyle::Clear : TBrushStyle::Solid;
-            if (e.Style == 1) {
+            if (e.Style == kElementRectangle) {
                 c.Rectangle(x0, y0, x1, y1);
-            } else if (e.Style == 2) {
+            } else if (e.Style == kElementPicture) {
                 if (!e.Pic.empty() && e.Picture) c.DrawImage(x0 + e.X, y0 + e.Y, *e.Picture);
-            } else if (e.Style == 0) {
+            } else if (e.Style == kElementLine) {
                 c.Line(x0, y0, x1, y1);
             }
         }

@@ -1,4 +1,3 @@
-#include "DesignForm.h"
 #include "FrameWinClasses.h"
 
 // ------------------------------------------------------ name registry
@@ -138,10 +137,7 @@ int32_t TwFrames::AddFrame(const std::string& name, TwfProject* project) {
     project->AddName(n);
     Current = f;
     f->ApplyBounds();
-    if (f->Form) {
-        f->Form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        f->Form->show();
-    }
+    f->BringToFront();
     return 0;
 }
 

@@ -38,9 +38,16 @@ struct Tvariable {
     std::optional<TStringList> Choices;
 };
 
+// Styles of drawing elements.
+enum : int32_t {
+    kElementLine = 0,
+    kElementRectangle = 1,
+    kElementPicture = 2,
+};
+
 struct TDrelement {
     int32_t X = 0, Y = 0, W = 0, H = 0;
-    int32_t Style = 0;  // 0 line, 1 rectangle, 2 image
+    int32_t Style = kElementLine;
     TColor BgColor = 0;
     TColor LineColor = 0;
     int32_t Border = 0;

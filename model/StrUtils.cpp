@@ -5,8 +5,6 @@
 
 namespace {
 
-inline unsigned char AsciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
-
 // Shared search: p is 1-based; answers the 1-based start or 0.
 template <class Eq>
 int Search(const std::string& text, const std::string& pattern, int from, Eq eq) {
@@ -68,8 +66,24 @@ bool SameName(const std::string& a, const std::string& b) {
     while (be > bb && static_cast<unsigned char>(b[be - 1]) <= 32) --be;
     if (ae - ab != be - bb) return false;
     for (size_t i = 0; i < ae - ab; ++i)
-        if (AsciiUpper(static_cast<unsigned char>(a[ab + i])) != AsciiUpper(static_cast<unsigned char>(b[bb + i])))
-            return false;
+        if (AsciiUpper(a[ab + i]) != AsciiUpper(b[bb + i])) return false;
+    return true;
+}
+
+std::string AsciiUpper(std::string s) {
+    for (char& c : s) c = AsciiUpper(c);
+    return s;
+}
+
+std::string AsciiLower(std::string s) {
+    for (char& c : s) c = AsciiLower(c);
+    return s;
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
     return true;
 }
 
@@ -107,7 +121,9 @@ std::string FindFrom(const std::string& text, const std::string& pattern, int& p
 
 std::string FindTextFrom(const std::string& text, const std::string& pattern, int& position) {
     return FindImpl(text, pattern, position,
-                    [](unsigned char a, unsigned char b) { return AsciiUpper(a) == AsciiUpper(b); });
+                    [](unsigned char a, unsigned char b) {
+                        return AsciiUpper(static_cast<char>(a)) == AsciiUpper(static_cast<char>(b));
+                    });
 }
 
 std::string ReplaceFirst(const std::string& text, const std::string& oldText, const std::string& newText) {

@@ -12,6 +12,14 @@ using TStringList = std::vector<std::string>;
 inline const std::string kErrorMarker = "$$error$$";
 
 bool SameName(const std::string& a, const std::string& b);
+
+// ASCII letter case only: every other byte (UTF-8 included) stays as it is.
+inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+std::string AsciiUpper(std::string s);
+std::string AsciiLower(std::string s);
+// Equal but for ASCII letter case (nothing trimmed, unlike SameName).
+bool SameText(const std::string& a, const std::string& b);
 unsigned char UpCaseGreek(unsigned char c);
 std::string UpperGreek(const std::string& s);
 bool ListHasName(const std::string& name, const TStringList& list);

@@ -34,7 +34,7 @@ void TUndoActionList::Add(Tcomp* control, int32_t kind) {
     action->Kind = kind;
     TWinFrame* frame = control->Frame;
     action->FrameSerial = frame ? frame->Serial : 0;
-    if (kind == 1) {
+    if (kind == kUndoDelete) {
         TwfProject* project = frame && frame->Project ? frame->Project : control->Project;
         // The copy keeps the frame the control came from, not whichever
         // frame is current; it is only used again once that frame is
@@ -62,7 +62,7 @@ void TUndoActionList::Undo() {
                            ? project->Frames->FindBySerial(action->FrameSerial)
                            : nullptr;
 
-    if (action->Kind == 1 && action->Comp && frame) {
+    if (action->Kind == kUndoDelete && action->Comp && frame) {
         const Tcomp* saved = action->Comp;
         const bool onFrame = SameName(saved->ParentName, frame->Name);
         Tcomp* parent = onFrame ? nullptr : frame->Comps.FindDeep(saved->ParentName);
@@ -92,7 +92,7 @@ void TUndoActionList::Undo() {
                 }
             }
         }
-    } else if (action->Kind == 0 && frame && SameName(frame->Name, action->FrameName)) {
+    } else if (action->Kind == kUndoBounds && frame && SameName(frame->Name, action->FrameName)) {
         if (Tcomp* target = frame->Comps.FindDeep(action->Name))
             target->SetBounds(action->Left, action->Top, action->Width, action->Height);
     }

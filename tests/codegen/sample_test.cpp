@@ -1,15 +1,13 @@
 // demoapp: exporting the sample project reproduces the four committed files.
 #include "CodegenFixture.h"
-
-#include "../tools/ExportProject.h"
+#include "ProjectCommands.h"
 
 namespace {
 
-std::filesystem::path SampleProject() {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(SourceDir() / "sample", ec))
-        if (entry.path().extension() == ".wfpr") return entry.path();
-    return {};
+std::filesystem::path SampleProject() { return SourceDir() / "sample" / "demoapp.wfpr"; }
+
+void ExportProject(const std::filesystem::path& file, const std::filesystem::path& work, TProjectCommands::TExport what) {
+    ExportProjectFile(file.string(), work.string(), what);
 }
 
 class SampleTest : public ::testing::Test {
@@ -29,10 +27,9 @@ protected:
 
 TEST_F(SampleTest, ExportReproducesTheCommittedFiles) {
     const std::filesystem::path source = SampleProject();
-    if (source.empty()) GTEST_SKIP() << "sample/ holds no project file yet";
     const std::filesystem::path copy = dir.path() / source.filename();
     std::filesystem::copy_file(source, copy);
-    ExportProject(copy, SourceDir(), ExportMode::ExportAll);
+    ExportProject(copy, SourceDir(), TProjectCommands::TExport::All);
     EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front();
     for (const char* name : {"main.cpp", "WinFrames.h", "wfCallbacks.h", "resources.rc"}) {
         const std::filesystem::path committed = SourceDir() / "sample" / name;
@@ -47,13 +44,12 @@ TEST_F(SampleTest, ExportReproducesTheCommittedFiles) {
 
 TEST_F(SampleTest, UpdateCodeOnTheExportedSampleChangesNothing) {
     const std::filesystem::path source = SampleProject();
-    if (source.empty()) GTEST_SKIP() << "sample/ holds no project file yet";
     const std::filesystem::path copy = dir.path() / source.filename();
     std::filesystem::copy_file(source, copy);
-    ExportProject(copy, SourceDir(), ExportMode::ExportAll);
+    ExportProject(copy, SourceDir(), TProjectCommands::TExport::All);
     const std::string callbacks = ReadFileBytes(dir.path() / "wfCallbacks.h");
     const std::string frames = ReadFileBytes(dir.path() / "WinFrames.h");
-    ExportProject(copy, SourceDir(), ExportMode::Update);
+    ExportProject(copy, SourceDir(), TProjectCommands::TExport::Update);
     EXPECT_EQ(ReadFileBytes(dir.path() / "wfCallbacks.h"), callbacks);
     EXPECT_EQ(ReadFileBytes(dir.path() / "WinFrames.h"), frames);
 }

@@ -1,17 +1,22 @@
 // A project in an environment with three definitions made in memory:
-// Button, Panel (a container) and TabControl (a container).
+// Button, Panel (a container) and TabControl (a container). The environment
+// shows an in-memory frames tree and gives frames in-memory design windows.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "FrameWinClasses.h"
+#include "MemoryViews.h"
 #include "TestSupport.h"
 
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        env = std::make_unique<Tenviroment>(&tree);
+        TViews views;
+        views.Tree = &tree;
+        views.Windows = WindowFactory();
+        env = std::make_unique<Tenviroment>(views);
         enviroment = env.get();
         p = env->Project;
         button = Def("Button");
@@ -19,6 +24,8 @@ protected:
         tabs = Def("TabControl", 1);
     }
     void TearDown() override { env.reset(); }
+    // The design windows' maker: in-memory windows unless a test wants others.
+    virtual IDesignWindowFactory* WindowFactory() { return &windows; }
 
     Tcntrl* Def(const std::string& type, int style = 0) {
         auto* d = new Tcntrl();
@@ -40,6 +47,7 @@ protected:
     bool Registered(const std::string& name) const { return p->CheckName(name) == 1; }
 
     MemoryTree tree;
+    MemoryWindowFactory windows;
     RecordingPrompter prompter;
     std::unique_ptr<Tenviroment> env;
     TwfProject* p = nullptr;

@@ -25,61 +25,27 @@ bool RecordingPrompter::Input(const std::string&, const std::string&, std::strin
     return true;
 }
 
-namespace {
-TTreeNode* FindIn(std::vector<std::unique_ptr<TTreeNode>>& nodes, const std::string& text) {
-    for (auto& n : nodes) {
-        if (n->text == text) return n.get();
-        if (TTreeNode* found = FindIn(n->children, text)) return found;
-    }
-    return nullptr;
+ScriptedChooser::ScriptedChooser() { SetFileChooser(this); }
+ScriptedChooser::~ScriptedChooser() { SetFileChooser(nullptr); }
+
+bool ScriptedChooser::Open(const TFileDialog& dialog, bool multiple, std::vector<std::string>& files) {
+    requests.push_back({false, multiple, dialog});
+    if (answers.empty()) return false;
+    std::vector<std::string> answer = answers.front();
+    answers.pop_front();
+    if (answer.empty()) return false;
+    files = answer;
+    return true;
 }
 
-void OutlineOf(const std::vector<std::unique_ptr<TTreeNode>>& nodes, std::string& out) {
-    bool first = true;
-    for (auto& n : nodes) {
-        if (!first) out += ",";
-        first = false;
-        out += n->text;
-        if (!n->children.empty()) {
-            out += "(";
-            OutlineOf(n->children, out);
-            out += ")";
-        }
-    }
-}
-}  // namespace
-
-TTreeNode* MemoryTree::FindNode(const std::string& text) { return FindIn(roots, text); }
-
-TTreeNode* MemoryTree::AddNode(TTreeNode* parent, const std::string& text, int imageIndex) {
-    auto node = std::make_unique<TTreeNode>();
-    node->text = text;
-    node->image = imageIndex;
-    node->parent = parent;
-    TTreeNode* raw = node.get();
-    (parent ? parent->children : roots).push_back(std::move(node));
-    return raw;
-}
-
-void MemoryTree::DeleteNode(TTreeNode* node) {
-    if (!node) return;
-    auto& siblings = node->parent ? node->parent->children : roots;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-        if (it->get() == node) {
-            siblings.erase(it);
-            return;
-        }
-    }
-}
-
-TTreeNode* MemoryTree::FirstNode() { return roots.empty() ? nullptr : roots.front().get(); }
-std::string MemoryTree::NodeText(TTreeNode* node) { return node ? node->text : std::string(); }
-void MemoryTree::Clear() { roots.clear(); }
-
-std::string MemoryTree::Outline() const {
-    std::string out;
-    OutlineOf(roots, out);
-    return out;
+bool ScriptedChooser::Save(const TFileDialog& dialog, std::string& file) {
+    requests.push_back({true, false, dialog});
+    if (answers.empty()) return false;
+    std::vector<std::string> answer = answers.front();
+    answers.pop_front();
+    if (answer.empty()) return false;
+    file = answer.front();
+    return true;
 }
 
 TempDir::TempDir() {
@@ -121,17 +87,18 @@ std::string ReadFileBytes(const std::filesystem::path& p) {
     return ss.str();
 }
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+// The model draws and measures text: Qt's GUI module, no widgets.
 void EnsureApp() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
     static char name[] = "quorvel-test";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
 }
 

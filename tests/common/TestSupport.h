@@ -1,5 +1,6 @@
-// Helpers shared by the tests: a prompter that records and answers boxes,
-// an in-memory frames tree, temporary folders.
+// Helpers shared by the tests: a prompter that records and answers boxes, a
+// scripted file chooser, temporary folders; the in-memory views are in
+// MemoryViews.h.
 #pragma once
 
 #include <deque>
@@ -9,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "FileChooser.h"
+#include "MemoryViews.h"
 #include "Prompter.h"
-#include "Views.h"
 
 // Records every box; confirmations and inputs are answered from queues
 // (default: No / cancel). Installs itself for its lifetime.
@@ -29,26 +31,25 @@ public:
     std::deque<std::string> inputAnswers;  // each answers one Input with OK
 };
 
-struct TTreeNode {
-    std::string text;
-    int image = 0;
-    TTreeNode* parent = nullptr;
-    std::vector<std::unique_ptr<TTreeNode>> children;
-};
-
-// The frames tree as a plain tree of nodes.
-class MemoryTree : public IFramesTree {
+// Answers open and save dialogs from a script and records what each asked
+// (default: cancel). Installs itself for its lifetime.
+class ScriptedChooser : public IFileChooser {
 public:
-    TTreeNode* FindNode(const std::string& text) override;
-    TTreeNode* AddNode(TTreeNode* parent, const std::string& text, int imageIndex) override;
-    void DeleteNode(TTreeNode* node) override;
-    TTreeNode* FirstNode() override;
-    std::string NodeText(TTreeNode* node) override;
-    void Clear() override;
+    ScriptedChooser();
+    ~ScriptedChooser() override;
 
-    // "Frame0(Button0,Panel0(Button1))"-style outline of the whole tree.
-    std::string Outline() const;
-    std::vector<std::unique_ptr<TTreeNode>> roots;
+    bool Open(const TFileDialog& dialog, bool multiple, std::vector<std::string>& files) override;
+    bool Save(const TFileDialog& dialog, std::string& file) override;
+
+    struct Request {
+        bool save = false;
+        bool multiple = false;
+        TFileDialog dialog;
+    };
+    std::vector<Request> requests;
+    // Each answers one dialog with OK: the files of an open dialog, or the
+    // first of them for a save dialog. An empty list answers Cancel.
+    std::deque<std::vector<std::string>> answers;
 };
 
 // A fresh folder below the system's temporary folder, removed at the end.
@@ -68,12 +69,13 @@ private:
 std::filesystem::path SourceDir();
 std::string ReadFileBytes(const std::filesystem::path& p);
 
-// The one QApplication of a test program, made on first use (offscreen).
+// The one Qt application of a test program (a QGuiApplication: no widgets),
+// made on first use; the tests run on the offscreen platform.
 void EnsureApp();
 
 #include <gtest/gtest.h>
 
-// Gives a test program its QApplication before the first test:
+// Gives a test program its application before the first test:
 //   const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtTestEnvironment);
 class QtTestEnvironment : public ::testing::Environment {
 public:

@@ -1,22 +1,23 @@
-// Helpers of the project-file tests: a Qt application for the design
-// windows, a small control library, projects built by hand, and a text
+// Helpers of the project-file tests: a Qt application for the pictures and
+// texts, a small control library, projects built by hand, and a text
 // description of everything a project file stores (two projects are equal
 // for the file when their descriptions are).
 #pragma once
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <memory>
 #include <string>
 
 #include "FrameWinClasses.h"
+#include "MemoryViews.h"
 #include "ResourceScript.h"
 
 inline void EnsureQtApp() {
-    if (QApplication::instance()) return;
+    if (QGuiApplication::instance()) return;
     static int argc = 1;
     static char name[] = "projectfile_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    static QGuiApplication app(argc, argv);
 }
 
 // Button (a caption variable), Panel (container), TABCONTROL, and Lists
@@ -106,17 +107,21 @@ inline TWinMenuItem* AddTestItem(TWinMainMenu* menu, TWinMenuItem* parent, const
     return item;
 }
 
-// A fresh project as the designer makes one for opening a file: library
-// loaded, its variable names registered.
+// A fresh project as the designer makes one for opening a file: in an
+// environment whose frames get (in-memory) design windows, library loaded,
+// its variable names registered.
 struct TestProject {
-    std::unique_ptr<TwfProject> project;
+    MemoryWindowFactory windows;
+    std::unique_ptr<Tenviroment> env;
     TestProject() {
         EnsureQtApp();
-        project = std::make_unique<TwfProject>(nullptr);
-        AddTestLibrary(project.get());
+        TViews views;
+        views.Windows = &windows;
+        env = std::make_unique<Tenviroment>(views);
+        AddTestLibrary(env->Project);
     }
-    TwfProject* operator->() const { return project.get(); }
-    TwfProject* get() const { return project.get(); }
+    TwfProject* operator->() const { return env->Project; }
+    TwfProject* get() const { return env->Project; }
 };
 
 namespace projtest_detail {

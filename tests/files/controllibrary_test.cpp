@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QResizeEvent>
-#include <QTabWidget>
-#include <QToolButton>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,6 +8,7 @@
 
 #include "ControlLibrary.h"
 #include "FrameWinClasses.h"
+#include "MemoryViews.h"
 #include "TestSupport.h"
 #include "XmlReader.h"
 
@@ -29,15 +26,10 @@ std::string Definition(const std::string& type, const std::string& icon = "icon.
 int quitRequests = 0;
 void CountQuit() { ++quitRequests; }
 
+const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtTestEnvironment);
+
 class ControlLibraryTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "controllibrary_test";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
-
     void SetUp() override {
         quitRequests = 0;
         ResetQuitRequest();
@@ -64,10 +56,9 @@ protected:
 
     void Load() { LoadControlLibrary(dir.path().string(), &project, &pages); }
 
-    std::vector<std::string> Buttons(int page) const {
+    std::vector<std::string> Buttons(int page) {
         std::vector<std::string> names;
-        for (QToolButton* b : pages.widget(page)->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-            names.push_back(b->objectName().toStdString());
+        for (const auto& b : pages.At(page)->buttons) names.push_back(b.name);
         return names;
     }
     std::vector<std::string> Types() const {
@@ -79,7 +70,7 @@ protected:
     TempDir dir;
     RecordingPrompter prompter;
     TwfProject project{nullptr};
-    QTabWidget pages;
+    MemoryPalette pages;
 };
 
 using Names = std::vector<std::string>;
@@ -94,11 +85,11 @@ TEST_F(ControlLibraryTest, OnePagePerCategorySortedWithItsButtons) {
     dir.Write("stray.xml", Definition("Stray"));
     Load();
 
-    ASSERT_EQ(pages.count(), 3);
+    ASSERT_EQ(pages.PageCount(), 3);
     const char* captions[] = {"additional", "Containers", "Standard"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(pages.widget(i)->objectName().toStdString(), "tab" + std::to_string(i));
-        EXPECT_EQ(pages.tabText(i).toStdString(), captions[i]);
+        EXPECT_EQ(pages.At(i)->Name(), "tab" + std::to_string(i));
+        EXPECT_EQ(pages.At(i)->Caption(), captions[i]);
     }
     EXPECT_EQ(Buttons(0), (Names{"TrackBar", "ListBox"}));  // "deep" sorts before "list.xml"
     EXPECT_EQ(Buttons(1), (Names{"Panel"}));
@@ -107,12 +98,9 @@ TEST_F(ControlLibraryTest, OnePagePerCategorySortedWithItsButtons) {
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(quitRequests, 0);
 
-    QToolButton* button = pages.widget(2)->findChild<QToolButton*>("Button");
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->toolTip().toStdString(), "Button");
-    EXPECT_TRUE(button->autoRaise());
-    EXPECT_TRUE(button->text().isEmpty());
-    EXPECT_FALSE(button->icon().isNull());
+    const MemoryPalettePage::Button& button = pages.At(2)->buttons.at(0);
+    EXPECT_EQ(button.hint, "Button");
+    EXPECT_EQ(button.glyph.size(), QSize(16, 16));
 }
 
 TEST_F(ControlLibraryTest, ReloadingIntoANewProjectReplacesThePages) {
@@ -122,9 +110,9 @@ TEST_F(ControlLibraryTest, ReloadingIntoANewProjectReplacesThePages) {
     Load();
     TwfProject fresh(nullptr);
     LoadControlLibrary(dir.path().string(), &fresh, &pages);
-    ASSERT_EQ(pages.count(), 3);
+    ASSERT_EQ(pages.PageCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(pages.widget(i)->objectName().toStdString(), "tab" + std::to_string(i));
+        EXPECT_EQ(pages.At(i)->Name(), "tab" + std::to_string(i));
         EXPECT_EQ(Buttons(i).size(), 1u);
     }
     EXPECT_EQ(fresh.Cntrls->Count(), 3);
@@ -151,7 +139,7 @@ TEST_F(ControlLibraryTest, RejectedDefinitionStopsLoadingAndAsksToQuit) {
     EXPECT_EQ(quitRequests, 1);
     EXPECT_TRUE(QuitRequested());
     EXPECT_EQ(Types(), (Names{"First"}));
-    ASSERT_EQ(pages.count(), 2);  // every page is made before the first file is read
+    ASSERT_EQ(pages.PageCount(), 2);  // every page is made before the first file is read
     EXPECT_EQ(Buttons(0), (Names{"First"}));
     EXPECT_TRUE(Buttons(1).empty());
 }
@@ -176,16 +164,16 @@ TEST_F(ControlLibraryTest, EmptyCategoriesAndMissingLibraries) {
     fs::create_directories(dir.path() / "empty");
     Def("full/x.xml", "X");
     Load();
-    ASSERT_EQ(pages.count(), 2);
+    ASSERT_EQ(pages.PageCount(), 2);
     EXPECT_TRUE(Buttons(0).empty());
 
     TempDir none;
     TwfProject fresh(nullptr);
     LoadControlLibrary(none.path().string(), &fresh, &pages);
-    EXPECT_EQ(pages.count(), 0);
+    EXPECT_EQ(pages.PageCount(), 0);
     EXPECT_EQ(fresh.Cntrls->Count(), 0);
     LoadControlLibrary((none.path() / "absent").string(), &fresh, &pages);
-    EXPECT_EQ(pages.count(), 0);
+    EXPECT_EQ(pages.PageCount(), 0);
 }
 
 TEST_F(ControlLibraryTest, IconPathsMayUseBackslashes) {
@@ -207,47 +195,60 @@ TEST_F(ControlLibraryTest, ListSubFoldersAppendsNamesSorted) {
 
 TEST_F(ControlLibraryTest, FindPalettePageIgnoresLetterCase) {
     CreatePalettePages({"One", "Two"}, 2, &pages);
-    EXPECT_EQ(FindPalettePage("TAB1", &pages), pages.widget(1));
-    EXPECT_EQ(FindPalettePage("tab0", &pages), pages.widget(0));
+    EXPECT_EQ(FindPalettePage("TAB1", &pages), pages.Page(1));
+    EXPECT_EQ(FindPalettePage("tab0", &pages), pages.Page(0));
     EXPECT_EQ(FindPalettePage("tab2", &pages), nullptr);
     EXPECT_EQ(FindPalettePage(" tab0", &pages), nullptr);
 }
 
 TEST_F(ControlLibraryTest, PageLayoutWrapsRows) {
     CreatePalettePages({"p"}, 1, &pages);
-    QWidget* page = pages.widget(0);
+    MemoryPalettePage* page = pages.At(0);
     Icon("i.png");
-    std::vector<QToolButton*> buttons;
-    for (int i = 0; i < 5; ++i)
-        buttons.push_back(AddPaletteButton("B" + std::to_string(i), page, (dir.path() / "i.png").string()));
-    page->resize(100, 60);
-    TCHClass::PalettePageResize(page);
+    for (int i = 0; i < 5; ++i) AddPaletteButton("B" + std::to_string(i), page, (dir.path() / "i.png").string());
+    page->Resize(100);
     const std::pair<int, int> expected[] = {{2, 2}, {27, 2}, {52, 2}, {77, 2}, {2, 24}};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(buttons[i]->x(), expected[i].first) << i;
-        EXPECT_EQ(buttons[i]->y(), expected[i].second) << i;
+        EXPECT_EQ(page->buttons[i].x, expected[i].first) << i;
+        EXPECT_EQ(page->buttons[i].y, expected[i].second) << i;
     }
-    // The page's own resize event lays the buttons out too.
-    page->resize(40, 60);
-    QResizeEvent resize(QSize(40, 60), QSize(100, 60));
-    QApplication::sendEvent(page, &resize);
-    EXPECT_EQ(buttons[1]->x(), 2);
-    EXPECT_EQ(buttons[1]->y(), 24);
+    page->Resize(40);
+    EXPECT_EQ(page->buttons[1].x, 2);
+    EXPECT_EQ(page->buttons[1].y, 24);
+}
+
+TEST_F(ControlLibraryTest, ButtonsAreLaidOutOnceTheLoadEnds) {
+    Def("a/b.xml", "Button");
+    Def("a/e.xml", "Edit");
+    Load();
+    EXPECT_EQ(pages.At(0)->buttons[0].x, 2);
+    EXPECT_EQ(pages.At(0)->buttons[1].x, 2);  // a page of width 0 holds one button a row
+    EXPECT_EQ(pages.At(0)->buttons[1].y, 24);
 }
 
 TEST_F(ControlLibraryTest, ButtonClickSetsTheTool) {
-    MemoryTree tree;
-    Tenviroment env(&tree);
+    Tenviroment env;
     Tenviroment* previous = enviroment;
     enviroment = &env;
     Def("a/b.xml", "Button");
     Def("a/e.xml", "Edit");
     LoadControlLibrary(dir.path().string(), env.Project, &pages);
-    pages.widget(0)->findChild<QToolButton*>("Button")->click();
+    pages.At(0)->Click("Button");
     EXPECT_EQ(env.Project->Tool, "Button");
-    pages.widget(0)->findChild<QToolButton*>("Edit")->click();
+    pages.At(0)->Click("Edit");
     EXPECT_EQ(env.Project->Tool, "Edit");
     enviroment = previous;
+}
+
+TEST_F(ControlLibraryTest, WithoutAPaletteTheLibraryStillLoadsAndItsIconsAreRead) {
+    Def("a/b.xml", "Button");
+    LoadControlLibrary(dir.path().string(), &project, nullptr);
+    EXPECT_EQ(Types(), (Names{"Button"}));
+
+    TempDir other;
+    other.Write("a/1.xml", Definition("NoIcon", "missing.png"));
+    TwfProject fresh(nullptr);
+    EXPECT_THROW(LoadControlLibrary(other.path().string(), &fresh, nullptr), std::runtime_error);
 }
 
 // The shipped library: one page per category folder, one button per
@@ -264,13 +265,12 @@ TEST_F(ControlLibraryTest, ShippedLibraryLoadsCleanly) {
             if (f.is_regular_file() && f.path().extension() == ".xml") ++n;
         files += n;
     }
-    if (files == 0) GTEST_SKIP() << "no shipped definitions yet";
+    ASSERT_GT(files, 0u) << "no definitions in " << controls;
 
     // Drawing-element pictures are found below the working folder's "controls".
     const fs::path previous = fs::current_path();
     fs::current_path(SourceDir());
-    MemoryTree tree;
-    Tenviroment env(&tree);
+    Tenviroment env;
     env.Project->AddName("WinFrameProject1");
     try {
         LoadControlLibrary(controls.string(), env.Project, &pages);
@@ -281,9 +281,9 @@ TEST_F(ControlLibraryTest, ShippedLibraryLoadsCleanly) {
     fs::current_path(previous);
     EXPECT_TRUE(prompter.messages.empty()) << (prompter.messages.empty() ? "" : prompter.messages[0]);
     EXPECT_EQ(quitRequests, 0);
-    ASSERT_EQ(static_cast<size_t>(pages.count()), perCategory.size());
-    for (int i = 0; i < pages.count(); ++i) {
-        const std::string category = pages.tabText(i).toStdString();
+    ASSERT_EQ(static_cast<size_t>(pages.PageCount()), perCategory.size());
+    for (int i = 0; i < pages.PageCount(); ++i) {
+        const std::string category = pages.At(i)->Caption();
         ASSERT_EQ(perCategory.count(category), 1u) << category;
         Names buttons = Buttons(i);
         EXPECT_EQ(buttons.size(), perCategory[category]) << category;

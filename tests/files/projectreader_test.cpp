@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "DesignForm.h"
 #include "ProjectReader.h"
 #include "ProjectTestSupport.h"
 #include "ProjectWriter.h"
@@ -168,9 +167,10 @@ TEST_F(ReaderTest, FrameAttributes) {
     EXPECT_FALSE(b->ColorEnabled);
     EXPECT_EQ(p->Frames->List.GetCreated(), 2);
     // Only the main frame's design window is shown, on top.
-    EXPECT_TRUE(a->Form->isVisible());
-    EXPECT_TRUE(a->Form->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(b->Form->isVisible());
+    ASSERT_NE(WindowOf(a), nullptr);
+    EXPECT_TRUE(WindowOf(a)->Visible());
+    EXPECT_TRUE(WindowOf(a)->StaysOnTop());
+    EXPECT_FALSE(WindowOf(b)->Visible());
 }
 
 TEST_F(ReaderTest, FrameColourForms) {

@@ -2,7 +2,6 @@
 // written one in everything the file stores.
 #include <gtest/gtest.h>
 
-#include <QTabWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -316,19 +315,20 @@ protected:
     }
     // A project as the designer starts one: named, registered, library loaded.
     std::unique_ptr<Tenviroment> NewDesignerProject() {
-        auto env = std::make_unique<Tenviroment>(&tree_);
+        TViews views;
+        views.Tree = &tree_;
+        auto env = std::make_unique<Tenviroment>(views);
         enviroment = env.get();
         env->Project->Name = "demoapp";
         env->Project->AddName("demoapp");
-        if (!pages_) pages_ = std::make_unique<QTabWidget>();
-        LoadControlLibrary((SourceDir() / "controls").string(), env->Project, pages_.get());
+        LoadControlLibrary((SourceDir() / "controls").string(), env->Project, &pages_);
         return env;
     }
     const std::filesystem::path file_ = SourceDir() / "sample" / "demoapp.wfpr";
 
 private:
     MemoryTree tree_;
-    std::unique_ptr<QTabWidget> pages_;
+    MemoryPalette pages_;
     Tenviroment* savedEnv_ = nullptr;
     std::filesystem::path savedDir_;
 };

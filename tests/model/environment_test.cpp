@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <memory>
 
-#include "DesignForm.h"
 #include "FrameWinClasses.h"
 #include "ModelFixture.h"
 #include "TestSupport.h"
@@ -31,7 +29,8 @@ TEST_F(EnvironmentTest, FirstFrameBecomesTheMainFrame) {
     EXPECT_EQ(first->Name, "Frame0");
     EXPECT_TRUE(first->IsMain);
     EXPECT_EQ(p->MainFrame, first);
-    EXPECT_TRUE(first->Form->isVisible());
+    EXPECT_TRUE(WindowOf(first)->visible);
+    EXPECT_TRUE(WindowOf(first)->stayOnTop);
 
     env->NewFrame("Second");
     TWinFrame* second = Current();
@@ -111,7 +110,7 @@ TEST_F(EnvironmentTest, DeletingFramesMovesTheCurrentFrameToTheFirstNode) {
     env->DeleteFrame("A");  // the main frame
     EXPECT_EQ(Current()->Name, "B");
     EXPECT_EQ(p->MainFrame, nullptr);
-    EXPECT_TRUE(Current()->Form->isVisible());
+    EXPECT_TRUE(WindowOf(Current())->visible);
 
     env->DeleteFrame(Current()->Name);
     EXPECT_EQ(Current(), nullptr);

@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QGuiApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 #include <memory>
 
-#include "DesignForm.h"
 #include "FrameWinClasses.h"
 #include "ModelFixture.h"
 #include "TestSupport.h"
@@ -37,15 +33,20 @@ TEST_F(FrameTest, NewFrameHasItsDefaultsAndIsCentredOnTheScreen) {
     EXPECT_EQ(f.ExStyle, "0");
     EXPECT_EQ(f.Style, "WS_OVERLAPPEDWINDOW");
     EXPECT_FALSE(f.Updating);
-    ASSERT_NE(f.Form, nullptr);
-    EXPECT_EQ(f.GetForm(), f.Form);
-    EXPECT_EQ(f.Form->objectName(), "Main");
-    EXPECT_EQ(f.Form->Tag, &f);
-    EXPECT_EQ(f.Form->parent(), nullptr);
-    EXPECT_EQ(f.Form->width(), 396);
-    EXPECT_EQ(f.Form->height(), 293);
-    EXPECT_EQ(f.Form->x(), f.Left);
-    EXPECT_EQ(f.Form->y(), f.Top);
+    MemoryDesignWindow* form = WindowOf(&f);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(f.GetForm(), form);
+    EXPECT_EQ(form->name, "Main");
+    EXPECT_EQ(form->Tag, &f);
+    EXPECT_EQ(form->width, 396);
+    EXPECT_EQ(form->height, 293);
+    EXPECT_EQ(form->left, f.Left);
+    EXPECT_EQ(form->top, f.Top);
+    EXPECT_FALSE(form->visible);  // the caller shows it
+    // Its events go to the design-surface handlers.
+    EXPECT_TRUE(form->Events.MouseDown && form->Events.MouseUp && form->Events.MouseMove && form->Events.DblClick &&
+                form->Events.KeyDown && form->Events.Activate && form->Events.Resize && form->Events.ChangeBounds &&
+                form->Events.Paint);
     EXPECT_NE(f.Bitmap, nullptr);
     // Frames are told apart by serial, even after one is freed.
     EXPECT_NE(f.Serial, 0u);
@@ -223,12 +224,6 @@ TWinMenuItem* Item(TWinMainMenu* menu, TWinMenuItem* parent, const std::string& 
     return item;
 }
 
-QStringList Titles(const QList<QAction*>& actions) {
-    QStringList out;
-    for (QAction* a : actions) out << a->text();
-    return out;
-}
-
 TEST_F(FrameTest, MenuBarMirrorsCaptionsAndLiftsCaptionlessItems) {
     frame->MainMenu = new TWinMainMenu(frame);
     TWinMenuItem* file = Item(frame->MainMenu, nullptr, "File");
@@ -240,20 +235,14 @@ TEST_F(FrameTest, MenuBarMirrorsCaptionsAndLiftsCaptionlessItems) {
     Item(frame->MainMenu, blank, "About");
 
     frame->RebuildMenu();
-    QMenuBar* bar = frame->Form->Menu;
+    MemoryMenuEntry* bar = WindowOf(frame)->Menu();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(Titles(bar->actions()), (QStringList{"File", "Help", "About"}));
-    QMenu* fileMenu = bar->actions().at(0)->menu();
-    ASSERT_NE(fileMenu, nullptr);
-    EXPECT_EQ(Titles(fileMenu->actions()), (QStringList{"Open", "Recent"}));
-    QMenu* recentMenu = fileMenu->actions().at(1)->menu();
-    ASSERT_NE(recentMenu, nullptr);
-    EXPECT_EQ(Titles(recentMenu->actions()), (QStringList{"One"}));
+    EXPECT_EQ(bar->Outline(), "File(Open,Recent(One)),Help,About");
 
     // Existing entries stay; the editors clear the bar first.
     frame->RebuildMenu();
-    EXPECT_EQ(bar->actions().size(), 6);
-    EXPECT_EQ(frame->Form->Menu, bar);
+    EXPECT_EQ(bar->Count(), 6);
+    EXPECT_EQ(WindowOf(frame)->Menu(), bar);
 }
 
 TEST_F(FrameTest, BuildLclMenuIntoAMenuEntry) {
@@ -262,10 +251,9 @@ TEST_F(FrameTest, BuildLclMenuIntoAMenuEntry) {
     TWinMenuItem* blank = Item(&menu, edit, "");
     Item(&menu, blank, "Cut");
     Item(&menu, edit, "Paste");
-    QMenu entry;
+    MemoryMenuEntry entry;
     frame->BuildLclMenu(&entry, menu.Root);
-    ASSERT_EQ(Titles(entry.actions()), (QStringList{"Edit"}));
-    EXPECT_EQ(Titles(entry.actions().at(0)->menu()->actions()), (QStringList{"Cut", "Paste"}));
+    EXPECT_EQ(entry.Outline(), "Edit(Cut,Paste)");
 }
 
 // ------------------------------------------------------------------ bounds
@@ -278,11 +266,12 @@ TEST_F(FrameTest, ApplyBoundsPushesAndSyncFromFormTakesBack) {
     frame->Caption = "Hello";
     frame->ApplyBounds();
     EXPECT_FALSE(frame->Updating);
-    EXPECT_EQ(frame->Form->x(), 40);
-    EXPECT_EQ(frame->Form->y(), 30);
-    EXPECT_EQ(frame->Form->width(), 320);
-    EXPECT_EQ(frame->Form->height(), 200);
-    EXPECT_EQ(frame->Form->windowTitle(), "Hello");
+    MemoryDesignWindow* form = WindowOf(frame);
+    EXPECT_EQ(form->left, 40);
+    EXPECT_EQ(form->top, 30);
+    EXPECT_EQ(form->width, 320);
+    EXPECT_EQ(form->height, 200);
+    EXPECT_EQ(form->caption, "Hello");
     EXPECT_EQ(frame->Bitmap->Width(), 320);
     EXPECT_EQ(frame->Bitmap->Height(), 200);
 
@@ -293,8 +282,7 @@ TEST_F(FrameTest, ApplyBoundsPushesAndSyncFromFormTakesBack) {
     EXPECT_EQ(frame->Width, 320);
     EXPECT_EQ(frame->Height, 200);
 
-    frame->Form->resize(300, 150);
-    frame->Form->move(70, 80);
+    form->SetBounds(70, 80, 300, 150);
     frame->Updating = true;
     frame->SyncFromForm();
     EXPECT_EQ(frame->Width, 320);
@@ -306,6 +294,47 @@ TEST_F(FrameTest, ApplyBoundsPushesAndSyncFromFormTakesBack) {
     EXPECT_EQ(frame->Height, 150);
     EXPECT_EQ(frame->Bitmap->Width(), 300);
     EXPECT_EQ(frame->Bitmap->Height(), 150);
+}
+
+TEST_F(FrameTest, MovingTheWindowMovesTheFrameAndRealignsItsControls) {
+    Tcomp* bar = frame->AddControl("", "Panel", "", p);
+    bar->Flags = kFlagTop | kFlagHeight;
+    WindowOf(frame)->UserSetsBounds(10, 20, 500, 300);
+    EXPECT_EQ(frame->Left, 10);
+    EXPECT_EQ(frame->Top, 20);
+    EXPECT_EQ(frame->Width, 500);
+    EXPECT_EQ(frame->Height, 300);
+    EXPECT_EQ(frame->Bitmap->Width(), 500);
+    EXPECT_EQ(bar->Width, 500);
+}
+
+TEST_F(FrameTest, ActivatingAWindowMakesItsFrameCurrent) {
+    env->NewFrame("Second");
+    ASSERT_NE(Current(), frame);
+    WindowOf(frame)->UserActivates();
+    EXPECT_EQ(Current(), frame);
+    // A window whose frame is not in the project changes nothing.
+    TWinFrame stray("Stray", p);
+    WindowOf(&stray)->UserActivates();
+    EXPECT_EQ(Current(), frame);
+}
+
+// Without a window factory (the tools), frames have no window and every
+// operation that reaches it does without.
+TEST(FrameWithoutWindow, WorksWithoutADesignWindow) {
+    TwfProject project(nullptr);
+    TWinFrame f("Alone", &project);
+    EXPECT_EQ(f.Form, nullptr);
+    f.MainMenu = new TWinMainMenu(&f);
+    f.Left = 7;
+    f.ApplyBounds();
+    f.SyncFromForm();
+    f.BringToFront();
+    f.RebuildMenu();
+    f.Paint();
+    f.Present();
+    EXPECT_EQ(f.Left, 7);
+    EXPECT_EQ(f.Bitmap->Width(), 396);
 }
 
 // ------------------------------------------------------------------ copies
@@ -355,8 +384,8 @@ TEST_F(CopyFrameTest, CopiesGeometryControlsAndMenu) {
     EXPECT_EQ(copy->ExStyle, "0");
     EXPECT_TRUE(copy->PopupName.empty());
     EXPECT_FALSE(copy->IsMain);
-    EXPECT_EQ(copy->Form->x(), 150);
-    EXPECT_EQ(copy->Form->width(), 420);
+    EXPECT_EQ(WindowOf(copy)->left, 150);
+    EXPECT_EQ(WindowOf(copy)->width, 420);
     EXPECT_EQ(copy->Bitmap->Width(), 420);
     EXPECT_EQ(copy->Bitmap->Height(), 310);
 
@@ -381,8 +410,8 @@ TEST_F(CopyFrameTest, CopiesGeometryControlsAndMenu) {
     ASSERT_EQ(copy->MainMenu->ItemCount(), 1);
     EXPECT_EQ(copy->MainMenu->GetItem(0)->Caption, "File");
     EXPECT_EQ(copy->MainMenu->GetItem(0)->Name, "Frame1mitem7");
-    ASSERT_NE(copy->Form->Menu, nullptr);
-    EXPECT_EQ(Titles(copy->Form->Menu->actions()), (QStringList{"File"}));
+    ASSERT_NE(WindowOf(copy)->Menu(), nullptr);
+    EXPECT_EQ(WindowOf(copy)->Menu()->Outline(), "File(Open)");
     // The source keeps its own.
     EXPECT_EQ(frame->Comps.Count(), 2);
     EXPECT_EQ(frame->MainMenu->Name, "Frame0_MM");
@@ -405,7 +434,7 @@ TEST_F(CopyFrameTest, FrameWithoutMenuGetsNone) {
     frame->MainMenu = nullptr;
     copy->CopyFrom(frame, p);
     EXPECT_EQ(copy->MainMenu, nullptr);
-    EXPECT_EQ(copy->Form->Menu, nullptr);
+    EXPECT_EQ(WindowOf(copy)->Menu(), nullptr);
 }
 
 }  // namespace

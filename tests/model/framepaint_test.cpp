@@ -2,15 +2,12 @@
 // painting that skips ticks on which nothing changed.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMenuBar>
-#include <QMouseEvent>
 #include <functional>
 #include <random>
 #include <set>
 
-#include "DesignForm.h"
 #include "FrameWinClasses.h"
+#include "MemoryViews.h"
 #include "TestSupport.h"
 
 namespace {
@@ -71,7 +68,9 @@ protected:
         return c;
     }
 
-    TwfProject project{nullptr};
+    MemoryWindowFactory windows;
+    Tenviroment env{TViews{.Windows = &windows}};
+    TwfProject& project = *env.Project;
     TWinFrame* frame = nullptr;
 };
 
@@ -288,79 +287,21 @@ TEST_F(Frames, SkippingNeverChangesWhatIsShown) {
 }
 
 TEST_F(Frames, PresentHandsTheBufferToTheWindow) {
+    MemoryDesignWindow* form = WindowOf(frame);
     Place(frame, "Panel1", 5, 5, 20, 10, kGreen);
     frame->Paint();
     frame->Present();
-    EXPECT_EQ(frame->Form->BackBuffer(), frame->Bitmap->Image());
-    const qint64 shown = frame->Form->BackBuffer().cacheKey();
+    EXPECT_EQ(form->presented, frame->Bitmap->Image());
+    EXPECT_EQ(form->presentCount, 1);
     frame->Paint();
     frame->Present();
-    EXPECT_EQ(frame->Form->BackBuffer().cacheKey(), shown);  // nothing new to show
+    EXPECT_EQ(form->presentCount, 1);  // nothing new to show
 
     // A later painting does not reach the window before it is presented.
     frame->Comps.Get(0)->Left = 30;
     frame->Paint();
-    EXPECT_EQ(frame->Form->BackBuffer().pixel(6, 6), 0xFF00FF00u);
+    EXPECT_EQ(form->presented.pixel(6, 6), 0xFF00FF00u);
     EXPECT_EQ(frame->Bitmap->GetPixel(6, 6), kFace);
     frame->Present();
-    EXPECT_EQ(frame->Form->BackBuffer(), frame->Bitmap->Image());
-}
-
-TEST_F(Frames, DesignWindowShowsThePresentedBuffer) {
-    frame->Form->resize(60, 40);
-    Place(frame, "Panel1", 5, 5, 20, 10, kGreen);
-    frame->Paint();
-    frame->Present();
-    QImage shot(60, 40, QImage::Format_RGB32);
-    frame->Form->render(&shot);
-    EXPECT_EQ(shot.pixel(6, 6), 0xFF00FF00u);
-    EXPECT_EQ(shot.pixel(30, 30), 0xFFF0F0F0u);
-}
-
-TEST_F(Frames, DesignWindowEventsReachTheHandlersInClientCoordinates) {
-    TDesignForm* form = frame->Form;
-    form->resize(200, 150);
-    std::vector<std::string> seen;
-    TDesignFormEvents& ev = TDesignForm::Events();
-    ev.MouseDown = [&](TDesignForm* f, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
-        EXPECT_EQ(f->Tag, frame);
-        seen.push_back("down " + std::to_string(b == Qt::LeftButton) + " " + std::to_string(x) + "," +
-                       std::to_string(y));
-    };
-    ev.MouseUp = [&](TDesignForm*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-        seen.push_back("up " + std::to_string(x) + "," + std::to_string(y));
-    };
-    ev.MouseMove = [&](TDesignForm*, Qt::KeyboardModifiers, int x, int y) {
-        seen.push_back("move " + std::to_string(x) + "," + std::to_string(y));
-    };
-    ev.DblClick = [&](TDesignForm*) { seen.push_back("dblclick"); };
-    ev.KeyDown = [&](TDesignForm*, int& key, Qt::KeyboardModifiers m) {
-        seen.push_back("key " + std::to_string(key == Qt::Key_Delete) + std::to_string(m == Qt::ControlModifier));
-    };
-
-    auto mouse = [&](QEvent::Type type, int x, int y) {
-        QMouseEvent e(type, QPointF(x, y), form->mapToGlobal(QPointF(x, y)), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form, &e);
-    };
-    mouse(QEvent::MouseButtonPress, 10, 20);
-    mouse(QEvent::MouseMove, 11, 21);
-    mouse(QEvent::MouseButtonRelease, 12, 22);
-    mouse(QEvent::MouseButtonDblClick, 13, 23);
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
-    QCoreApplication::sendEvent(form, &key);
-    EXPECT_EQ(seen, (std::vector<std::string>{"down 1 10,20", "move 11,21", "up 12,22", "down 1 13,23", "dblclick",
-                                              "key 11"}));
-
-    // With a menu bar the client area starts below it.
-    form->EnsureMenuBar()->addMenu("File");
-    form->show();
-    QCoreApplication::processEvents();
-    const int top = form->ClientOrigin().y();
-    EXPECT_GT(top, 0);
-    seen.clear();
-    mouse(QEvent::MouseButtonPress, 10, top + 5);
-    EXPECT_EQ(seen, (std::vector<std::string>{"down 1 10,5"}));
-    form->hide();
-    ev = TDesignFormEvents{};
+    EXPECT_EQ(form->presented, frame->Bitmap->Image());
 }

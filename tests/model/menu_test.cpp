@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 
 #include "FrameWinClasses.h"
 #include "TestSupport.h"
@@ -33,7 +32,7 @@ std::string Outline(const TWinMenuItem* item) {
 class MenuTest : public ::testing::Test {
 protected:
     MenuTest() {
-        env = new Tenviroment(&tree);
+        env = new Tenviroment(TViews{.Tree = &tree});
         enviroment = env;
         project = env->Project;
         file = MakeItem(&menu, nullptr, "File");

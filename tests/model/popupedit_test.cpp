@@ -1,47 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <QMenuBar>
-#include <QTreeWidget>
-
 #include "FrameWinClasses.h"
+#include "MemoryViews.h"
 #include "TestSupport.h"
 
 namespace {
 
 const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtTestEnvironment);
 
-std::string Text(const QTreeWidgetItem* node) { return node->text(0).toStdString(); }
-
-// "PoPMenu0[0](PopMitm1[1])": texts with image indexes, nested as the tree;
-// a node whose selected index differs from its image shows both.
-std::string NodeOutline(const QTreeWidgetItem* node) {
-    const int image = node->data(0, kPopupImageRole).toInt();
-    const int selected = node->data(0, kPopupSelectedImageRole).toInt();
-    std::string out = Text(node) + "[" + std::to_string(image);
-    if (selected != image) out += "/" + std::to_string(selected);
-    out += "]";
-    if (node->childCount() > 0) {
-        out += "(";
-        for (int i = 0; i < node->childCount(); ++i) {
-            if (i > 0) out += ",";
-            out += NodeOutline(node->child(i));
-        }
-        out += ")";
-    }
-    return out;
-}
-
-std::string TreeOutline(const QTreeWidget& tree) {
-    std::string out;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
-        if (i > 0) out += ",";
-        out += NodeOutline(tree.topLevelItem(i));
-    }
-    return out;
-}
+// "PoPMenu0[0](PopMitm1[1])": texts with image indexes, nested as the tree.
+std::string TreeOutline(const MemoryTree& tree) { return tree.ImageOutline(); }
 
 // The collection by names, with each item's parent reference checked.
 std::string ModelOutline(const TWinMenuItem* item, const TWinMenuItem* expectedParent) {
@@ -56,15 +24,12 @@ std::string ModelOutline(const TWinMenuItem* item, const TWinMenuItem* expectedP
     return out;
 }
 
-QTreeWidgetItem* Node(QTreeWidget& tree, const std::string& text) {
-    const auto found = tree.findItems(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-}
+TTreeNode* Node(MemoryTree& tree, const std::string& text) { return tree.FindNode(text); }
 
 class PopupTest : public ::testing::Test {
 protected:
     PopupTest() {
-        env = new Tenviroment(&frames);
+        env = new Tenviroment(TViews{.Tree = &frames});
         enviroment = env;
         project = env->Project;
         popups = project->Popups;
@@ -76,9 +41,9 @@ protected:
 
     std::string Model() const { return ModelOutline(popups->Root, nullptr); }
     void Select(const std::string& text) {
-        QTreeWidgetItem* node = Node(tree, text);
+        TTreeNode* node = Node(tree, text);
         ASSERT_NE(node, nullptr) << text;
-        tree.setCurrentItem(node);
+        tree.Select(node);
     }
     // Two popup menus: PoPMenu0 holding PopMitm2 (holding PopMitm3), PoPMenu1.
     void MakeTwoMenus() {
@@ -93,7 +58,7 @@ protected:
 
     RecordingPrompter prompter;
     MemoryTree frames;
-    QTreeWidget tree;
+    MemoryTree tree;
     Tenviroment* env = nullptr;
     TwfProject* project = nullptr;
     TWinMainMenu* popups = nullptr;
@@ -123,7 +88,7 @@ TEST_F(PopupTest, TakenMenuNameIsRefusedUntilFree) {
     PopupCreateMenu(&tree);
     PopupCreateMenu(&tree);
     EXPECT_EQ(prompter.messages, std::vector<std::string>(2, "The name PoPMenu0 already exists. Menu will not be created"));
-    EXPECT_EQ(tree.topLevelItemCount(), 0);
+    EXPECT_EQ(tree.ChildCount(nullptr), 0);
     EXPECT_EQ(popups->ItemCount(), 0);
     EXPECT_EQ(project->MenuCounter(), 0);
 
@@ -144,8 +109,7 @@ TEST_F(PopupTest, AddItemGoesUnderTheSelectedEntry) {
 
 TEST_F(PopupTest, AddItemWithoutSelectionDoesNothing) {
     PopupCreateMenu(&tree);
-    tree.setCurrentItem(nullptr);
-    tree.clearSelection();
+    tree.Select(nullptr);
     PopupAddItem(&tree);
     PopupInsertItem(&tree, true);
     PopupDeleteItem(&tree);
@@ -171,11 +135,8 @@ TEST_F(PopupTest, RefusalsLeaveModelAndTreeAlone) {
 
 TEST_F(PopupTest, SelectionOutsideAnyPopupMenuIsReported) {
     PopupCreateMenu(&tree);
-    auto* stray = new QTreeWidgetItem;
-    stray->setText(0, "Stray");
-    tree.addTopLevelItem(stray);
-    auto* strayChild = new QTreeWidgetItem(stray);
-    strayChild->setText(0, "StrayChild");
+    TTreeNode* stray = tree.AddNode(nullptr, "Stray", 0);
+    tree.AddNode(stray, "StrayChild", 0);
     Select("StrayChild");
     PopupAddItem(&tree);
     PopupInsertItem(&tree, false);
@@ -188,13 +149,12 @@ TEST_F(PopupTest, SelectionOutsideAnyPopupMenuIsReported) {
 
 TEST_F(PopupTest, AddItemBelowANodeWithoutEntry) {
     PopupCreateMenu(&tree);
-    auto* ghost = new QTreeWidgetItem(tree.topLevelItem(0));
-    ghost->setText(0, "Ghost");
+    TTreeNode* ghost = tree.AddNode(tree.FirstNode(), "Ghost", 0);
     Select("Ghost");
     PopupAddItem(&tree);
     EXPECT_EQ(prompter.messages, std::vector<std::string>{"The parent does not exist. The child will not be create"});
     EXPECT_EQ(Model(), "PoPMenu0");
-    EXPECT_EQ(ghost->childCount(), 0);
+    EXPECT_TRUE(ghost->children.empty());
     // The identifier was taken before the parent was sought, and stays so.
     EXPECT_EQ(project->CheckName("PopMitm1"), 1);
     EXPECT_EQ(project->MenuCounter(), 2);
@@ -268,9 +228,7 @@ TEST_F(PopupTest, DeleteMenuAsksAndUnregistersOnlyTheMenu) {
 
 TEST_F(PopupTest, FillTreeMirrorsTheCollection) {
     MakeTwoMenus();
-    auto* stale = new QTreeWidgetItem;
-    stale->setText(0, "Stale");
-    tree.addTopLevelItem(stale);
+    tree.AddNode(nullptr, "Stale", 0);
     PopupFillTree(&tree);
     // Entries with children show image 0, leaves image 1.
     EXPECT_EQ(TreeOutline(tree), "PoPMenu0[0](PopMitm2[0](PopMitm3[1])),PoPMenu1[1]");
@@ -286,20 +244,20 @@ TEST_F(PopupTest, NameExistsAtAnyDepth) {
 
 TEST_F(PopupTest, TopNodeIsTheRootAncestor) {
     MakeTwoMenus();
-    EXPECT_EQ(TopNode(nullptr), nullptr);
-    EXPECT_EQ(TopNode(Node(tree, "PoPMenu0")), Node(tree, "PoPMenu0"));
-    EXPECT_EQ(TopNode(Node(tree, "PopMitm3")), Node(tree, "PoPMenu0"));
+    EXPECT_EQ(TopNode(&tree, nullptr), nullptr);
+    EXPECT_EQ(TopNode(&tree, Node(tree, "PoPMenu0")), Node(tree, "PoPMenu0"));
+    EXPECT_EQ(TopNode(&tree, Node(tree, "PopMitm3")), Node(tree, "PoPMenu0"));
 }
 
 TEST(FindLclMenuItem, FirstMatchDepthFirst) {
-    QMenuBar bar;
-    QMenu* fileMenu = bar.addMenu("File");
-    fileMenu->addAction("New");
-    QMenu* recent = fileMenu->addMenu("Recent");
-    QAction* deepOpen = recent->addAction("Open");
-    fileMenu->addAction("Open");
-    QMenu* editMenu = bar.addMenu("Edit");
-    editMenu->addAction("Open");
+    MemoryMenuEntry bar;
+    IMenuEntry* fileMenu = bar.Add("File");
+    fileMenu->Add("New");
+    IMenuEntry* recent = fileMenu->Add("Recent");
+    IMenuEntry* deepOpen = recent->Add("Open");
+    fileMenu->Add("Open");
+    IMenuEntry* editMenu = bar.Add("Edit");
+    editMenu->Add("Open");
 
     LclMenuHit hit;
     FindLclMenuItem(&bar, " open ", hit);
@@ -309,12 +267,12 @@ TEST(FindLclMenuItem, FirstMatchDepthFirst) {
 
     FindLclMenuItem(&bar, "EDIT", hit);
     EXPECT_EQ(hit.Parent, &bar);
-    EXPECT_EQ(hit.Item, editMenu->menuAction());
+    EXPECT_EQ(hit.Item, editMenu);
     EXPECT_EQ(hit.Index, 1);
 
     FindLclMenuItem(fileMenu, "Recent", hit);
     EXPECT_EQ(hit.Parent, fileMenu);
-    EXPECT_EQ(hit.Item, recent->menuAction());
+    EXPECT_EQ(hit.Item, recent);
     EXPECT_EQ(hit.Index, 1);
 
     // No match: both references cleared, the index kept.

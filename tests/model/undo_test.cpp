@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 
 #include "FrameWinClasses.h"
 #include "TestSupport.h"
@@ -12,7 +11,7 @@ const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtTest
 class UndoTest : public ::testing::Test {
 protected:
     UndoTest() {
-        env = new Tenviroment(&tree);
+        env = new Tenviroment(TViews{.Tree = &tree});
         enviroment = env;
         project = env->Project;
         undo = project->Undo;

@@ -2,18 +2,17 @@
 //
 // Builds a project from the control library of the working folder (the
 // every-control project, or a random valid one for the seed) and saves it
-// as a project file. For the compile-and-run tests; not part of the designer.
-#include <QApplication>
-#include <QTabWidget>
+// as a project file. For the compile-and-run tests; makes no window.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
-#include "ControlLibrary.h"
+#include "ConsolePrompter.h"
 #include "ProjectBuilder.h"
-#include "ProjectWriter.h"
+#include "ProjectCommands.h"
 #include "ResourceScript.h"
 
 int main(int argc, char** argv) {
@@ -21,25 +20,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: quorvel_make_project allcontrols|random OUT.wfpr WORKING_FOLDER [SEED]\n");
         return 2;
     }
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    TConsolePrompter prompter;
     try {
         const std::filesystem::path out = std::filesystem::absolute(argv[2]);
         std::filesystem::current_path(argv[3]);
-        TwfProject project(nullptr);
-        QTabWidget palette;
-        LoadControlLibrary("controls", &project, &palette);
+        TProjectCommands commands(std::filesystem::current_path().string(), TViews{}, nullptr, nullptr);
+        commands.Start();
         if (QuitRequested()) throw std::runtime_error("the control library was rejected");
         ResourceScriptText().clear();
+        TwfProject* project = commands.Project();
         if (std::strcmp(argv[1], "allcontrols") == 0) {
-            builder::BuildAllControlsProject(&project);
+            builder::BuildAllControlsProject(project);
         } else {
             const uint32_t seed = argc == 5 ? static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10)) : 1;
-            builder::RandomProject(&project, seed).Build();
+            builder::RandomProject(project, seed).Build();
         }
         std::filesystem::create_directories(out.parent_path());
-        WriteProjectFile(&project, out.string());
+        project->FileName = out.string();
+        commands.SaveProject();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -15,6 +15,13 @@
 
 namespace builder {
 
+// As Set Project Name does: the old name is released, the new registered.
+inline void SetProjectName(TwfProject* p, const std::string& name) {
+    p->RemoveName(p->Name);
+    p->Name = name;
+    p->AddName(name);
+}
+
 inline TWinFrame* AddFrame(TwfProject* p, const std::string& name) {
     if (p->Frames->AddFrame(name, p) != 0) return nullptr;
     return p->Frames->FindFrame(name);
@@ -95,8 +102,7 @@ inline void Need(bool ok, const std::string& what) {
 }
 
 inline void BuildAllControlsProject(TwfProject* p) {
-    p->Name = "EveryControlDemo";
-    p->AddName(p->Name);
+    SetProjectName(p, "EveryControlDemo");
     p->AppIcon = "app.ico";
     TWinMenuItem* pop1 = AddMenuItem(p, p->Popups, nullptr, "Pop1", "");
     AddMenuItem(p, p->Popups, pop1, "PopCopy", "&Copy");
@@ -165,8 +171,7 @@ public:
     RandomProject(TwfProject* p, uint32_t seed) : p_(p), rng_(seed) {}
 
     void Build() {
-        p_->Name = Name();
-        p_->AddName(p_->Name);
+        SetProjectName(p_, Name());
         p_->AppIcon = "app.ico";
         for (int32_t i = 0; i < p_->Cntrls->Count(); ++i) types_.push_back(p_->Cntrls->Get(i));
         Need(!types_.empty(), "the control library is empty");

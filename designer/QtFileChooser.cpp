@@ -1,0 +1,55 @@
+#include "QtFileChooser.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QStringList>
+
+namespace {
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+void Prepare(QFileDialog& box, const TFileDialog& dialog) {
+    box.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!dialog.Caption.empty()) box.setWindowTitle(Text(dialog.Caption));
+    const QString filter = QtFilterText(dialog.Filter);
+    if (!filter.isEmpty()) box.setNameFilter(filter);
+    std::string ext = dialog.DefaultExt;
+    if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
+    box.setDefaultSuffix(Text(ext));
+    if (!dialog.InitialDir.empty()) box.setDirectory(Text(dialog.InitialDir));
+    if (!dialog.FileName.empty()) box.selectFile(Text(dialog.FileName));
+}
+
+}  // namespace
+
+QString QtFilterText(const std::string& filter) {
+    QStringList parts;
+    for (const auto& [description, masks] : FilterPairs(filter)) {
+        if (description.empty() && masks.empty()) continue;
+        QStringList patterns;
+        for (const QString& mask : Text(masks).split(';', Qt::SkipEmptyParts)) patterns << mask.trimmed();
+        parts << (patterns.isEmpty() ? Text(description) : Text(description) + " (" + patterns.join(' ') + ")");
+    }
+    return parts.join(";;");
+}
+
+bool TQtFileChooser::Open(const TFileDialog& dialog, bool multiple, std::vector<std::string>& files) {
+    QFileDialog box(QApplication::activeWindow());
+    Prepare(box, dialog);
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (box.exec() != QDialog::Accepted) return false;
+    files.clear();
+    for (const QString& f : box.selectedFiles()) files.push_back(f.toStdString());
+    return !files.empty();
+}
+
+bool TQtFileChooser::Save(const TFileDialog& dialog, std::string& file) {
+    QFileDialog box(QApplication::activeWindow());
+    Prepare(box, dialog);
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setFileMode(QFileDialog::AnyFile);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
+    file = box.selectedFiles().first().toStdString();
+    return true;
+}

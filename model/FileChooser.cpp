@@ -1,0 +1,36 @@
+#include "FileChooser.h"
+
+namespace {
+class SilentChooser : public IFileChooser {
+public:
+    bool Open(const TFileDialog&, bool, std::vector<std::string>&) override { return false; }
+    bool Save(const TFileDialog&, std::string&) override { return false; }
+};
+SilentChooser silent;
+IFileChooser* current = &silent;
+}  // namespace
+
+IFileChooser& FileChooser() { return *current; }
+void SetFileChooser(IFileChooser* chooser) { current = chooser ? chooser : &silent; }
+
+std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& filter) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= filter.size() && !filter.empty()) {
+        const size_t bar = filter.find('|', start);
+        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 0; i < parts.size(); i += 2)
+        pairs.emplace_back(parts[i], i + 1 < parts.size() ? parts[i + 1] : std::string());
+    return pairs;
+}
+
+bool ChooseFileToOpen(const TFileDialog& dialog, std::string& file) {
+    std::vector<std::string> files;
+    if (!FileChooser().Open(dialog, false, files) || files.empty()) return false;
+    file = files.front();
+    return true;
+}

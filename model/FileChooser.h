@@ -1,0 +1,41 @@
+// Every open and save dialog goes through one injectable file chooser, next
+// to the prompter, so tests can answer them and check what was asked.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct TFileDialog {
+    std::string Caption;
+    // Pairs of a description and its masks, all separated by "|":
+    // "Trellane Project|*.wfpr" or "c files|*.c|cpp files|*.cpp"; several
+    // masks of one pair are separated by ";".
+    std::string Filter;
+    // Added to a typed name that has no extension (".wfpr").
+    std::string DefaultExt;
+    std::string InitialDir;
+    std::string FileName;
+};
+
+class IFileChooser {
+public:
+    virtual ~IFileChooser() = default;
+    // An open dialog for one file, or several when multiple is set; false
+    // when cancelled. files receives the chosen paths.
+    virtual bool Open(const TFileDialog& dialog, bool multiple, std::vector<std::string>& files) = 0;
+    // A save dialog; false when cancelled.
+    virtual bool Save(const TFileDialog& dialog, std::string& file) = 0;
+};
+
+// The chooser in use (a silent one that cancels until one is set).
+IFileChooser& FileChooser();
+// Sets the chooser; null restores the silent one. The caller keeps ownership.
+void SetFileChooser(IFileChooser* chooser);
+
+// The filter's (description, masks) pairs in order; a description without
+// masks at the end gets empty masks.
+std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& filter);
+
+// One file through the open dialog; false when cancelled.
+bool ChooseFileToOpen(const TFileDialog& dialog, std::string& file);

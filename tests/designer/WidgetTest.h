@@ -1,0 +1,29 @@
+// Tests of the designer's widgets: every test program of this folder runs
+// with one QApplication on Qt's offscreen platform (WidgetTestMain.cpp), so
+// a test makes real widgets and sends them real events:
+//
+//   TEST(PaletteWidget, ClickSetsTheTool) {
+//       TQtPalette palette;
+//       ...
+//       QTest::mouseClick(button, Qt::LeftButton);
+//       EXPECT_EQ(enviroment->Project->Tool, "Button");
+//   }
+//
+// Positions are read from the model, not from widget coordinates, except
+// where the widget's own placement is what the test is about.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+
+#include "TestSupport.h"
+
+// Runs action once the event loop is entered next (a modal dialog's loop,
+// for instance): QTimer with no delay.
+void WhenIdle(std::function<void()> action);
+
+// Processes pending events until done answers true or timeoutMs pass.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 2000);

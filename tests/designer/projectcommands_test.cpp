@@ -1,0 +1,253 @@
+// The project commands with in-memory views, the scripted file chooser and
+// the shipped control library: their steps, questions, captions and errors.
+#include <filesystem>
+#include <memory>
+#include <regex>
+
+#include "ProjectCommands.h"
+#include "ProjectWriter.h"
+#include "ResourceScript.h"
+#include "WidgetTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kExportQuestion =
+    "Export All Code|Are you sure that you want to export all the Code Files? Any user changes that are made in "
+    "the .cpp files will be lost!";
+const char* const kNewQuestion =
+    "New Project|Are you sure that you want to create a new Project? Any unsaved changes will be lost!";
+const char* const kGenerated[] = {"main.cpp", "WinFrames.h", "wfCallbacks.h", "resources.rc"};
+
+class RecordingShell : public IProjectShell {
+public:
+    void HideProjectWindows() override { calls.push_back("hide"); }
+    void SetCaption(const std::string& caption) override { calls.push_back("caption " + caption); }
+    void ChangeWidth(int delta) override { calls.push_back("width " + std::to_string(delta)); }
+    void SaveAllSources() override { calls.push_back("save all"); }
+    std::vector<std::string> calls;
+};
+
+class ProjectCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        // Definitions load their pictures below the working folder.
+        fs::current_path(SourceDir());
+        ResourceScriptText().clear();
+        TViews views;
+        views.Tree = &tree;
+        views.Windows = &windows;
+        commands = std::make_unique<TProjectCommands>(SourceDir().string(), views, &palette, &shell);
+        commands->Start();
+        shell.calls.clear();
+        fs::copy_file(SourceDir() / "sample" / "demoapp.wfpr", sample);
+    }
+    void TearDown() override {
+        commands.reset();
+        ResourceScriptText().clear();
+        fs::current_path(previous);
+    }
+    TwfProject* Project() const { return commands->Project(); }
+    bool Generated(const char* name) const { return fs::exists(dir.path() / name); }
+
+    fs::path previous;
+    TempDir dir;
+    const fs::path sample = dir.path() / "demoapp.wfpr";
+    RecordingPrompter prompter;
+    ScriptedChooser chooser;
+    MemoryTree tree;
+    MemoryWindowFactory windows;
+    MemoryPalette palette;
+    RecordingShell shell;
+    std::unique_ptr<TProjectCommands> commands;
+};
+
+TEST_F(ProjectCommandsTest, StartMakesANamedProjectWithTheLibraryAndTheGenerator) {
+    ASSERT_NE(Project(), nullptr);
+    EXPECT_EQ(enviroment, commands->Environment());
+    EXPECT_TRUE(std::regex_match(Project()->Name, std::regex("WinFrameProject[0-9]{1,4}"))) << Project()->Name;
+    EXPECT_EQ(Project()->CheckName(Project()->Name), 1);
+    EXPECT_GT(Project()->Cntrls->Count(), 0);
+    EXPECT_GT(palette.PageCount(), 0);
+    ASSERT_NE(commands->CodeProject(), nullptr);
+    EXPECT_EQ(commands->CodeProject()->project, Project());
+    EXPECT_EQ(commands->Caption(), "Quorvel");
+
+    // The generator is never seeded: every run names its first project alike.
+    TProjectCommands other(SourceDir().string(), TViews{}, nullptr, nullptr);
+    other.Start();
+    EXPECT_EQ(other.Project()->Name, Project()->Name);
+    enviroment = commands->Environment();
+}
+
+TEST_F(ProjectCommandsTest, NewProjectAsksAndStartsAfresh) {
+    commands->Environment()->NewFrame("Keep");
+    ResourceScriptText() = "1 ICON \"x.ico\"";
+    EXPECT_FALSE(commands->NewProject());
+    EXPECT_EQ(prompter.confirmations, std::vector<std::string>{kNewQuestion});
+    EXPECT_EQ(Project()->Frames->Count(), 1);
+    EXPECT_FALSE(ResourceScriptText().empty());
+    EXPECT_TRUE(shell.calls.empty());
+
+    prompter.confirmAnswers = {true};
+    const int definitions = Project()->Cntrls->Count();
+    EXPECT_TRUE(commands->NewProject());
+    EXPECT_EQ(Project()->Frames->Count(), 0);
+    EXPECT_TRUE(ResourceScriptText().empty());
+    EXPECT_EQ(tree.Outline(), "");  // no node of the freed project stays
+    EXPECT_EQ(Project()->Cntrls->Count(), definitions);
+    EXPECT_EQ(Project()->Undo->Count(), 0);
+    EXPECT_EQ(enviroment, commands->Environment());
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"hide", "width 10", "width -10", "caption Quorvel"}));
+}
+
+TEST_F(ProjectCommandsTest, OpenProjectFileReadsIntoAFreshProject) {
+    commands->Environment()->NewFrame("Old");
+    commands->OpenProjectFile(sample.string());
+    TwfProject* p = Project();
+    EXPECT_EQ(p->FileName, sample.string());
+    ASSERT_NE(p->Frames->FindFrame("MainWindow"), nullptr);
+    EXPECT_EQ(p->Frames->FindFrame("Old"), nullptr);
+    EXPECT_EQ(p->MainFrame, p->Frames->FindFrame("MainWindow"));
+    EXPECT_EQ(commands->CodeProject()->project, p);
+    EXPECT_EQ(commands->Caption(), "Quorvel- " + sample.string());
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"hide", "width 10", "width -10",
+                                                     "caption Quorvel- " + sample.string()}));
+    EXPECT_TRUE(WindowOf(p->MainFrame)->visible);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(ProjectCommandsTest, AFileThatCannotBeReadLeavesTheFreshProjectAndTheCaption) {
+    commands->OpenProjectFile(sample.string());
+    const std::string caption = commands->Caption();
+    EXPECT_ANY_THROW(commands->OpenProjectFile((dir.path() / "missing.wfpr").string()));
+    EXPECT_EQ(commands->Caption(), caption);
+    EXPECT_EQ(Project()->Frames->Count(), 0);
+    EXPECT_TRUE(Project()->FileName.empty());
+    EXPECT_EQ(Project()->MainFrame, nullptr);
+}
+
+TEST_F(ProjectCommandsTest, OpenProjectAsksForTheFile) {
+    EXPECT_FALSE(commands->OpenProject());  // cancelled
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_FALSE(chooser.requests[0].save);
+    EXPECT_FALSE(chooser.requests[0].multiple);
+    EXPECT_EQ(chooser.requests[0].dialog.Filter, "Trellane Project|*.wfpr");
+    EXPECT_EQ(chooser.requests[0].dialog.DefaultExt, ".wfpr");
+    EXPECT_TRUE(shell.calls.empty());
+
+    chooser.answers = {{sample.string()}};
+    EXPECT_TRUE(commands->OpenProject());
+    EXPECT_EQ(Project()->FileName, sample.string());
+}
+
+TEST_F(ProjectCommandsTest, SaveProjectAsksOnlyWhileTheProjectHasNoFile) {
+    const fs::path file = dir.path() / "mine.wfpr";
+    commands->SaveProject();  // cancelled: nothing written, the editor still saves
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(Project()->FileName.empty());
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"save all"});
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_TRUE(chooser.requests[0].save);
+    EXPECT_EQ(chooser.requests[0].dialog.Filter, "Trellane Project|*.wfpr");
+
+    shell.calls.clear();
+    chooser.answers = {{file.string()}};
+    commands->SaveProject();
+    EXPECT_EQ(ReadFileBytes(file), ProjectFileText(Project()));
+    EXPECT_EQ(Project()->FileName, file.string());
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"caption Quorvel - " + file.string(), "save all"}));
+
+    shell.calls.clear();
+    commands->Environment()->NewFrame("Later");
+    commands->SaveProject();  // to its file, no question, the caption kept
+    EXPECT_EQ(chooser.requests.size(), 2u);
+    EXPECT_EQ(ReadFileBytes(file), ProjectFileText(Project()));
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"save all"});
+}
+
+TEST_F(ProjectCommandsTest, SaveProjectAsAlwaysAsks) {
+    commands->OpenProjectFile(sample.string());
+    shell.calls.clear();
+    const fs::path other = dir.path() / "copy.wfpr";
+    chooser.answers = {{other.string()}};
+    commands->SaveProjectAs();
+    EXPECT_EQ(chooser.requests.size(), 1u);
+    EXPECT_EQ(Project()->FileName, other.string());
+    EXPECT_EQ(ReadFileBytes(other), ReadFileBytes(sample));
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"caption Quorvel - " + other.string(), "save all"}));
+}
+
+TEST_F(ProjectCommandsTest, AWriteThatFailsStopsTheCommand) {
+    chooser.answers = {{(dir.path() / "no" / "such" / "folder" / "p.wfpr").string()}};
+    EXPECT_ANY_THROW(commands->SaveProject());
+    EXPECT_TRUE(Project()->FileName.empty());
+    EXPECT_TRUE(shell.calls.empty());  // not even the editor's Save all
+}
+
+TEST_F(ProjectCommandsTest, SaveAndExportWritesThenAsksToExport) {
+    commands->SaveAndExport();  // no file, dialog cancelled: no question either
+    EXPECT_TRUE(prompter.confirmations.empty());
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"save all"});
+
+    shell.calls.clear();
+    const fs::path file = dir.path() / "saved.wfpr";
+    chooser.answers = {{file.string()}};
+    commands->SaveAndExport();  // answered No
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(Project()->FileName, file.string());
+    EXPECT_EQ(prompter.confirmations, std::vector<std::string>{kExportQuestion});
+    for (const char* name : kGenerated) EXPECT_FALSE(Generated(name)) << name;
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"save all"});  // the caption is not changed
+
+    prompter.confirmAnswers = {true};
+    commands->SaveAndExport();
+    for (const char* name : kGenerated) EXPECT_TRUE(Generated(name)) << name;
+}
+
+TEST_F(ProjectCommandsTest, ExportAllCodeAsksAndWritesBesideTheProject) {
+    commands->OpenProjectFile(sample.string());
+    EXPECT_FALSE(commands->ExportAllCode());
+    EXPECT_EQ(prompter.confirmations, std::vector<std::string>{kExportQuestion});
+    for (const char* name : kGenerated) EXPECT_FALSE(Generated(name)) << name;
+
+    prompter.confirmAnswers = {true};
+    EXPECT_TRUE(commands->ExportAllCode());
+    for (const char* name : kGenerated)
+        EXPECT_EQ(ReadFileBytes(dir.path() / name), ReadFileBytes(SourceDir() / "sample" / name)) << name;
+}
+
+TEST_F(ProjectCommandsTest, UpdateCodeAsksNothingAndLeavesTheMainFile) {
+    commands->OpenProjectFile(sample.string());
+    commands->ExportCode(TProjectCommands::TExport::All);
+    dir.Write("main.cpp", "// the user's own");
+    dir.Write("WinFrames.h", "stale");
+    commands->UpdateCode();
+    EXPECT_TRUE(prompter.confirmations.empty());
+    EXPECT_EQ(ReadFileBytes(dir.path() / "main.cpp"), "// the user's own");
+    EXPECT_EQ(ReadFileBytes(dir.path() / "WinFrames.h"), ReadFileBytes(SourceDir() / "sample" / "WinFrames.h"));
+}
+
+TEST(ExportProjectFile, RejectedLibraryAndUnreadableProjectRaise) {
+    RecordingPrompter prompter;
+    const fs::path previous = fs::current_path();
+    TempDir work;
+    work.Write("controls/a/bad.xml", "<control><basics type=\"Bad\" style=\"huge\" icon=\"i.png\"/></control>");
+    const fs::path project = work.Write("p.wfpr", ReadFileBytes(SourceDir() / "sample" / "demoapp.wfpr"));
+    try {
+        ExportProjectFile(project.string(), work.path().string(), TProjectCommands::TExport::All);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("was rejected"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(work.path() / "main.cpp"));
+    fs::current_path(previous);
+    EXPECT_ANY_THROW(ExportProjectFile((work.path() / "none.wfpr").string(), SourceDir().string(),
+                                       TProjectCommands::TExport::All));
+    fs::current_path(previous);
+    ResetQuitRequest();
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// quorvel_export PROJECT.wfpr WORKING_FOLDER [--update]
+//
+// Loads the control library of the working folder, reads the project and
+// writes its generated code into the project's folder (Export All Code, or
+// Update Code with --update). Messages go to standard error; the exit code
+// is 0 on success, 1 on failure, 2 on wrong arguments. Makes no window.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "ConsolePrompter.h"
+#include "ProjectCommands.h"
+
+int main(int argc, char** argv) {
+    bool update = false;
+    const char* args[2] = {nullptr, nullptr};
+    int count = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--update") == 0)
+            update = true;
+        else if (count < 2)
+            args[count++] = argv[i];
+        else
+            count = 3;
+    }
+    if (count != 2) {
+        std::fprintf(stderr, "usage: quorvel_export PROJECT.wfpr WORKING_FOLDER [--update]\n");
+        return 2;
+    }
+    TConsolePrompter prompter;
+    int result = 0;
+    try {
+        ExportProjectFile(args[0], args[1], update ? TProjectCommands::TExport::Update : TProjectCommands::TExport::All);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        result = 1;
+    }
+    return result;
+}
