@@ -136,11 +136,15 @@ public:
 
 // ------------------------------------------------------- template expansion
 
+// ReplaceAll (every occurrence, left to right, inserted text not searched
+// again) is the model's, shared with the preview and the project writer.
 std::string DoubleBackslashes(const std::string& text);
-std::string ReplaceAll(const std::string& text, const std::string& oldText, const std::string& newText);
 std::string ExpandPlaceholders(const Tcomp* control, const std::string& text, bool inTabPage);
 std::string ExpandUserVariables(const Tcomp* control, const std::string& text);
-std::string ExpandTemplate(const Tcomp* control, const std::string& text, bool inTabPage);
+// ExpandPlaceholders, then ExpandUserVariables; in children code then every
+// "$child$" replaced by the child's name.
+std::string ExpandTemplate(const Tcomp* control, const std::string& text, bool inTabPage,
+                           const std::string* child = nullptr);
 
 // -------------------------------------------------------------- frame code
 

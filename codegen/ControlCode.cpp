@@ -6,28 +6,9 @@
 #include <string_view>
 #include <vector>
 
-// ------------------------------------------------------- text routines
+#include "Placeholders.h"
 
-std::string ReplaceAll(const std::string& text, const std::string& oldText, const std::string& newText) {
-    if (oldText.empty()) return text;
-    try {
-        std::string result;
-        size_t from = 0;
-        size_t at = text.find(oldText);
-        if (at == std::string::npos) return text;
-        result.reserve(text.size());
-        while (at != std::string::npos) {
-            result.append(text, from, at - from);
-            result += newText;
-            from = at + oldText.size();
-            at = text.find(oldText, from);
-        }
-        result.append(text, from, std::string::npos);
-        return result;
-    } catch (...) {
-        return kErrorMarker;
-    }
-}
+// ------------------------------------------------------- text routines
 
 std::string DoubleBackslashes(const std::string& text) { return ReplaceAll(text, "\\", "\\\\"); }
 
@@ -38,141 +19,73 @@ std::string FrameNameOf(const Tcomp* control, const TWinFrame* fallback) {
     return fallback ? fallback->Name : std::string();
 }
 
-// ReplaceAll on the text itself: an absent token costs one search, no copy,
-// and its replacement is only made when the token occurs.
-template <class Value>
-void ReplaceIn(std::string& text, const std::string& token, Value value) {
-    if (token.empty() || text.find(token) == std::string::npos) return;
-    text = ReplaceAll(text, token, value());
+// The values of a control's placeholders, made once per expansion.
+struct PlaceholderValues {
+    PlaceholderValues(const Tcomp* control, bool inTabPage)
+        : left(std::to_string(control->Left)),
+          top(std::to_string(control->Top)),
+          width(std::to_string(control->Width)),
+          height(std::to_string(control->Height)),
+          box(inTabPage ? control->ParentName + "GroupBox" : std::string()),
+          cid("ID_" + control->Name),
+          frame(FrameNameOf(control, nullptr)),
+          firstChild(control->Children.Count() > 0 ? control->Children.Get(0)->Name : std::string("NULL")) {}
+    std::string left, top, width, height, box, cid, frame, firstChild;
+};
+
+// The placeholders in the order of their passes.
+void AddPlaceholders(std::vector<TokenValue>& table, const Tcomp* control, const PlaceholderValues& v,
+                     bool inTabPage) {
+    table.push_back({TokenOf(Placeholder::Left), v.left});
+    table.push_back({TokenOf(Placeholder::Top), v.top});
+    table.push_back({TokenOf(Placeholder::Width), v.width});
+    table.push_back({TokenOf(Placeholder::Height), v.height});
+    if (!inTabPage) {
+        table.push_back({TokenOf(Placeholder::RealParent),
+                         control->RealParent.empty() ? control->ParentName : control->RealParent});
+        table.push_back({TokenOf(Placeholder::Parent), control->ParentName});
+    } else {
+        table.push_back({TokenOf(Placeholder::Parent), v.box});
+        table.push_back({TokenOf(Placeholder::RealParent), v.box});
+    }
+    table.push_back({TokenOf(Placeholder::Cid), v.cid});
+    table.push_back({TokenOf(Placeholder::Name), control->Name});
+    table.push_back({TokenOf(Placeholder::Frame), v.frame});
+    table.push_back({TokenOf(Placeholder::FirstChild), v.firstChild});
 }
 
-const std::string kLeft = "$left$", kTop = "$top$", kWidth = "$width$", kHeight = "$height$",
-                  kRealParent = "$realparent$", kParent = "$parent$", kCid = "$CID$", kName = "$name$",
-                  kFrame = "$frame$", kFirstChild = "$firstchild$";
+bool HasDollar(const std::string& text) { return text.find('$') != std::string::npos; }
 
 }  // namespace
 
 std::string ExpandPlaceholders(const Tcomp* control, const std::string& text, bool inTabPage) {
-    std::string t = text;
-    if (t.find('$') == std::string::npos) return t;  // every placeholder starts with "$"
-    ReplaceIn(t, kLeft, [&] { return std::to_string(control->Left); });
-    ReplaceIn(t, kTop, [&] { return std::to_string(control->Top); });
-    ReplaceIn(t, kWidth, [&] { return std::to_string(control->Width); });
-    ReplaceIn(t, kHeight, [&] { return std::to_string(control->Height); });
-    if (!inTabPage) {
-        ReplaceIn(t, kRealParent,
-                  [&] { return control->RealParent.empty() ? control->ParentName : control->RealParent; });
-        ReplaceIn(t, kParent, [&] { return control->ParentName; });
-    } else {
-        const std::string box = control->ParentName + "GroupBox";
-        ReplaceIn(t, kParent, [&] { return box; });
-        ReplaceIn(t, kRealParent, [&] { return box; });
-    }
-    ReplaceIn(t, kCid, [&] { return "ID_" + control->Name; });
-    ReplaceIn(t, kName, [&] { return control->Name; });
-    ReplaceIn(t, kFrame, [&] { return FrameNameOf(control, nullptr); });
-    ReplaceIn(t, kFirstChild,
-              [&] { return control->Children.Count() > 0 ? control->Children.Get(0)->Name : std::string("NULL"); });
-    return t;
+    if (!HasDollar(text)) return text;  // every placeholder starts with "$"
+    const PlaceholderValues values(control, inTabPage);
+    std::vector<TokenValue> table;
+    table.reserve(10);
+    AddPlaceholders(table, control, values, inTabPage);
+    return ExpandTokens(text, table);
 }
 
 std::string ExpandUserVariables(const Tcomp* control, const std::string& text) {
-    std::string t = text;
-    std::string token;
-    for (int32_t i = 0; i < control->Vars.Count(); ++i) {
-        if (t.find('$') == std::string::npos) break;  // no token can occur any more
-        const Tvariable* v = control->Vars.Get(i);
-        token.assign(1, '$').append(v->Name).append(1, '$');
-        ReplaceIn(t, token, [&] { return v->Value; });
-    }
-    return t;
+    if (!HasDollar(text)) return text;
+    std::vector<TokenValue> table;
+    std::vector<std::string> tokens;
+    table.reserve(static_cast<size_t>(control->Vars.Count()));
+    control->AddVariableTokens(table, tokens);
+    return ExpandTokens(text, table);
 }
 
-namespace {
-
-// ExpandTemplate in one scan of the text, for the texts where that provably
-// gives what the passes give one after another: every token is a pair of
-// neighbouring "$" around a name; no value that goes in holds a "$"; no two
-// tokens share a "$"; and the text that joins up around a replaced token
-// cannot spell a token name (a neighbour holds a character no name has).
-// Answers false, leaving out untouched, for any other text.
-bool ExpandTemplateOnePass(const Tcomp* control, const std::string& text, bool inTabPage, std::string& out) {
-    std::vector<size_t> marks;
-    for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + 1)) marks.push_back(at);
-    if (marks.size() < 2) {
-        out = text;
-        return true;
-    }
-
-    const std::string frameName = FrameNameOf(control, nullptr);
-    const std::string box = inTabPage ? control->ParentName + "GroupBox" : std::string();
-    const std::string realParent =
-        inTabPage ? box : (control->RealParent.empty() ? control->ParentName : control->RealParent);
-    const std::string& parent = inTabPage ? box : control->ParentName;
-    const std::string left = std::to_string(control->Left), top = std::to_string(control->Top),
-                      width = std::to_string(control->Width), height = std::to_string(control->Height);
-    const std::string cid = "ID_" + control->Name;
-    const std::string firstChild = control->Children.Count() > 0 ? control->Children.Get(0)->Name : "NULL";
-    // Placeholders in the order of their passes, then the variables in list order.
-    const std::pair<std::string_view, const std::string*> placeholders[] = {
-        {"left", &left},     {"top", &top},   {"width", &width},    {"height", &height},
-        {"realparent", &realParent},          {"parent", &parent},  {"CID", &cid},
-        {"name", &control->Name},             {"frame", &frameName}, {"firstchild", &firstChild},
-    };
-
-    bool inName[256] = {};
-    for (const auto& p : placeholders)
-        for (char c : p.first) inName[static_cast<unsigned char>(c)] = true;
-    for (int32_t i = 0; i < control->Vars.Count(); ++i) {
-        const std::string& name = control->Vars.Get(i)->Name;
-        if (name.find('$') != std::string::npos) return false;
-        for (char c : name) inName[static_cast<unsigned char>(c)] = true;
-    }
-
-    const size_t pairs = marks.size() - 1;
-    std::vector<const std::string*> values(pairs, nullptr);
-    for (size_t k = 0; k < pairs; ++k) {
-        const std::string_view inner(text.data() + marks[k] + 1, marks[k + 1] - marks[k] - 1);
-        const std::string* value = nullptr;
-        for (const auto& p : placeholders)
-            if (p.first == inner) {
-                value = p.second;
-                break;
-            }
-        for (int32_t i = 0; !value && i < control->Vars.Count(); ++i)
-            if (control->Vars.Get(i)->Name == inner) value = &control->Vars.Get(i)->Value;
-        if (!value) continue;
-        if (value->find('$') != std::string::npos) return false;
-        if (k > 0 && values[k - 1]) return false;  // two tokens share a "$"
-        values[k] = value;
-    }
-    auto foreign = [&](size_t k) {
-        for (size_t i = marks[k] + 1; i < marks[k + 1]; ++i)
-            if (!inName[static_cast<unsigned char>(text[i])]) return true;
-        return false;
-    };
-    for (size_t k = 1; k + 1 < pairs; ++k)
-        if (values[k] && !foreign(k - 1) && !foreign(k + 1)) return false;
-
-    out.clear();
-    out.reserve(text.size() + text.size() / 4);
-    size_t from = 0;
-    for (size_t k = 0; k < pairs; ++k) {
-        if (!values[k]) continue;
-        out.append(text, from, marks[k] - from);
-        out += *values[k];
-        from = marks[k + 1] + 1;
-    }
-    out.append(text, from, std::string::npos);
-    return true;
-}
-
-}  // namespace
-
-std::string ExpandTemplate(const Tcomp* control, const std::string& text, bool inTabPage) {
-    std::string out;
-    if (ExpandTemplateOnePass(control, text, inTabPage, out)) return out;
-    return ExpandUserVariables(control, ExpandPlaceholders(control, text, inTabPage));
+std::string ExpandTemplate(const Tcomp* control, const std::string& text, bool inTabPage, const std::string* child) {
+    if (!HasDollar(text)) return text;
+    const PlaceholderValues values(control, inTabPage);
+    std::vector<TokenValue> table;
+    std::vector<std::string> tokens;
+    table.reserve(11 + static_cast<size_t>(control->Vars.Count()));
+    AddPlaceholders(table, control, values, inTabPage);
+    control->AddVariableTokens(table, tokens);
+    if (child) table.push_back({TokenOf(Placeholder::Child), *child});
+    return ExpandTokens(text, table);
 }
 
 // ------------------------------------------------------------- writers
@@ -384,13 +297,13 @@ void TCodeFrame::WriteSpecialCode(const Tcomp* control, TStringList& list) {
     if (!definition->PlainCode.empty()) {
         list.push_back("//plaincode for " + control->Name);
         list.push_back(" ");
-        list.push_back(ExpandUserVariables(control, ExpandPlaceholders(control, definition->PlainCode, false)));
+        list.push_back(ExpandTemplate(control, definition->PlainCode, false));
     }
     for (const Tcomp* child : control->Children.Items()) {
         if (!definition->ChildrenCode.empty()) {
             list.push_back("//children code for " + control->Name);
             list.push_back(" ");
-            list.push_back(ReplaceAll(ExpandTemplate(control, definition->ChildrenCode, false), "$child$", child->Name));
+            list.push_back(ExpandTemplate(control, definition->ChildrenCode, false, &child->Name));
         }
         WriteSpecialCode(child, list);
     }

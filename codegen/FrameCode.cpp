@@ -2,6 +2,8 @@
 // one frame, and the order in which the frame's pieces reach the lists.
 #include "CodeManagerNew.h"
 
+#include "Placeholders.h"
+
 TCodeFrame::TCodeFrame(TWinFrame* f) : frame(f), project(f ? f->Project : nullptr) {
     mainMenuGen = new TCodeMainMenu(f);
     tabGen = new TCodeTabControl(f);
@@ -99,18 +101,18 @@ std::string TCodeFrame::CreationRoutine() const {
         ");",
         "}",
     };
-    std::string text = JoinLines(lines);
-    text = ReplaceAll(text, "$class$", name + "wcl");
-    text = ReplaceAll(text, "$callbackproc$", name + "clbproc");
-    text = ReplaceAll(text, "$exstyle$", frame->ExStyle);
-    text = ReplaceAll(text, "$style$", frame->Style);
-    text = ReplaceAll(text, "$x$", std::to_string(frame->Left));
-    text = ReplaceAll(text, "$y$", std::to_string(frame->Top));
-    text = ReplaceAll(text, "$w$", std::to_string(frame->Width));
-    text = ReplaceAll(text, "$h$", std::to_string(frame->Height));
-    text = ReplaceAll(text, "$frcolor$",
-                      frame->ColorEnabled ? std::to_string(frame->Color) : std::string("GetSysColor(COLOR_BTNFACE)"));
-    return text;
+    const std::string klass = name + "wcl", callback = name + "clbproc", x = std::to_string(frame->Left),
+                      y = std::to_string(frame->Top), w = std::to_string(frame->Width),
+                      h = std::to_string(frame->Height),
+                      color = frame->ColorEnabled ? std::to_string(frame->Color) : "GetSysColor(COLOR_BTNFACE)";
+    const TokenValue table[] = {
+        {TokenOf(FramePlaceholder::Class), klass}, {TokenOf(FramePlaceholder::CallbackProc), callback},
+        {TokenOf(FramePlaceholder::ExStyle), frame->ExStyle}, {TokenOf(FramePlaceholder::Style), frame->Style},
+        {TokenOf(FramePlaceholder::X), x}, {TokenOf(FramePlaceholder::Y), y},
+        {TokenOf(FramePlaceholder::W), w}, {TokenOf(FramePlaceholder::H), h},
+        {TokenOf(FramePlaceholder::FrColor), color},
+    };
+    return ExpandTokens(JoinLines(lines), table);
 }
 
 void TCodeFrame::WriteInitialize() {

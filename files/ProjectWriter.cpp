@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Placeholders.h"
 #include "ResourceScript.h"
 #include "SafeFile.h"
 #include "XmlText.h"
@@ -23,15 +24,17 @@ constexpr NamedColor kColorNames[] = {
 
 const char* const kKindWords[] = {"string", "checklist", "filelist", "stringlist", "valuelist", "boollist", "cntrlist"};
 
-std::string ReplaceAllOf(const std::string& text, const std::string& oldText, const std::string& newText) {
-    return ReplaceInRange(text, oldText, newText, 1, static_cast<int>(text.size()));
-}
-
+// Every "&" first, so the references put in for "<" and the double quote
+// stay as they are.
+constexpr TokenValue kXmlEscapes[] = {{"&", "&#38;"}, {"<", "&#60;"}, {"\"", "&#34;"}};
+// Attribute values also keep their tabs and line ends as references.
+constexpr TokenValue kXmlAttrEscapes[] = {{"&", "&#38;"}, {"<", "&#60;"}, {"\"", "&#34;"},
+                                          {"\t", "&#9;"}, {"\r", "&#13;"}, {"\n", "&#10;"}};
 // The resource script inside <RC>: escaped like every value, and a "]]>"
 // (not allowed in element text) loses its ">" to a reference.
-std::string EscapeScript(const std::string& text) {
-    return ReplaceAllOf(XmlEscape(text), "]]>", "]]&#62;");
-}
+constexpr TokenValue kScriptEscapes[] = {{"&", "&#38;"}, {"<", "&#60;"}, {"\"", "&#34;"}, {"]]>", "]]&#62;"}};
+
+std::string EscapeScript(const std::string& text) { return ExpandTokens(text, kScriptEscapes); }
 
 // Shown in a message: the bytes a message could not carry become "?".
 std::string Shown(std::string text) {
@@ -92,19 +95,9 @@ void WriteUvarLine(const Tvariable* v, TStringList& lines) {
 
 }  // namespace
 
-std::string XmlEscape(const std::string& text) {
-    std::string s = ReplaceAllOf(text, "&", "&#38;");
-    s = ReplaceAllOf(s, "<", "&#60;");
-    return ReplaceAllOf(s, "\"", "&#34;");
-}
+std::string XmlEscape(const std::string& text) { return ExpandTokens(text, kXmlEscapes); }
 
-std::string XmlEscapeAttr(const std::string& text) {
-    std::string s = XmlEscape(text);
-    if (s.find_first_of("\t\r\n") == std::string::npos) return s;
-    s = ReplaceAllOf(s, "\t", "&#9;");
-    s = ReplaceAllOf(s, "\r", "&#13;");
-    return ReplaceAllOf(s, "\n", "&#10;");
-}
+std::string XmlEscapeAttr(const std::string& text) { return ExpandTokens(text, kXmlAttrEscapes); }
 
 std::string XmlAttr(const std::string& key, const std::string& value) {
     return key + " = \"" + value + "\" ";

@@ -11,6 +11,7 @@
 
 #include "Canvas.h"
 #include "Limits.h"
+#include "Placeholders.h"
 #include "Prompter.h"
 #include "Records.h"
 #include "StrUtils.h"
@@ -298,6 +299,11 @@ public:
     void DrawTabControl(TBitmap& target);
     void ExpandVariables(std::string& text) const;
     void ExpandPlaceholders(std::string& text) const;
+    // ExpandVariables, then ExpandPlaceholders, as one table.
+    void ExpandText(std::string& text) const;
+    // The user variables' placeholders and values, in list order; tokens
+    // holds the spellings the table points into (reserved, so they stay put).
+    void AddVariableTokens(std::vector<TokenValue>& table, std::vector<std::string>& tokens) const;
     static std::string ReplaceAll(const std::string& text, const std::string& find,
                                   const std::string& replacement);
     bool EvalCondition(const std::string& condition) const;

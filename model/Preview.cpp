@@ -1,8 +1,10 @@
 // Control previews and the resize handles of selected controls.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "FrameWinClasses.h"
+#include "Placeholders.h"
 
 namespace {
 
@@ -142,44 +144,77 @@ void Tresizer::ResizeBy(int dx, int dy) {
 // ------------------------------------------------------------- texts
 
 std::string Tcomp::ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement) {
-    // Most texts hold no placeholder at all; they are answered as they are.
-    if (find.empty() || text.find(find) == std::string::npos) return text;
-    return ReplaceInRange(text, find, replacement, 1, static_cast<int>(text.size()));
+    return ::ReplaceAll(text, find, replacement);
 }
 
 namespace {
-// Replaces in place, and not at all when the text holds no placeholder.
-void Expand(std::string& text, const std::string& find, const std::string& replacement) {
-    if (text.find(find) != std::string::npos) text = Tcomp::ReplaceAll(text, find, replacement);
-}
+
 bool HasDollar(const std::string& text) { return text.find('$') != std::string::npos; }
+
+// The preview's placeholders, in the order of their passes.
+struct PreviewPlaceholders {
+    explicit PreviewPlaceholders(const Tcomp& c)
+        : left(std::to_string(c.Left)),
+          top(std::to_string(c.Top)),
+          width(std::to_string(c.Width)),
+          height(std::to_string(c.Height)),
+          cid("ID_" + c.Name),
+          frame(c.Frame ? c.Frame->Name : std::string()) {}
+    void AddTo(std::vector<TokenValue>& table, const Tcomp& c) const {
+        table.push_back({TokenOf(Placeholder::Left), left});
+        table.push_back({TokenOf(Placeholder::Top), top});
+        table.push_back({TokenOf(Placeholder::Width), width});
+        table.push_back({TokenOf(Placeholder::Height), height});
+        table.push_back({TokenOf(Placeholder::Parent), c.ParentName});
+        table.push_back({TokenOf(Placeholder::RealParent), c.RealParent});
+        table.push_back({TokenOf(Placeholder::Cid), cid});
+        table.push_back({TokenOf(Placeholder::Name), c.Name});
+        table.push_back({TokenOf(Placeholder::Frame), frame});
+    }
+    std::string left, top, width, height, cid, frame;
+};
+
 }  // namespace
 
+void Tcomp::AddVariableTokens(std::vector<TokenValue>& table, std::vector<std::string>& tokens) const {
+    tokens.reserve(tokens.size() + static_cast<size_t>(Vars.Count()));
+    const size_t first = tokens.size();
+    for (int32_t i = 0; i < Vars.Count(); ++i) tokens.push_back(VariableToken(Vars.Get(i)->Name));
+    for (int32_t i = 0; i < Vars.Count(); ++i) table.push_back({tokens[first + i], Vars.Get(i)->Value});
+}
+
 void Tcomp::ExpandVariables(std::string& text) const {
-    for (int32_t i = 0; i < Vars.Count() && HasDollar(text); ++i) {
-        const Tvariable* v = Vars.Get(i);
-        Expand(text, "$" + v->Name + "$", v->Value);
-    }
+    if (!HasDollar(text) || Vars.Count() == 0) return;
+    std::vector<TokenValue> table;
+    std::vector<std::string> tokens;
+    table.reserve(static_cast<size_t>(Vars.Count()));
+    AddVariableTokens(table, tokens);
+    text = ExpandTokens(text, table);
 }
 
 void Tcomp::ExpandPlaceholders(std::string& text) const {
     if (!HasDollar(text)) return;
-    // Each value is made only when its placeholder occurs.
-    if (text.find("$left$") != std::string::npos) Expand(text, "$left$", std::to_string(Left));
-    if (text.find("$top$") != std::string::npos) Expand(text, "$top$", std::to_string(Top));
-    if (text.find("$width$") != std::string::npos) Expand(text, "$width$", std::to_string(Width));
-    if (text.find("$height$") != std::string::npos) Expand(text, "$height$", std::to_string(Height));
-    Expand(text, "$parent$", ParentName);
-    Expand(text, "$realparent$", RealParent);
-    if (text.find("$CID$") != std::string::npos) Expand(text, "$CID$", "ID_" + Name);
-    Expand(text, "$name$", Name);
-    Expand(text, "$frame$", Frame ? Frame->Name : std::string());
+    const PreviewPlaceholders values(*this);
+    std::vector<TokenValue> table;
+    table.reserve(9);
+    values.AddTo(table, *this);
+    text = ExpandTokens(text, table);
+}
+
+void Tcomp::ExpandText(std::string& text) const {
+    if (!HasDollar(text)) return;
+    const PreviewPlaceholders values(*this);
+    std::vector<TokenValue> table;
+    std::vector<std::string> tokens;
+    table.reserve(9 + static_cast<size_t>(Vars.Count()));
+    AddVariableTokens(table, tokens);
+    values.AddTo(table, *this);
+    text = ExpandTokens(text, table);
 }
 
 bool Tcomp::EvalCondition(const std::string& condition) const {
     std::string text = condition;
-    ExpandVariables(text);
-    ExpandPlaceholders(text);
+    ExpandText(text);
     int position = 1;
     const std::string left = NextToken(text, '=', position);
     const std::string right = CopyAdvance(text, static_cast<int>(text.size()), position);
@@ -220,8 +255,7 @@ void Tcomp::Draw(TBitmap& target) {
         const TDrelement& e = *Elements.Get(i);
         if (!e.VisibleIf.empty() && !EvalCondition(e.VisibleIf)) continue;
         std::string text = e.Text;
-        ExpandVariables(text);
-        ExpandPlaceholders(text);
+        ExpandText(text);
         const int tw = c.TextWidth(text), th = c.TextHeight(text);
 
         // An alignment word the library does not know places like "none".

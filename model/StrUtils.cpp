@@ -156,6 +156,34 @@ std::string ReplaceNext(const std::string& text, const std::string& oldText, con
     }
 }
 
+void AppendReplaceAll(std::string& out, std::string_view text, std::string_view oldText, std::string_view newText) {
+    if (oldText.empty()) {
+        out.append(text);
+        return;
+    }
+    // One scan: the same answer as ReplaceNext repeated, without copying the
+    // text once per occurrence.
+    size_t start = 0;
+    for (size_t hit = text.find(oldText); hit != std::string_view::npos; hit = text.find(oldText, start)) {
+        out.append(text, start, hit - start);
+        out.append(newText);
+        start = hit + oldText.size();
+    }
+    out.append(text, start, std::string_view::npos);
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view oldText, std::string_view newText) {
+    try {
+        if (oldText.empty() || text.find(oldText) == std::string_view::npos) return std::string(text);
+        std::string out;
+        out.reserve(text.size() + (newText.size() > oldText.size() ? newText.size() - oldText.size() : 0));
+        AppendReplaceAll(out, text, oldText, newText);
+        return out;
+    } catch (...) {
+        return kErrorMarker;
+    }
+}
+
 std::string ReplaceInRange(const std::string& text, const std::string& oldText, const std::string& newText,
                            int from, int to) {
     try {
@@ -163,23 +191,13 @@ std::string ReplaceInRange(const std::string& text, const std::string& oldText, 
         if (from < 1) from = 1;
         if (to > n) to = n;
         if (from > to || oldText.empty()) return text;
-        std::string head = text.substr(0, from - 1);
-        std::string range = text.substr(from - 1, to - from + 1);
-        std::string tail = text.substr(to);
-        // Build the result in one pass: same answer as repeated ReplaceNext,
-        // without copying the range once per occurrence.
+        const std::string_view whole(text);
         std::string out;
-        out.reserve(range.size());
-        size_t start = 0;
-        for (;;) {
-            size_t hit = range.find(oldText, start);
-            if (hit == std::string::npos) break;
-            out.append(range, start, hit - start);
-            out += newText;
-            start = hit + oldText.size();
-        }
-        out.append(range, start, std::string::npos);
-        return head + out + tail;
+        out.reserve(text.size());
+        out.append(whole.substr(0, from - 1));
+        AppendReplaceAll(out, whole.substr(from - 1, to - from + 1), oldText, newText);
+        out.append(whole.substr(to));
+        return out;
     } catch (...) {
         return kErrorMarker;
     }

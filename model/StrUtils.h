@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using TStringList = std::vector<std::string>;
@@ -32,6 +33,13 @@ std::string ReplaceNext(const std::string& text, const std::string& oldText, con
                         int& position, bool& replaced);
 std::string ReplaceInRange(const std::string& text, const std::string& oldText, const std::string& newText,
                            int from, int to);
+// ReplaceInRange over the whole text: every occurrence, left to right, exact
+// case, the inserted text never searched again; an empty oldText replaces
+// nothing. Every expander of templates and escapes goes through it.
+std::string ReplaceAll(std::string_view text, std::string_view oldText, std::string_view newText);
+// The same, appended to out; throws when memory runs out (ReplaceAll answers
+// "$$error$$" then).
+void AppendReplaceAll(std::string& out, std::string_view text, std::string_view oldText, std::string_view newText);
 
 std::string CopyAdvance(const std::string& text, int count, int& position);
 std::string NextToken(const std::string& text, char separator, int& position);
