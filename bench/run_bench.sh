@@ -129,7 +129,7 @@ printf '%-46s %6s  [<= 0.50]  %s\n' "export / uic, 10,000" "$r" "$(verdict "$r" 
 r=$(ratio "$T_export_1000" "$T_uic_1000")
 printf '%-46s %6s\n' "export / uic, 1,000" "$r"
 r=$(ratio "$T_open_10000" "$T_xmllint_10000")
-printf '%-46s %6s  [<= 3.00]  %s\n' "open / xmllint, 10,000" "$r" "$(verdict "$r" 3)"
+printf '%-46s %6s  [<= 1.00]  %s\n' "open / xmllint, 10,000" "$r" "$(verdict "$r" 1)"
 r=$(ratio "$T_save_10000" "$T_xmllint_10000")
 printf '%-46s %6s  [<= 1.00]  %s\n' "save / xmllint, 10,000" "$r" "$(verdict "$r" 1)"
 for what in export open save xmllint uic; do
