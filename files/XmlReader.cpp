@@ -107,6 +107,7 @@ public:
         XML_SetProcessingInstructionHandler(parser_, Instruction);
         XML_SetCdataSectionHandler(parser_, StartCdata, EndCdata);
         XML_SetDoctypeDeclHandler(parser_, StartDoctype, EndDoctype);
+        XML_SetXmlDeclHandler(parser_, Declaration);
         XML_SetSkippedEntityHandler(parser_, Skipped);
         XML_SetExternalEntityRefHandler(parser_, External);
         XML_SetUnknownEncodingHandler(parser_, UnknownEncoding, nullptr);
@@ -241,6 +242,15 @@ private:
         b.inCdata_ = true;
     }
     static void XMLCALL EndCdata(void* data) { Of(data).inCdata_ = false; }
+
+    // XML 1.0 names its versions "1." and digits; the parser takes any name.
+    static void XMLCALL Declaration(void* data, const XML_Char* version, const XML_Char*, int) {
+        if (!version) return;
+        const std::string_view v(version);
+        bool valid = v.size() > 2 && v.substr(0, 2) == "1.";
+        for (size_t i = 2; valid && i < v.size(); ++i) valid = v[i] >= '0' && v[i] <= '9';
+        if (!valid) Of(data).Stop("unsupported XML version \"" + std::string(v) + "\"");
+    }
 
     static void XMLCALL StartDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
         Of(data).inDtd_ = true;

@@ -235,6 +235,8 @@ TEST(XmlReader, DocumentsThatAreNotWellFormedAreRefused) {
         {"<?xml version=\"1.0\" encoding=\"EBCDIC\"?><r/>", "unsupported encoding"},
         {"\n<?xml version=\"1.0\"?><r/>", "line 2, column 1: XML declaration not at the start of the file"},
         {"<r/><?xml version=\"1.0\"?>", "XML declaration not at the start of the file"},
+        {"<?xml version=\"2.0\"?><r/>", "line 1, column 1: unsupported XML version \"2.0\""},
+        {"<?xml version=\"1.\"?><r/>", "unsupported XML version \"1.\""},
         {"", "line 1, column 1: no root element"},
         {"<!-- only a comment -->", "no root element"},
         {"<r>", "line 1, column 4: the file ends before the root element is closed"},
