@@ -2,10 +2,34 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// ---- The shell and the system ------------------------------------------
+
+// Opens or runs a file as the Windows shell's "open" verb does: in the file's
+// own folder, with the parameter text, without waiting. A program (".exe")
+// runs under Wine, a help file (".chm") opens in Wine's help viewer, any
+// other file in the desktop's application for it. Answers an empty text when
+// it started, otherwise the message to show the user.
+std::string ShellOpen(const std::string& file, const std::string& parameters);
+
+// Milliseconds since an arbitrary start; wraps around after 49.7 days.
+std::uint32_t GetTickCount();
+
+// A parameter text split into words as a POSIX shell splits them (blanks
+// separate, single and double quotes group, a backslash escapes), without
+// any expansion: the text never reaches a shell.
+std::vector<std::string> SplitParameters(const std::string& text);
+
+// How ShellOpen starts its program (StartDetached below); tests replace it to
+// see the call. Answers false when the program could not start.
+using DetachedStarter = std::function<bool(const std::string& program, const std::vector<std::string>& arguments,
+                                           const std::string& workingFolder)>;
+void SetDetachedStarter(DetachedStarter starter);  // empty: start for real
 
 // ---- Docking another program's window ----------------------------------
 
@@ -23,9 +47,11 @@ struct WindowBoxes {
 WindowBoxes BoxesFromMotifHints(const std::vector<std::uint32_t>& hints);
 
 // Starts the program at path without waiting for it and without tying it to
-// the designer (it outlives us); a ".exe" runs through Wine. Answers its
-// process id; throws std::runtime_error saying why it cannot start.
-ProcessId StartDetached(const std::string& path);
+// the designer (it outlives us), with the arguments, in the working folder
+// (empty: ours); a ".exe" runs through Wine. Answers its process id; throws
+// std::runtime_error saying why it cannot start.
+ProcessId StartDetached(const std::string& path, const std::vector<std::string>& arguments = {},
+                        const std::string& workingFolder = std::string());
 // Whether the process still runs (a zombie does not).
 bool ProcessRuns(ProcessId pid);
 // Whether pid is ancestor itself or one of its descendants.

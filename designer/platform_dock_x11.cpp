@@ -133,14 +133,19 @@ WindowBoxes BoxesFromMotifHints(const std::vector<std::uint32_t>& hints) {
     return boxes;
 }
 
-ProcessId StartDetached(const std::string& path) {
+ProcessId StartDetached(const std::string& path, const std::vector<std::string>& arguments,
+                        const std::string& workingFolder) {
     QProcess process;
+    QStringList args;
+    for (const auto& a : arguments) args << QString::fromStdString(a);
     if (EndsWithExe(path)) {
         process.setProgram("wine");
-        process.setArguments({QString::fromStdString(path)});
+        args.prepend(QString::fromStdString(path));
     } else {
         process.setProgram(QString::fromStdString(path));
     }
+    process.setArguments(args);
+    if (!workingFolder.empty()) process.setWorkingDirectory(QString::fromStdString(workingFolder));
     qint64 pid = 0;
     if (!process.startDetached(&pid) || pid <= 0)
         throw std::runtime_error("Failed to execute " + path + " : " + process.errorString().toStdString());

@@ -38,9 +38,6 @@ void TNameRegistry::Clear() {
 // ------------------------------------------------------------ project
 
 namespace {
-bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
-
 void ForgetTree(TCompList& list, const Tcomp* c) {
     list.Remove(c);
     for (Tcomp* child : c->Children.Items()) ForgetTree(list, child);
@@ -73,9 +70,7 @@ TwfProject::~TwfProject() {
 }
 
 int32_t TwfProject::CheckName(const std::string& name) const {
-    if (name.empty() || !IsIdentStart(name[0])) return 2;
-    for (size_t i = 1; i < name.size(); ++i)
-        if (!IsIdentChar(name[i])) return 2;
+    if (!IsIdentifier(name)) return 2;
     return Names.Has(name) ? 1 : 0;
 }
 

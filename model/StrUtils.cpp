@@ -273,6 +273,14 @@ bool IsAllDigits(const std::string& text) {
     return true;
 }
 
+bool IsIdentifier(const std::string& text) {
+    auto start = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (text.empty() || !start(text[0])) return false;
+    for (char c : text)
+        if (!start(c) && !(c >= '0' && c <= '9')) return false;
+    return true;
+}
+
 void SetKeyStateHook(KeyStateHook hook) { Hook() = std::move(hook); }
 
 bool IsKeyDown(int virtualKey) {

@@ -50,6 +50,8 @@ std::string JoinStrings(char separator, const TStringList* list);
 std::string RemoveChar(const std::string& text, char c);
 std::string ReplaceChar(const std::string& text, char oldChar, char newChar);
 bool IsAllDigits(const std::string& text);
+// An ASCII letter or "_", then letters, digits and "_".
+bool IsIdentifier(const std::string& text);
 
 // Key state of a Windows virtual key (1 = left mouse button). The toolkit
 // answers through a hook so tests can set the state.

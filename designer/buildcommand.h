@@ -1,0 +1,49 @@
+// What a build runs: the tool chain, the resource compiler's and the
+// compiler's argument lists. Plain functions, driven by tests without windows.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "StrUtils.h"
+
+class TwfProject;
+
+struct ToolChain {
+    std::string windres;         // the resource compiler
+    std::string compiler;        // g++
+    std::string libraryFolder;   // where the settings' libraries are taken from
+    std::string compilerFolder;  // g++'s working folder; empty: the build folder
+    std::string includeFolder;   // our map of mixed-case header names; empty when missing
+};
+
+// The working folder's "mingw" when its "bin" holds g++, otherwise Debian's
+// cross tool chain on the search path. False, with the message to show, when
+// there is neither.
+bool FindToolChain(const std::filesystem::path& workingFolder, ToolChain& chain, std::string& message);
+
+// The compiler settings the build uses (the settings dialog's fields).
+struct CompilerOptions {
+    std::string extra;       // extra options, split into words as a shell would
+    TStringList libraries;   // file names in the tool chain's library folder
+    bool staticLink = true;
+};
+
+// The project's name + ".exe" when the name is an identifier, otherwise
+// "exe" + the random number + ".exe".
+std::string ProgramFileName(const std::string& projectName, int randomNumber);
+
+// The folder the build works in: the project file's folder, or the working
+// folder while the project has never been saved.
+std::filesystem::path BuildFolder(const TwfProject& project);
+
+// windres runs in the build folder.
+std::vector<std::string> WindresArguments();
+
+// g++'s arguments: the program in folder/Exe, the main file, the compiled
+// resources when withResources, every library, static linking, the extra
+// options, then our include folder.
+std::vector<std::string> CompilerArguments(const ToolChain& chain, const std::filesystem::path& folder,
+                                           const std::string& programFile, const std::string& mainFile,
+                                           bool withResources, const CompilerOptions& options);

@@ -1,0 +1,142 @@
+#include "buildrunner.h"
+
+#include <QTimer>
+
+namespace fs = std::filesystem;
+
+TBuildRunner::TBuildRunner(QObject* parent) : QObject(parent) {}
+
+TBuildRunner::~TBuildRunner() { End(); }
+
+bool TBuildRunner::Start(const BuildPlan& plan) {
+    if (Running()) return false;
+    plan_ = plan;
+    lines_.Clear();
+    std::error_code ec;
+    const fs::path exeFolder = plan_.folder / "Exe";
+    if (!fs::is_directory(exeFolder, ec)) {
+        fs::create_directories(exeFolder, ec);
+        if (ec) Say("Cannot create the folder " + exeFolder.string() + ": " + ec.message());
+    }
+    // An old resources.o must not be linked when windres fails this time.
+    const fs::path resources = plan_.folder / "resources.o";
+    if (fs::exists(resources, ec) && !fs::remove(resources, ec))
+        Say("Cannot delete the old " + resources.string() + ": " + ec.message());
+    step_ = Step::Resources;
+    StartProgram(plan_.chain.windres, WindresArguments(), plan_.folder.string());
+    return true;
+}
+
+void TBuildRunner::StartProgram(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& folder) {
+    program_ = program;
+    ended_ = false;
+    process_ = std::make_unique<QProcess>();
+    process_->setProcessChannelMode(QProcess::MergedChannels);
+    process_->setProgram(QString::fromStdString(program));
+    QStringList list;
+    for (const auto& a : args) list << QString::fromStdString(a);
+    process_->setArguments(list);
+    process_->setWorkingDirectory(QString::fromStdString(folder));
+    QProcess* p = process_.get();
+    connect(p, &QProcess::readyReadStandardOutput, this, [this] { ReadSome(); });
+    connect(p, &QProcess::finished, this, [this] { ProgramEnded(); });
+    connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        Say("Cannot start " + program_ + ": " + p->errorString().toStdString());
+        ProgramEnded();
+    });
+    process_->start();
+}
+
+void TBuildRunner::ReadSome() {
+    readQueued_ = false;
+    if (!process_) return;
+    std::vector<std::string> lines;
+    QByteArray bytes = process_->read(kReadChunk);
+    lines_.Feed(bytes.constData(), static_cast<size_t>(bytes.size()), lines);
+    Emit(lines);
+    if (process_->bytesAvailable() > 0) {
+        // Give the event loop its turn before the next chunk.
+        if (!readQueued_) {
+            readQueued_ = true;
+            QTimer::singleShot(0, this, [this] { ReadSome(); });
+        }
+        return;
+    }
+    if (ended_) NextStep();
+}
+
+void TBuildRunner::ProgramEnded() {
+    if (ended_ || !process_) return;
+    ended_ = true;
+    // What is still in the pipe is read before the next step.
+    if (process_->bytesAvailable() > 0) {
+        if (!readQueued_) {
+            readQueued_ = true;
+            QTimer::singleShot(0, this, [this] { ReadSome(); });
+        }
+        return;
+    }
+    NextStep();
+}
+
+void TBuildRunner::NextStep() {
+    std::vector<std::string> rest;
+    lines_.Flush(rest);
+    Emit(rest);
+    // The process object may be the sender of the signal being handled.
+    if (process_) {
+        QProcess* old = process_.release();
+        old->disconnect(this);
+        old->deleteLater();
+    }
+    if (step_ == Step::Resources) {
+        step_ = Step::Compiler;
+        std::error_code ec;
+        const fs::path resources = plan_.folder / "resources.o";
+        const bool withResources = fs::is_regular_file(resources, ec) && fs::file_size(resources, ec) > 0 && !ec;
+        const std::string folder =
+            plan_.chain.compilerFolder.empty() ? plan_.folder.string() : plan_.chain.compilerFolder;
+        StartProgram(plan_.chain.compiler,
+                     CompilerArguments(plan_.chain, plan_.folder, plan_.programFile, plan_.mainFile, withResources,
+                                       plan_.options),
+                     folder);
+        return;
+    }
+    step_ = Step::Idle;
+    emit Output({QString(), QString::fromLatin1(kCompilingCompleted)});
+    emit Finished();
+}
+
+void TBuildRunner::Stop() {
+    if (!Running()) return;
+    End();
+    emit Finished();
+}
+
+void TBuildRunner::End() {
+    if (!Running()) return;
+    step_ = Step::Idle;
+    if (process_) {
+        process_->disconnect(this);
+        process_->kill();
+        process_->waitForFinished(5000);
+        process_.reset();
+    }
+    lines_.Clear();
+}
+
+void TBuildRunner::Emit(std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(lines.size()));
+    for (const auto& line : lines) list << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    lines.clear();
+    emit Output(list);
+}
+
+void TBuildRunner::Say(const std::string& line) {
+    std::vector<std::string> lines{line};
+    Emit(lines);
+}

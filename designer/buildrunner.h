@@ -1,0 +1,63 @@
+// Runs a build: the resource compiler, then the compiler, one after the
+// other as child processes started from argument lists, their merged output
+// read as it comes without blocking the event loop.
+#pragma once
+
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "buildcommand.h"
+#include "compilermessages.h"
+
+struct BuildPlan {
+    ToolChain chain;
+    std::filesystem::path folder;  // resources.rc and resources.o, and the Exe folder
+    std::string programFile;       // file name in folder/Exe
+    std::string mainFile;
+    CompilerOptions options;
+};
+
+class TBuildRunner : public QObject {
+    Q_OBJECT
+public:
+    explicit TBuildRunner(QObject* parent = nullptr);
+    ~TBuildRunner() override;  // ends a running build
+
+    // False when a build is already running.
+    bool Start(const BuildPlan& plan);
+    bool Running() const { return step_ != Step::Idle; }
+    // Ends the running program and the build, without the closing lines
+    // (Finished is still signalled).
+    void Stop();
+
+    // Most bytes taken from the pipe before the event loop gets its turn again.
+    static constexpr qint64 kReadChunk = 64 * 1024;
+
+signals:
+    // Complete lines of output, and the build's own lines.
+    void Output(const QStringList& lines);
+    void Finished();
+
+private:
+    enum class Step { Idle, Resources, Compiler };
+    void StartProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder);
+    void ReadSome();
+    void ProgramEnded();
+    void NextStep();
+    void End();
+    void Emit(std::vector<std::string>& lines);
+    void Say(const std::string& line);
+
+    BuildPlan plan_;
+    Step step_ = Step::Idle;
+    std::unique_ptr<QProcess> process_;
+    TOutputLines lines_;
+    bool ended_ = false;        // the running program has ended; its output is being drained
+    bool readQueued_ = false;
+    std::string program_;
+};

@@ -1,0 +1,76 @@
+// The "Compiler Messages" window: the build's output, one line per item,
+// coloured by kind; a double-click leads to the source line a message names.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QAction;
+
+// An owner-drawn list of text lines with a fixed item height. Adding lines
+// costs the same however long the list is: only the visible lines are drawn.
+class TMessageListBox : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TMessageListBox(QWidget* parent = nullptr);
+
+    void Append(const QStringList& lines);
+    void Clear();
+    int Count() const { return static_cast<int>(lines_.size()); }
+    const QString& Item(int index) const { return lines_[index]; }
+    const std::vector<QString>& Items() const { return lines_; }
+    int Selected() const { return selected_; }
+    void Select(int index);  // -1: none
+    int ItemHeight() const;
+    // The item's rectangle in the viewport's coordinates.
+    QRect ItemRect(int index) const;
+    int ItemAt(const QPoint& viewportPoint) const;
+
+signals:
+    void DoubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void UpdateScrollBars();
+    int VisibleItems() const;
+    std::vector<QString> lines_;
+    int selected_ = -1;
+    int widest_ = 0;  // of the lines drawn so far, for the horizontal scroll bar
+};
+
+class Tcompoutputf : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tcompoutputf(QWidget* parent = nullptr);
+    ~Tcompoutputf() override;
+
+    TMessageListBox* listbox;
+    QMenu* PopupMenu1;
+    QAction* MenuItem1;  // "Copy Selected"
+    QAction* MenuItem2;  // "Copy All"
+
+    void AddLines(const QStringList& text);
+    void Clear();
+    int Count() const;
+    std::string Line(int index) const;
+    int Selected() const;  // -1 when no line is selected
+    void Select(int index);
+
+    void listboxDblClick();
+    void MenuItem1Click();
+    void MenuItem2Click();
+};
+
+extern Tcompoutputf* compoutputf;
+
+// A Win32 colour ($00BBGGRR) as Qt's.
+QColor Win32Colour(uint32_t colour);

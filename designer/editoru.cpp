@@ -1,0 +1,761 @@
+#include "editoru.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "CodeManagerNew.h"
+#include "FileChooser.h"
+#include "SafeFile.h"
+#include "FrameWinClasses.h"
+#include "Guarded.h"
+#include "buildrunner.h"
+#include "compconfig.h"
+#include "compoutputu.h"
+#include "compsetu.h"
+#include "platform.h"
+
+static void InitEditorResources() { Q_INIT_RESOURCE(editoru); }
+
+namespace fs = std::filesystem;
+
+Teditorf* editorf = nullptr;
+TStringList compsettings;
+
+namespace {
+
+const char* const kTooManyToOpen = "Too many files open in editor. Please close some to open a new one";
+const char* const kTooManyToAdd = "Too many files open in editor. Please close some to open the new one";
+const char* const kNoMainFile =
+    "The project main file is not beign set. Please go to Settings->Set Project Main File and set the main file of "
+    "the project ( Hint : look at the folder of the project and set the main.cpp file as the main file )";
+const char* const kBuildRunning = "A build is already running. Please wait until it has finished.";
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+TFileDialog EditorFileDialog() {
+    TFileDialog dialog;
+    dialog.Filter = "c code file|*.c|h header file|*.h|c++ code file|*.cpp|c++ header file|*.hpp|txt file|*.txt|"
+                    "recource file|*.rc|all files|*.*";
+    return dialog;
+}
+
+// Slots are found by full path: one file, one slot.
+std::string FullPath(const std::string& path) {
+    std::error_code ec;
+    fs::path full = fs::absolute(fs::path(path), ec);
+    if (ec) full = fs::path(path);
+    return full.lexically_normal().string();
+}
+
+std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+bool IsWordByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char a = text[i], b = prefix[i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+        if (a != b) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ highlighter
+
+TCppHighlighter::TCppHighlighter(QObject* parent, const QFont& font, bool enabled)
+    : QsciLexerCPP(parent), Enabled(enabled), font_(font) {}
+
+QColor TCppHighlighter::StyleColour(int style) {
+    switch (style % 64) {
+    case Comment: case CommentLine: case CommentDoc: case CommentLineDoc: case CommentDocKeyword:
+    case CommentDocKeywordError: case PreProcessorComment: case PreProcessorCommentLineDoc:
+        return Win32Colour(12171705);
+    case PreProcessor: return Win32Colour(226324);
+    case UnclosedString: return Win32Colour(6711417);
+    case Keyword: case KeywordSet2: return Win32Colour(14965046);
+    case Number: return Win32Colour(13516254);
+    case DoubleQuotedString: case SingleQuotedString: case RawString: case VerbatimString:
+    case TripleQuotedVerbatimString: case HashQuotedString:
+        return Win32Colour(15408433);
+    case Operator: return Win32Colour(2624216);
+    default: return QColor(Qt::black);
+    }
+}
+
+QColor TCppHighlighter::defaultColor(int style) const { return Enabled ? StyleColour(style) : QColor(Qt::black); }
+QColor TCppHighlighter::defaultPaper(int) const { return QColor(Qt::white); }
+QFont TCppHighlighter::defaultFont(int) const { return font_; }
+
+// ------------------------------------------------------------ editor component
+
+TSourceEdit::TSourceEdit(QWidget* parent) : QsciScintilla(parent) {
+    setUtf8(true);
+    QFont font("DejaVu Sans Mono");
+    // Scintilla takes sizes in points: 13 pixels at the screen's resolution.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    font.setPointSizeF(13.0 * 72.0 / (screen ? screen->logicalDotsPerInchY() : 96.0));
+    font.setFixedPitch(true);
+    font.setStyleHint(QFont::Monospace);
+    setFont(font);
+    setMarginsFont(font);
+
+    // The gutter: marks, line numbers, change marks, a separator, folding.
+    const int changeMask = (1 << kChangedMarker) | (1 << kSavedMarker);
+    setMarginType(0, SymbolMargin);
+    setMarginWidth(0, 24);
+    setMarginMarkerMask(0, ~(SC_MASK_FOLDERS | changeMask));
+    setMarginType(1, NumberMargin);
+    setMarginLineNumbers(1, true);
+    setMarginMarkerMask(1, 0);
+    setMarginType(2, SymbolMargin);
+    setMarginWidth(2, 4);
+    setMarginMarkerMask(2, changeMask);
+    setMarginType(3, SymbolMarginColor);
+    setMarginWidth(3, 2);
+    setMarginMarkerMask(3, 0);
+    setMarginBackgroundColor(3, QColor(Qt::gray));
+    setFolding(BoxedTreeFoldStyle, 4);
+    setMarginWidth(4, 10);
+    markerDefine(FullRectangle, kChangedMarker);
+    setMarkerBackgroundColor(Win32Colour(59900), kChangedMarker);
+    markerDefine(FullRectangle, kSavedMarker);
+    setMarkerBackgroundColor(QColor(Qt::green), kSavedMarker);
+    UpdateLineNumberWidth();
+
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    setBraceMatching(SloppyBraceMatch);
+    setCaretLineVisible(false);
+    SendScintilla(SCI_INDICSETSTYLE, kTrailingIndicator, INDIC_ROUNDBOX);
+    SendScintilla(SCI_INDICSETFORE, kTrailingIndicator, QColor(Qt::darkGray));
+    SendScintilla(SCI_INDICSETALPHA, kTrailingIndicator, 90);
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int length, int linesAdded, int, int, int, int, int) {
+                TextModified(position, type, length, linesAdded);
+            });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { MarkTrailingBlanks(); });
+    connect(this, &QsciScintilla::linesChanged, this, [this] { UpdateLineNumberWidth(); });
+}
+
+std::string TSourceEdit::Bytes() const {
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const char* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return text ? std::string(text, static_cast<size_t>(length)) : std::string();
+}
+
+void TSourceEdit::SetBytes(const std::string& bytes) {
+    loading_ = true;
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_MARKERDELETEALL, -1);
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
+    SendScintilla(SCI_GOTOPOS, 0L);
+    loading_ = false;
+    markFrom_ = markTo_ = -1;
+}
+
+void TSourceEdit::ReplaceBytes(const std::string& bytes) {
+    const std::string old = Bytes();
+    size_t head = 0;
+    while (head < old.size() && head < bytes.size() && old[head] == bytes[head]) ++head;
+    size_t tail = 0;
+    while (tail < old.size() - head && tail < bytes.size() - head &&
+           old[old.size() - 1 - tail] == bytes[bytes.size() - 1 - tail])
+        ++tail;
+    if (head == old.size() && head == bytes.size()) return;
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const std::string middle = bytes.substr(head, bytes.size() - head - tail);
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_SETTARGETSTART, static_cast<unsigned long>(head));
+    SendScintilla(SCI_SETTARGETEND, static_cast<unsigned long>(old.size() - tail));
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(middle.size()), middle.data());
+    SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_GOTOPOS, std::min<long>(caret, static_cast<long>(bytes.size())));
+}
+
+void TSourceEdit::TextModified(int position, int type, int length, int linesAdded) {
+    if (loading_ || !(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+    // Markers are set once Scintilla has finished the change.
+    const int first = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    const int last = first + std::max(0, linesAdded);
+    const bool queued = markFrom_ >= 0;
+    markFrom_ = queued ? std::min(markFrom_, first) : first;
+    markTo_ = queued ? std::max(markTo_, last) : last;
+    if (!queued) QTimer::singleShot(0, this, [this] { ApplyChangeMarks(); });
+    (void)length;
+}
+
+void TSourceEdit::ApplyChangeMarks() {
+    if (markFrom_ < 0) return;
+    const int lines = static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+    for (int line = markFrom_; line <= markTo_ && line < lines; ++line) {
+        SendScintilla(SCI_MARKERDELETE, line, kSavedMarker);
+        if (!LineChanged(line)) SendScintilla(SCI_MARKERADD, line, kChangedMarker);
+    }
+    markFrom_ = markTo_ = -1;
+}
+
+void TSourceEdit::MarkSaved() {
+    ApplyChangeMarks();
+    for (int line = static_cast<int>(SendScintilla(SCI_MARKERNEXT, 0L, 1L << kChangedMarker)); line >= 0;
+         line = static_cast<int>(SendScintilla(SCI_MARKERNEXT, line + 1, 1L << kChangedMarker))) {
+        SendScintilla(SCI_MARKERDELETE, line, kChangedMarker);
+        SendScintilla(SCI_MARKERADD, line, kSavedMarker);
+    }
+    SendScintilla(SCI_SETSAVEPOINT);
+}
+
+bool TSourceEdit::LineChanged(int line) const {
+    return SendScintilla(SCI_MARKERGET, line) & (1L << kChangedMarker);
+}
+
+bool TSourceEdit::LineSaved(int line) const { return SendScintilla(SCI_MARKERGET, line) & (1L << kSavedMarker); }
+
+void TSourceEdit::UpdateLineNumberWidth() {
+    int digits = 1;
+    for (int n = std::max(1, lines()); n >= 10; n /= 10) ++digits;
+    setMarginWidth(1, QString(std::max(2, digits) + 1, '0'));
+}
+
+void TSourceEdit::MarkTrailingBlanks() {
+    SendScintilla(SCI_SETINDICATORCURRENT, kTrailingIndicator);
+    const int first = static_cast<int>(SendScintilla(SCI_DOCLINEFROMVISIBLE, SendScintilla(SCI_GETFIRSTVISIBLELINE)));
+    const int count = static_cast<int>(SendScintilla(SCI_LINESONSCREEN)) + 1;
+    const int lineCount = static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+    for (int line = first; line < first + count && line < lineCount; ++line) {
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+        SendScintilla(SCI_INDICATORCLEARRANGE, start, end - start);
+        long blank = end;
+        while (blank > start) {
+            const char c = static_cast<char>(SendScintilla(SCI_GETCHARAT, blank - 1));
+            if (c != ' ' && c != '\t') break;
+            --blank;
+        }
+        if (blank < end) SendScintilla(SCI_INDICATORFILLRANGE, blank, end - blank);
+    }
+}
+
+const std::vector<std::string>& TSourceEdit::Prototypes() {
+    static const std::vector<std::string> entries = [] {
+        InitEditorResources();
+        std::vector<std::string> list;
+        QFile file(":/quorvel/winapi.txt");
+        if (file.open(QIODevice::ReadOnly))
+            for (auto& line : SplitTextLines(file.readAll().toStdString()))
+                if (!line.empty()) list.push_back(std::move(line));
+        return list;
+    }();
+    return entries;
+}
+
+void TSourceEdit::ShowCompletion() {
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    long start = caret;
+    while (start > 0 && IsWordByte(static_cast<char>(SendScintilla(SCI_GETCHARAT, start - 1)))) --start;
+    std::string word;
+    for (long p = start; p < caret; ++p) word += static_cast<char>(SendScintilla(SCI_GETCHARAT, p));
+    std::string list;
+    int matches = 0;
+    for (const auto& entry : Prototypes()) {
+        if (!StartsWithNoCase(entry, word)) continue;
+        if (matches++) list += '\n';
+        list += entry;
+    }
+    if (matches == 0) return;
+    const int charWidth = std::max(1, QFontMetrics(font()).averageCharWidth());
+    SendScintilla(SCI_AUTOCSETSEPARATOR, static_cast<long>('\n'));
+    SendScintilla(SCI_AUTOCSETTYPESEPARATOR, 0x1FL);
+    SendScintilla(SCI_AUTOCSETIGNORECASE, 1L);
+    SendScintilla(SCI_AUTOCSETCHOOSESINGLE, 1L);
+    SendScintilla(SCI_AUTOCSETORDER, static_cast<long>(SC_ORDER_PERFORMSORT));
+    SendScintilla(SCI_AUTOCSETMAXHEIGHT, 6L);
+    SendScintilla(SCI_AUTOCSETMAXWIDTH, static_cast<long>(262 / charWidth));
+    SendScintilla(SCI_AUTOCSTOPS, 0UL, "()[].");
+    SendScintilla(SCI_AUTOCSHOW, static_cast<uintptr_t>(caret - start), list.c_str());
+}
+
+void TSourceEdit::SetCaretColumn(int line, int column) {
+    const int lines = static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+    line = std::clamp(line, 0, std::max(0, lines - 1));
+    const long position = SendScintilla(SCI_FINDCOLUMN, line, std::max(0, column));
+    SendScintilla(SCI_GOTOPOS, position);
+}
+
+void TSourceEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && (event->modifiers() & Qt::ControlModifier)) {
+        ShowCompletion();
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+// ------------------------------------------------------------ window
+
+Teditorf::Teditorf(QWidget* parent) : QWidget(parent, Qt::Window) {
+    editorf = this;
+    setObjectName("editorf");
+    setWindowTitle("Editor");
+
+    // Creation: the compiler settings list, the ExLibraries folder, the compiler's process.
+    compsettings.clear();
+    std::error_code ec;
+    fs::create_directories(fs::current_path(ec) / "ExLibraries", ec);
+    compprocess = new TBuildRunner(this);
+    connect(compprocess, &TBuildRunner::Output, this, [](const QStringList& lines) {
+        if (compoutputf) compoutputf->AddLines(lines);
+    });
+    connect(compprocess, &TBuildRunner::Finished, this, [this] { BuildFinished(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setSpacing(2);
+    layout->addLayout(toolbar);
+    auto button = [&](const char* name, const QString& hint, QStyle::StandardPixmap icon, const QString& text) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        if (text.isEmpty()) b->setIcon(style()->standardIcon(icon));
+        else b->setText(text);
+        toolbar->addWidget(b);
+        return b;
+    };
+    SpeedButton1 = button("SpeedButton1", "Open File", QStyle::SP_DialogOpenButton, QString());
+    SpeedButton2 = button("SpeedButton2", "Add File", QStyle::SP_FileIcon, QString());
+    SpeedButton3 = button("SpeedButton3", "Remove from editor", QStyle::SP_DialogCloseButton, QString());
+    SpeedButton4 = button("SpeedButton4", "Save", QStyle::SP_DialogSaveButton, QString());
+    SpeedButton5 = button("SpeedButton5", "Save all", QStyle::SP_DialogSaveButton, "All");
+    SpeedButton8 = button("SpeedButton8", "Configuration", QStyle::SP_FileDialogDetailedView, QString());
+    SpeedButton7 = button("SpeedButton7", "Compile Project", QStyle::SP_BrowserReload, QString());
+    SpeedButton6 = button("SpeedButton6", "Run Program", QStyle::SP_MediaPlay, QString());
+    SpeedButton10 = button("SpeedButton10", "WinApi Help", QStyle::SP_DialogHelpButton, QString());
+    Label1 = new QLabel("Search for :", this);
+    toolbar->addWidget(Label1);
+    srch = new QLineEdit(this);
+    srch->setObjectName("srch");
+    toolbar->addWidget(srch);
+    SpeedButton9 = button("SpeedButton9", QString(), QStyle::SP_ArrowForward, QString());
+    Label2 = new QLabel("Replace with :", this);
+    toolbar->addWidget(Label2);
+    repl = new QLineEdit(this);
+    repl->setObjectName("repl");
+    toolbar->addWidget(repl);
+    SpeedButton11 = button("SpeedButton11", QString(), QStyle::SP_BrowserReload, "Replace all");
+    toolbar->addStretch();
+
+    tabcntrl = new QTabBar(this);
+    tabcntrl->setObjectName("tabcntrl");
+    tabcntrl->setExpanding(false);
+    tabcntrl->setDocumentMode(true);
+    layout->addWidget(tabcntrl);
+    SynEdit = new TSourceEdit(this);
+    SynEdit->setObjectName("SynEdit");
+    SynCppSyn1 = new TCppHighlighter(this, SynEdit->font());
+    SynEdit->setLexer(SynCppSyn1);
+    // The lexer brings its own styles; the bracket and gutter looks go on top.
+    SynEdit->SendScintilla(QsciScintilla::SCI_STYLESETBOLD, QsciScintilla::STYLE_BRACELIGHT, 1L);
+    SynEdit->setMarginsFont(SynEdit->font());
+    layout->addWidget(SynEdit, 1);
+
+    const std::pair<QToolButton*, void (Teditorf::*)()> commands[] = {
+        {SpeedButton1, &Teditorf::SpeedButton1Click},  {SpeedButton2, &Teditorf::SpeedButton2Click},
+        {SpeedButton3, &Teditorf::SpeedButton3Click},  {SpeedButton4, &Teditorf::SpeedButton4Click},
+        {SpeedButton5, &Teditorf::SpeedButton5Click},  {SpeedButton6, &Teditorf::SpeedButton6Click},
+        {SpeedButton7, &Teditorf::SpeedButton7Click},  {SpeedButton8, &Teditorf::SpeedButton8Click},
+        {SpeedButton9, &Teditorf::SpeedButton9Click},  {SpeedButton10, &Teditorf::SpeedButton10Click},
+        {SpeedButton11, &Teditorf::SpeedButton11Click},
+    };
+    for (const auto& [b, handler] : commands) {
+        auto h = handler;
+        connect(b, &QToolButton::clicked, this, [this, h] { (this->*h)(); });
+    }
+    connect(tabcntrl, &QTabBar::currentChanged, this, [this](int tab) {
+        if (adding_) return;
+        Guarded([this, tab] {
+            tabcntrlChanging();
+            tabcntrlChange(tab);
+        });
+    });
+
+    resize(987, 582);
+    move(381, 191);
+}
+
+Teditorf::~Teditorf() {
+    // The build ends with the window (closing the designer during a build).
+    delete compprocess;
+    compprocess = nullptr;
+    if (waitCursor_) QApplication::restoreOverrideCursor();
+    if (editorf == this) editorf = nullptr;
+}
+
+TwfProject* Teditorf::Project() const { return enviroment ? enviroment->Project : nullptr; }
+
+void Teditorf::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void Teditorf::FormShow() {
+    if (compoutputf) compoutputf->show();
+    TwfProject* project = Project();
+    Guarded([project] {
+        if (!project || project->FileName.empty()) return;
+        const fs::path exe = fs::absolute(fs::path(project->FileName)).parent_path() / "Exe";
+        std::error_code ec;
+        if (!fs::is_directory(exe, ec)) fs::create_directories(exe);
+    });
+    Guarded([] {
+        LoadCompilerSettings(compsettings, CompilerSettingsFile());
+        if (compsetf) compsetf->Fill(compsettings);
+    });
+    Guarded([this, project] {
+        std::error_code ec;
+        if (project && !project->MainFile.empty() && fs::is_regular_file(project->MainFile, ec))
+            OpenPath(project->MainFile);
+    });
+}
+
+int Teditorf::SlotOfTab(int tab) const {
+    if (tab < 0 || tab >= tabcntrl->count()) return -1;
+    bool ok = false;
+    const int slot = tabcntrl->tabData(tab).toInt(&ok);
+    if (!ok || slot < 0 || slot >= kEditorSlots || slots_[slot].Path.empty()) return -1;
+    return slot;
+}
+
+int Teditorf::SlotOfPath(const std::string& path) const {
+    const std::string full = FullPath(path);
+    for (int i = 0; i < kEditorSlots; ++i)
+        if (!slots_[i].Path.empty() && slots_[i].Path == full) return i;
+    return -1;
+}
+
+std::string Teditorf::TextOf(int slot) const {
+    if (slot < 0 || slot >= kEditorSlots) return std::string();
+    return slot == shownSlot_ ? SynEdit->Bytes() : slots_[slot].Lines;
+}
+
+int Teditorf::AddTab(int slot) {
+    adding_ = true;
+    const int tab = tabcntrl->addTab(Q(FileNameOf(slots_[slot].Path)));
+    adding_ = false;
+    tabcntrl->setTabData(tab, slot);
+    tabcntrl->setTabToolTip(tab, Q(slots_[slot].Path));
+    return tab;
+}
+
+void Teditorf::SelectTab(int tab) {
+    if (tabcntrl->currentIndex() == tab) {
+        // The bar made its first tab current by itself while it was added.
+        tabcntrlChanging();
+        tabcntrlChange(tab);
+    } else {
+        tabcntrl->setCurrentIndex(tab);
+    }
+}
+
+void Teditorf::TakeEditorText(int slot) {
+    if (slot < 0 || slots_[slot].Path.empty()) return;
+    slots_[slot].Lines = SynEdit->Bytes();
+}
+
+void Teditorf::tabcntrlChanging() {
+    if (shownSlot_ < 0 || slots_[shownSlot_].Path.empty()) return;
+    edfiles& f = slots_[shownSlot_];
+    f.Lines = SynEdit->Bytes();
+    int line = 0, index = 0;
+    SynEdit->getCursorPosition(&line, &index);
+    f.CaretY = line;
+    f.CaretX = index;
+}
+
+void Teditorf::tabcntrlChange(int tab) {
+    shownSlot_ = SlotOfTab(tab);
+    if (shownSlot_ < 0) {
+        SynEdit->SetBytes(std::string());
+        return;
+    }
+    const edfiles& f = slots_[shownSlot_];
+    SynEdit->SetBytes(f.Lines);
+    if (keepCaret_) SynEdit->setCursorPosition(f.CaretY, f.CaretX);
+}
+
+bool Teditorf::OpenPath(const std::string& path) {
+    const int open = SlotOfPath(path);
+    if (open >= 0) {
+        for (int tab = 0; tab < tabcntrl->count(); ++tab)
+            if (SlotOfTab(tab) == open && tab != tabcntrl->currentIndex()) SelectTab(tab);
+        return true;
+    }
+    int slot = 0;
+    while (slot < kEditorSlots && !slots_[slot].Path.empty()) ++slot;
+    if (slot == kEditorSlots) {
+        ShowMessage(kTooManyToOpen);
+        return false;
+    }
+    // Read first: a file that cannot be read takes no slot and no tab.
+    std::string bytes = LoadFileBytes(path);
+    edfiles& f = slots_[slot];
+    f = edfiles();
+    f.Path = FullPath(path);
+    f.Lines = bytes;
+    f.Saved = std::move(bytes);
+    SelectTab(AddTab(slot));
+    return true;
+}
+
+void Teditorf::SpeedButton1Click() {
+    Guarded([&] {
+        std::string path;
+        if (ChooseFileToOpen(EditorFileDialog(), path)) OpenPath(path);
+    });
+}
+
+void Teditorf::SpeedButton2Click() {
+    Guarded([&] {
+        std::string path;
+        if (!FileChooser().Save(EditorFileDialog(), path)) return;
+        int slot = SlotOfPath(path);
+        if (slot < 0) {
+            slot = 0;
+            while (slot < kEditorSlots && !slots_[slot].Path.empty()) ++slot;
+            if (slot == kEditorSlots) {
+                ShowMessage(kTooManyToAdd);
+                return;
+            }
+        }
+        // The chosen file is made empty at once, a new one or an existing one.
+        WriteFileSafely(path, std::string());
+        edfiles& f = slots_[slot];
+        if (f.Path.empty()) {
+            f = edfiles();
+            f.Path = FullPath(path);
+            SelectTab(AddTab(slot));
+        } else {
+            for (int tab = 0; tab < tabcntrl->count(); ++tab)
+                if (SlotOfTab(tab) == slot) SelectTab(tab);
+            f.Lines.clear();
+            f.Saved.clear();
+            SynEdit->SetBytes(std::string());
+        }
+    });
+}
+
+void Teditorf::SpeedButton3Click() {
+    Guarded([&] {
+        const int tab = tabcntrl->currentIndex();
+        if (tab < 0) return;
+        if (!Prompter().Confirm("Remove from Editor", "Are you sure that you want to remove the current file from the editor?"))
+            return;
+        const int slot = SlotOfTab(tab);
+        if (slot < 0) return;
+        edfiles& f = slots_[slot];
+        f.Path.clear();
+        f.Removed = -1;
+        f.Lines.clear();
+        f.Saved.clear();
+        shownSlot_ = -1;
+        // The tab now current shows its text without its stored caret.
+        keepCaret_ = false;
+        tabcntrl->removeTab(tab);
+        keepCaret_ = true;
+        if (tabcntrl->count() == 0) SynEdit->SetBytes(std::string());
+    });
+}
+
+void Teditorf::WriteSlot(int slot) {
+    edfiles& f = slots_[slot];
+    WriteFileSafely(f.Path, f.Lines);
+    f.Saved = f.Lines;
+    if (slot == shownSlot_) SynEdit->MarkSaved();
+}
+
+void Teditorf::SpeedButton4Click() {
+    Guarded([&] {
+        const int slot = SlotOfTab(tabcntrl->currentIndex());
+        if (slot < 0) return;
+        TakeEditorText(slot);
+        WriteSlot(slot);
+    });
+}
+
+void Teditorf::SpeedButton5Click() {
+    Guarded([&] {
+        if (!Prompter().Confirm("Save all", "Are you sure that you want to save all the files ?")) return;
+        TakeEditorText(SlotOfTab(tabcntrl->currentIndex()));
+        // Every file is tried; the ones that could not be written are named at the end.
+        std::string failures;
+        for (int slot = 0; slot < kEditorSlots; ++slot) {
+            if (slots_[slot].Path.empty()) continue;
+            try {
+                WriteSlot(slot);
+            } catch (const std::exception& e) {
+                failures += std::string(failures.empty() ? "" : "\n") + e.what();
+            }
+        }
+        if (!failures.empty()) ShowMessage(failures);
+    });
+}
+
+void Teditorf::SpeedButton9Click() {
+    Guarded([&] {
+        const QString text = srch->text();
+        if (text.isEmpty()) return;
+        SynEdit->findFirst(text, false, true, false, false, true);
+    });
+}
+
+void Teditorf::SpeedButton11Click() {
+    Guarded([&] {
+        const std::string search = srch->text().toStdString();
+        const std::string replacement = repl->text().toStdString();
+        if (search.empty() || replacement.empty()) return;
+        if (!Prompter().Confirm("Replace", "Are you sure that you want to replace all the occurences of the text?")) return;
+        const std::string text = SynEdit->Bytes();
+        const std::string replaced = ReplaceInRange(text, search, replacement, 0, static_cast<int>(text.size()));
+        if (replaced != kErrorMarker) SynEdit->ReplaceBytes(replaced);
+    });
+}
+
+void Teditorf::SpeedButton10Click() {
+    Guarded([&] {
+        const std::string failure = platform::ShellOpen((fs::current_path() / "win32.chm").string(), "");
+        if (!failure.empty()) ShowMessage(failure);
+    });
+}
+
+bool Teditorf::ShowSourcePlace(const std::string& fileName, int line, int column) {
+    const int tab = tabcntrl->currentIndex();
+    if (tab < 0 || tabcntrl->tabText(tab).toStdString() != fileName || line < 1) return false;
+    // The compiler counts lines and columns from 1 (tabs expanded); the editor from 0.
+    SynEdit->SetCaretColumn(line - 1, column - 1);
+    SynEdit->setCaretLineBackgroundColor(Win32Colour(kSourceHighlightColour));
+    SynEdit->setCaretLineVisible(true);
+    SynEdit->ensureCursorVisible();
+    raise();
+    SynEdit->setFocus();
+    return true;
+}
+
+void Teditorf::FilesRewritten(const std::vector<std::string>& paths) {
+    Guarded([&] {
+        for (const auto& path : paths) {
+            const int slot = SlotOfPath(path);
+            if (slot < 0) continue;
+            edfiles& f = slots_[slot];
+            const std::string bytes = LoadFileBytes(f.Path);
+            if (bytes == f.Saved) continue;
+            if (TextOf(slot) != f.Saved &&
+                !Prompter().Confirm("Reload File", "The file " + f.Path +
+                                                       " was written anew, but it has changes in the editor. Drop your "
+                                                       "changes and load the new file?"))
+                continue;
+            f.Lines = bytes;
+            f.Saved = bytes;
+            if (slot == shownSlot_) {
+                int line = 0, index = 0;
+                SynEdit->getCursorPosition(&line, &index);
+                SynEdit->SetBytes(bytes);
+                SynEdit->setCursorPosition(line, index);
+            }
+        }
+    });
+}
+
+// ------------------------------------------------------------ build commands
+
+bool Teditorf::BuildRunning() const { return compprocess && compprocess->Running(); }
+
+void Teditorf::StopBuild() {
+    if (compprocess) compprocess->Stop();
+}
+
+void Teditorf::BuildFinished() {
+    if (waitCursor_) {
+        QApplication::restoreOverrideCursor();
+        waitCursor_ = false;
+    }
+}
+
+void Teditorf::SpeedButton7Click() {
+    Guarded([&] {
+        TwfProject* project = Project();
+        if (!project) return;
+        if (project->MainFile.empty()) {
+            ShowMessage(kNoMainFile);
+            return;
+        }
+        if (BuildRunning()) {
+            ShowMessage(kBuildRunning);
+            return;
+        }
+        if (compoutputf) compoutputf->Clear();
+        BuildPlan plan;
+        std::string failure;
+        if (!FindToolChain(fs::current_path(), plan.chain, failure)) {
+            if (compoutputf) compoutputf->AddLines({Q(failure), QString(), QString::fromLatin1(kCompilingCompleted)});
+            return;
+        }
+        plan.folder = BuildFolder(*project);
+        plan.programFile = ProgramFileName(project->Name, QRandomGenerator::global()->bounded(10000000));
+        plan.mainFile = project->MainFile;
+        plan.options = compsetf ? compsetf->Options() : CompilerOptions{CompilerSetting(compsettings, kExtraOptionsLine),
+                                                                        SplitLibraries(CompilerSetting(compsettings, kLibrariesLine)),
+                                                                        CompilerSetting(compsettings, kStaticLinkLine) == "TRUE"};
+        lastProgram_ = (plan.folder / "Exe" / plan.programFile).string();
+        lastProgramKey_ = plan.folder.string() + "\n" + project->Name;
+        compprocess->Start(plan);
+        if (!waitCursor_ && compprocess->Running()) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            waitCursor_ = true;
+        }
+    });
+}
+
+void Teditorf::SpeedButton6Click() {
+    Guarded([&] {
+        TwfProject* project = Project();
+        if (!project) return;
+        const fs::path folder = BuildFolder(*project);
+        std::string program = (folder / "Exe" / (project->Name + ".exe")).string();
+        // A name that is no file name was built under a random name.
+        if (!IsIdentifier(project->Name) && lastProgramKey_ == folder.string() + "\n" + project->Name)
+            program = lastProgram_;
+        const std::string failure = platform::ShellOpen(program, compsetf ? compsetf->prparams->text().toStdString() : "");
+        if (!failure.empty()) ShowMessage(failure);
+    });
+}
+
+void Teditorf::SpeedButton8Click() {
+    Guarded([&] {
+        if (compsetf) compsetf->exec();
+    });
+}

@@ -1,0 +1,108 @@
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QUrl>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+DetachedStarter& Starter() {
+    static DetachedStarter starter;
+    return starter;
+}
+
+bool Start(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {
+    if (Starter()) return Starter()(program, arguments, folder);
+    try {
+        StartDetached(program, arguments, folder);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+bool HasExtension(const fs::path& file, const char* extension) {
+    std::string ext = file.extension().string();
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return ext == extension;
+}
+
+}  // namespace
+
+void SetDetachedStarter(DetachedStarter starter) { Starter() = std::move(starter); }
+
+std::string ShellOpen(const std::string& file, const std::string& parameters) {
+    std::error_code ec;
+    const fs::path path = fs::absolute(fs::path(file), ec);
+    if (ec || !fs::is_regular_file(path, ec)) return "The file \"" + file + "\" does not exist.";
+    const std::string folder = path.parent_path().string();
+    const bool program = HasExtension(path, ".exe");
+    if (program || HasExtension(path, ".chm")) {
+        if (QStandardPaths::findExecutable("wine").isEmpty())
+            return "Wine is not installed, so \"" + file + "\" cannot be " + (program ? "run" : "opened") +
+                   ". Please install Wine.";
+        // Wine's own help viewer opens the help file.
+        std::vector<std::string> arguments;
+        if (!program) arguments.push_back(path.string());
+        else arguments = SplitParameters(parameters);
+        if (!Start(program ? path.string() : "hh.exe", arguments, folder))
+            return "Wine could not start \"" + file + "\".";
+        return std::string();
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string()))))
+        return "No program opens \"" + file + "\".";
+    return std::string();
+}
+
+std::uint32_t GetTickCount() {
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return static_cast<std::uint32_t>(clock.elapsed());
+}
+
+std::vector<std::string> SplitParameters(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    char quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote == '\'') {
+            if (c == '\'') quote = 0;
+            else word += c;
+        } else if (quote == '"') {
+            if (c == '"') {
+                quote = 0;
+            } else if (c == '\\' && i + 1 < text.size() &&
+                       (text[i + 1] == '"' || text[i + 1] == '\\' || text[i + 1] == '$' || text[i + 1] == '`')) {
+                word += text[++i];
+            } else {
+                word += c;
+            }
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            inWord = true;
+            if (c == '\'' || c == '"') quote = c;
+            else if (c == '\\' && i + 1 < text.size()) word += text[++i];
+            else word += c;
+        }
+    }
+    if (inWord) words.push_back(std::move(word));
+    return words;
+}
+
+}  // namespace platform

@@ -1,0 +1,223 @@
+// Compile Project and Run Program with stand-in tools in the working
+// folder's "mingw": the order of the steps, the arguments and folders they
+// get, every byte of their output, failures, a second build, the end of a
+// build with the designer.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QCheckBox>
+#include <csignal>
+#include <fstream>
+#include <sys/types.h>
+
+#include "EditorFixture.h"
+#include "compilermessages.h"
+#include "platform.h"
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+namespace {
+const char* const kCompleted = "----------Compiling Completed----------";
+}  // namespace
+
+class BuildTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        record = work.path() / "record";
+        fs::create_directories(record);
+        project->Name = "Demo";
+        project->FileName = (work.path() / "p" / "demo.wfpr").string();
+        project->MainFile = work.Write("p/main.cpp", "int main() {}\n").string();
+        work.Write("p/resources.rc", "");
+        editor->show();
+    }
+    // A stand-in tool in mingw/bin: a shell script that records its arguments
+    // (one per line) and its folder in record/<name>.args and .pwd, then runs body.
+    void Tool(const std::string& name, const std::string& body, bool executable = true) {
+        const fs::path file = work.Write("mingw/bin/" + name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" +
+                                                              (record / name).string() + ".args'\npwd > '" +
+                                                              (record / name).string() + ".pwd'\n" + body + "\n");
+        fs::permissions(file, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+    }
+    Lines Recorded(const std::string& file) const {
+        Lines lines;
+        std::ifstream in(record / file);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    Lines Compile() {
+        editor->SpeedButton7Click();
+        EXPECT_TRUE(WaitForBuild());
+        return MessageLines();
+    }
+    fs::path P(const std::string& relative = "") const { return work.path() / "p" / relative; }
+    fs::path record;
+};
+
+TEST_F(BuildTest, WindresRunsFirstAndEveryByteReachesTheList) {
+    work.Write("p/resources.o", "stale");
+    Tool("windres",
+         "[ -e \"$2\" ] && echo 'stale resources.o still there'\n"
+         "sleep 0.3\necho 'windres: a note' >&2\nprintf 'RES' > \"$2\"");
+    Tool("g++",
+         "[ -s '" + P("resources.o").string() + "' ] || echo 'no resources yet'\n"
+         "yes 'main.cpp:1:1: warning: unused' | head -n 30000\nprintf 'last words \\303\\251'");
+    const Lines lines = Compile();
+    ASSERT_EQ(lines.size(), 1u + 30000u + 3u);
+    EXPECT_EQ(lines.front(), "windres: a note");
+    EXPECT_EQ(lines[1], "main.cpp:1:1: warning: unused");
+    EXPECT_EQ(lines[30000], "main.cpp:1:1: warning: unused");
+    EXPECT_EQ(lines[30001], "last words \xC3\xA9");
+    EXPECT_EQ(lines[30002], "");
+    EXPECT_EQ(lines[30003], kCompleted);
+
+    EXPECT_EQ(Recorded("windres.args"), (Lines{"resources.rc", "resources.o"}));
+    EXPECT_EQ(Recorded("windres.pwd"), Lines{(work.path() / "p").string()});
+    const Lines args = Recorded("g++.args");
+    ASSERT_GE(args.size(), 3u);
+    EXPECT_EQ(args[0], "-o" + P("Exe/Demo.exe").string());
+    EXPECT_EQ(args[1], project->MainFile);
+    EXPECT_EQ(args[2], P("resources.o").string());
+    EXPECT_EQ(Recorded("g++.pwd"), Lines{(work.path() / "mingw/bin").string()});
+    EXPECT_TRUE(fs::is_directory(P("Exe")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(BuildTest, FailedWindresNeverLinksAnOldResourceFile) {
+    work.Write("p/resources.o", "old resources");
+    Tool("windres", "echo 'resources.rc:1: syntax error'\nexit 1");
+    Tool("g++", "");
+    const Lines lines = Compile();
+    EXPECT_EQ(lines, (Lines{"resources.rc:1: syntax error", "", kCompleted}));
+    const Lines args = Recorded("g++.args");
+    EXPECT_EQ(std::count(args.begin(), args.end(), P("resources.o").string()), 0);
+    EXPECT_FALSE(fs::exists(P("resources.o")));
+}
+
+TEST_F(BuildTest, CompilerThatCannotStartIsReported) {
+    Tool("windres", "printf 'RES' > \"$2\"");
+    Tool("g++", "", false);
+    const Lines lines = Compile();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("Cannot start " + (work.path() / "mingw/bin/g++").string() + ": ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], kCompleted);
+    EXPECT_FALSE(editor->BuildRunning());
+}
+
+TEST_F(BuildTest, NeverSavedProjectBuildsInTheWorkingFolder) {
+    project->FileName.clear();
+    Tool("windres", "");
+    Tool("g++", "");
+    Compile();
+    EXPECT_EQ(Recorded("windres.args"), (Lines{"resources.rc", "resources.o"}));
+    EXPECT_EQ(Recorded("windres.pwd"), Lines{work.path().string()});
+    EXPECT_EQ(Recorded("g++.args").at(0), "-o" + (work.path() / "Exe/Demo.exe").string());
+    EXPECT_TRUE(fs::is_directory(work.path() / "Exe"));
+}
+
+TEST_F(BuildTest, SettingsOfTheDialogShapeTheArguments) {
+    Tool("windres", "");
+    Tool("g++", "");
+    settings->extracommands->setText("-O0 -DTITLE='\"a b\"'");
+    settings->linklibrs->setPlainText("libuser32.a\n\n   \nlibgdi32.a");
+    settings->statlink->setChecked(false);
+    Compile();
+    EXPECT_EQ(Recorded("g++.args"), (Lines{"-o" + P("Exe/Demo.exe").string(), project->MainFile,
+                                           (work.path() / "mingw/lib/libuser32.a").string(),
+                                           (work.path() / "mingw/lib/libgdi32.a").string(), "-O0",
+                                           "-DTITLE=\"a b\""}));
+}
+
+TEST_F(BuildTest, NameThatIsNoIdentifierBuildsAndRunsUnderARandomName) {
+    Tool("windres", "");
+    Tool("g++", "");
+    project->Name = "my prog";
+    Compile();
+    const std::string output = Recorded("g++.args").at(0);
+    const std::string prefix = "-o" + P("Exe/exe").string();
+    ASSERT_EQ(output.rfind(prefix, 0), 0u) << output;
+    const std::string digits = output.substr(prefix.size(), output.size() - prefix.size() - 4);
+    EXPECT_FALSE(digits.empty());
+    EXPECT_TRUE(IsAllDigits(digits)) << output;
+    EXPECT_EQ(output.substr(output.size() - 4), ".exe");
+
+    // Run Program runs that program.
+    std::ofstream(output.substr(2)) << "MZ";
+    work.Write("path/wine", "");
+    fs::permissions(work.path() / "path/wine", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH");
+    setenv("PATH", (work.path() / "path").c_str(), 1);
+    std::vector<std::string> started;
+    platform::SetDetachedStarter([&](const std::string& program, const std::vector<std::string>& args, const std::string& folder) {
+        started = args;
+        started.insert(started.begin(), program);
+        started.push_back(folder);
+        return true;
+    });
+    settings->prparams->setText("one 'two words'");
+    editor->SpeedButton6Click();
+    EXPECT_EQ(started, (Lines{output.substr(2), "one", "two words", P("Exe").string()}));
+    // The help file goes to Wine's help viewer.
+    work.Write("win32.chm", "ITSF");
+    editor->SpeedButton10Click();
+    EXPECT_EQ(started, (Lines{"hh.exe", (work.path() / "win32.chm").string(), work.path().string()}));
+    platform::SetDetachedStarter({});
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(BuildTest, RunProgramAndHelpSayWhatIsMissing) {
+    editor->SpeedButton6Click();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0], "The file \"" + P("Exe/Demo.exe").string() + "\" does not exist.");
+
+    std::ofstream(P("Exe/Demo.exe")) << "MZ";
+    work.Write("win32.chm", "ITSF");
+    const std::string oldPath = std::getenv("PATH");
+    TempDir noWine;
+    setenv("PATH", noWine.path().c_str(), 1);
+    editor->SpeedButton6Click();
+    editor->SpeedButton10Click();
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_EQ(prompter.messages.size(), 3u);
+    EXPECT_EQ(prompter.messages[1], "Wine is not installed, so \"" + P("Exe/Demo.exe").string() +
+                                        "\" cannot be run. Please install Wine.");
+    EXPECT_EQ(prompter.messages[2], "Wine is not installed, so \"" + (work.path() / "win32.chm").string() +
+                                        "\" cannot be opened. Please install Wine.");
+}
+
+TEST_F(BuildTest, NoMainFileNoBuild) {
+    Tool("windres", "");
+    Tool("g++", "");
+    project->MainFile.clear();
+    editor->SpeedButton7Click();
+    EXPECT_EQ(prompter.messages,
+              Lines{"The project main file is not beign set. Please go to Settings->Set Project Main File and set the "
+                    "main file of the project ( Hint : look at the folder of the project and set the main.cpp file "
+                    "as the main file )"});
+    EXPECT_FALSE(editor->BuildRunning());
+    EXPECT_FALSE(fs::exists(record / "windres.args"));
+}
+
+TEST_F(BuildTest, SecondBuildIsRefusedAndClosingEndsTheBuild) {
+    Tool("windres", "");
+    Tool("g++", "echo $$ > '" + (record / "pid").string() + "'\necho started\nexec sleep 30");
+    editor->SpeedButton7Click();
+    ASSERT_TRUE(WaitFor([this] { return fs::exists(record / "pid"); }, 10000));
+    ASSERT_TRUE(editor->BuildRunning());
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    editor->SpeedButton7Click();
+    EXPECT_EQ(prompter.messages, Lines{"A build is already running. Please wait until it has finished."});
+
+    std::string pidText;
+    std::ifstream(record / "pid") >> pidText;
+    const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+    ASSERT_EQ(kill(pid, 0), 0);
+    editor.reset();  // the designer closes
+    EXPECT_NE(kill(pid, 0), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

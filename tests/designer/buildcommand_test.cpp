@@ -1,0 +1,186 @@
+// The build's argument lists, tool-chain choice and compiler settings file,
+// without windows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "FrameWinClasses.h"
+#include "TestSupport.h"
+#include "buildcommand.h"
+#include "compconfig.h"
+#include "platform.h"
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+namespace {
+ToolChain Chain() {
+    ToolChain chain;
+    chain.compiler = "/tc/bin/g++";
+    chain.windres = "/tc/bin/windres";
+    chain.libraryFolder = "/tc/lib";
+    chain.includeFolder = "/wf/toolchain/include";
+    return chain;
+}
+
+CompilerOptions Defaults() {
+    const TStringList& d = DefaultCompilerSettings();
+    return {d[kExtraOptionsLine], SplitLibraries(d[kLibrariesLine]), d[kStaticLinkLine] == "TRUE"};
+}
+
+// Sets PATH for one test and puts it back.
+class PathScope {
+public:
+    explicit PathScope(const std::string& path) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        setenv("PATH", path.c_str(), 1);
+    }
+    ~PathScope() { setenv("PATH", old_.c_str(), 1); }
+
+private:
+    std::string old_;
+};
+
+}  // namespace
+
+TEST(CompilerArguments, DemoWithDefaultSettings) {
+    const Args libs = {"/tc/lib/libgdi32.a", "/tc/lib/libuser32.a", "/tc/lib/libkernel32.a", "/tc/lib/libcomctl32.a"};
+    Args without = {"-o/p/Exe/Demo.exe", "/p/main.cpp"};
+    without.insert(without.end(), libs.begin(), libs.end());
+    for (const char* tail : {"-static", "-Wall", "-mwindows", "-O3", "-I/wf/toolchain/include"}) without.push_back(tail);
+    EXPECT_EQ(CompilerArguments(Chain(), "/p", "Demo.exe", "/p/main.cpp", false, Defaults()), without);
+
+    Args with = without;
+    with.insert(with.begin() + 2, "/p/resources.o");
+    EXPECT_EQ(CompilerArguments(Chain(), "/p", "Demo.exe", "/p/main.cpp", true, Defaults()), with);
+}
+
+TEST(CompilerArguments, PathsAndOptionsStayWhole) {
+    CompilerOptions options;
+    options.extra = "-DTITLE=\"two words\" -I'/x y' -O2";
+    options.libraries = {"", "   ", " libfoo.a ", "lib bar.a"};
+    options.staticLink = false;
+    ToolChain chain = Chain();
+    chain.includeFolder.clear();
+    const fs::path folder = "/my \"p\"; rm -rf x";
+    EXPECT_EQ(CompilerArguments(chain, folder, "a.exe", "/my \"p\"; rm -rf x/main.cpp", false, options),
+              (Args{"-o/my \"p\"; rm -rf x/Exe/a.exe", "/my \"p\"; rm -rf x/main.cpp", "/tc/lib/libfoo.a",
+                    "/tc/lib/lib bar.a", "-DTITLE=two words", "-I/x y", "-O2"}));
+}
+
+TEST(ProgramFileName, OnlyAnIdentifierNamesTheProgram) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Demo", "Demo.exe"},     {"_x1", "_x1.exe"},      {"", "exe42.exe"},
+        {"my prog", "exe42.exe"}, {"9lives", "exe42.exe"}, {"../evil", "exe42.exe"},
+    };
+    for (const auto& [name, file] : cases) EXPECT_EQ(ProgramFileName(name, 42), file) << name;
+}
+
+TEST(BuildFolder, SavedProjectOrWorkingFolder) {
+    TempDir work;
+    const fs::path old = fs::current_path();
+    fs::current_path(work.path());
+    TwfProject project(nullptr);
+    EXPECT_EQ(BuildFolder(project), work.path());
+    project.FileName = (work.path() / "sub" / "demo.wfpr").string();
+    EXPECT_EQ(BuildFolder(project), work.path() / "sub");
+    fs::current_path(old);
+}
+
+TEST(SplitParameters, WordsAsAShellSplitsThem) {
+    const std::pair<std::string, Args> cases[] = {
+        {"", {}},
+        {"  -Wall   -O3 ", {"-Wall", "-O3"}},
+        {"\"a b\" 'c d'", {"a b", "c d"}},
+        {"x\"y z\"w", {"xy zw"}},
+        {"\"\" ''", {"", ""}},
+        {"a\\ b \\\"c", {"a b", "\"c"}},
+        {"\"say \\\"hi\\\"\"", {"say \"hi\""}},
+        {"'it\\'s", {"it\\s"}},  // single quotes keep backslashes
+        {"\"open quote", {"open quote"}},
+        {"; rm -rf / | cat `x` $(y)", {";", "rm", "-rf", "/", "|", "cat", "`x`", "$(y)"}},
+    };
+    for (const auto& [text, words] : cases) EXPECT_EQ(platform::SplitParameters(text), words) << text;
+}
+
+TEST(FindToolChain, WorkingFolderMingwFirstThenCrossChain) {
+    TempDir work;
+    ToolChain chain;
+    std::string message;
+    work.Write("mingw/bin/g++", "");
+    work.Write("toolchain/include/Winuser.h", "");
+    ASSERT_TRUE(FindToolChain(work.path(), chain, message));
+    EXPECT_EQ(chain.compiler, (work.path() / "mingw/bin/g++").string());
+    EXPECT_EQ(chain.windres, (work.path() / "mingw/bin/windres").string());
+    EXPECT_EQ(chain.libraryFolder, (work.path() / "mingw/lib").string());
+    EXPECT_EQ(chain.compilerFolder, (work.path() / "mingw/bin").string());
+    EXPECT_EQ(chain.includeFolder, (work.path() / "toolchain/include").string());
+
+    TempDir bin;
+    bin.Write("x86_64-w64-mingw32-g++", "");
+    bin.Write("x86_64-w64-mingw32-windres", "");
+    for (const char* tool : {"x86_64-w64-mingw32-g++", "x86_64-w64-mingw32-windres"})
+        fs::permissions(bin.path() / tool, fs::perms::owner_all);
+    TempDir empty;
+    PathScope path(bin.path().string());
+    ASSERT_TRUE(FindToolChain(empty.path(), chain, message));
+    EXPECT_EQ(chain.compiler, (bin.path() / "x86_64-w64-mingw32-g++").string());
+    EXPECT_EQ(chain.windres, (bin.path() / "x86_64-w64-mingw32-windres").string());
+    EXPECT_EQ(chain.libraryFolder, (bin.path().parent_path() / "x86_64-w64-mingw32/lib").string());
+    EXPECT_TRUE(chain.compilerFolder.empty());
+    EXPECT_TRUE(chain.includeFolder.empty());
+}
+
+TEST(FindToolChain, NoneFoundSaysSo) {
+    TempDir empty;
+    PathScope path(empty.path().string());
+    ToolChain chain;
+    std::string message;
+    EXPECT_FALSE(FindToolChain(empty.path(), chain, message));
+    EXPECT_NE(message.find("x86_64-w64-mingw32-g++"), std::string::npos) << message;
+}
+
+TEST(CompilerSettingsFile, MissingFileGetsTheDefaults) {
+    TempDir work;
+    const fs::path file = work.path() / "compconfg.cfg";
+    TStringList lines;
+    LoadCompilerSettings(lines, file);
+    EXPECT_EQ(lines, DefaultCompilerSettings());
+    EXPECT_EQ(ReadFileBytes(file),
+              "-Wall -mwindows -O3\r\n\\exes\r\n\\include\r\n\\lib\r\n"
+              "libgdi32.a*libuser32.a*libkernel32.a*libcomctl32.a\r\nTRUE\r\n");
+
+    // Deleted while the designer runs: the defaults follow the six lines already held.
+    fs::remove(file);
+    LoadCompilerSettings(lines, file);
+    EXPECT_EQ(lines.size(), 12u);
+    EXPECT_EQ(SplitTextLines(ReadFileBytes(file)), lines);
+}
+
+TEST(CompilerSettingsFile, ExistingFileIsReadAsItStands) {
+    TempDir work;
+    const fs::path file = work.Write("compconfg.cfg", "-O2\r\nout\nincl\rlib\r\na.a*b.a*\r\nFALSE");
+    TStringList lines = {"old"};
+    LoadCompilerSettings(lines, file);
+    EXPECT_EQ(lines, (TStringList{"-O2", "out", "incl", "lib", "a.a*b.a*", "FALSE"}));
+}
+
+TEST(CompilerSettingsFile, ShortFileTakesDefaultsForMissingLines) {
+    const TStringList lines = {"-g", "\\o"};
+    EXPECT_EQ(CompilerSetting(lines, kExtraOptionsLine), "-g");
+    EXPECT_EQ(CompilerSetting(lines, kIncludePathLine), "\\include");
+    EXPECT_EQ(CompilerSetting(lines, kLibrariesLine), DefaultCompilerSettings()[kLibrariesLine]);
+    EXPECT_EQ(CompilerSetting(lines, kStaticLinkLine), "TRUE");
+}
+
+TEST(CompilerSettingsFile, LibraryLineSplitsAtEveryStar) {
+    const std::pair<std::string, TStringList> cases[] = {
+        {"", {""}},
+        {"a.a*b.a", {"a.a", "b.a"}},
+        {"a.a*b.a*", {"a.a", "b.a", ""}},
+        {"a b.a**c", {"a b.a", "", "c"}},
+    };
+    for (const auto& [line, pieces] : cases) EXPECT_EQ(SplitLibraries(line), pieces) << line;
+    EXPECT_EQ(JoinLibraries({"a.a", "b.a"}), "a.a*b.a*");
+    EXPECT_EQ(JoinLibraries({}), "");
+}

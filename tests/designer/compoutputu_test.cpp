@@ -1,0 +1,99 @@
+// The "Compiler Messages" window: line colours, the jump to the source, copying.
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+
+#include "EditorFixture.h"
+#include "compilermessages.h"
+
+namespace fs = std::filesystem;
+
+
+class CompoutputTest : public EditorTest {
+protected:
+    // The colour drawn at the right end of a row (where no text lies).
+    QColor RowColour(int row) {
+        TMessageListBox* list = messages->listbox;
+        const QRect rect = list->ItemRect(row);
+        const QImage image = list->viewport()->grab().toImage();
+        return image.pixelColor(list->viewport()->width() - 3, rect.center().y());
+    }
+    void DoubleClick(int row) {
+        TMessageListBox* list = messages->listbox;
+        const QRect rect = list->ItemRect(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    std::pair<int, int> Caret() {
+        int line = -1, index = -1;
+        editor->SynEdit->getCursorPosition(&line, &index);
+        return {line, index};
+    }
+    void ShowMessages(const QStringList& lines) {
+        messages->AddLines(lines);
+        messages->resize(990, 200);
+        messages->show();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(CompoutputTest, LinesAreColouredByKindAndSelection) {
+    ShowMessages({"main.cpp:3:1: error: expected ';'", "main.cpp:4:1: warning: unused", "linking Demo.exe",
+                  "main.cpp:5:1: warning: with an error: inside"});
+    EXPECT_EQ(RowColour(0), Win32Colour(kErrorLineColour));
+    EXPECT_EQ(RowColour(1), Win32Colour(kWarningLineColour));
+    EXPECT_EQ(RowColour(2), Win32Colour(kPlainLineColour));
+    EXPECT_EQ(RowColour(3), Win32Colour(kErrorLineColour));
+    EXPECT_EQ(Win32Colour(kErrorLineColour), QColor(0xF7, 0x86, 0x89));
+    messages->Select(0);
+    EXPECT_EQ(RowColour(0), Win32Colour(kSelectedLineColour));
+    EXPECT_EQ(RowColour(1), Win32Colour(kWarningLineColour));
+}
+
+TEST_F(CompoutputTest, DoubleClickPutsTheCaretOnTheMessagesPlace) {
+    const fs::path file = work.Write("src/main.cpp", "int a;\nint b;\n\tint x = ;\nint c;\n");
+    editor->show();
+    Open(file);
+    const std::string here = file.string();
+    ShowMessages({QString::fromStdString(here + ":2:5: error: this platform's form"),
+                  "C:\\work\\main.cpp:4:2: error: the Windows form",
+                  QString::fromStdString(here + ":3:17: error: expected primary-expression before ';' token"),
+                  "other.cpp:1:1: error: not the current tab",
+                  "main.cpp::", "main.cpp:1:: error: no column"});
+
+    DoubleClick(0);
+    EXPECT_EQ(Caret(), std::make_pair(1, 4));
+    EXPECT_TRUE(editor->SynEdit->SendScintilla(QsciScintilla::SCI_GETCARETLINEVISIBLE));
+    EXPECT_EQ(editor->SynEdit->SendScintilla(QsciScintilla::SCI_GETCARETLINEBACK), 0x00FFFF);
+
+    DoubleClick(1);
+    EXPECT_EQ(Caret(), std::make_pair(3, 1));
+
+    // The compiler counts a tab up to the next multiple of eight.
+    DoubleClick(2);
+    EXPECT_EQ(Caret(), std::make_pair(2, 9));
+    EXPECT_EQ(editor->SynEdit->SendScintilla(QsciScintilla::SCI_GETCHARAT,
+                                              editor->SynEdit->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS)),
+              ';');
+
+    DoubleClick(3);
+    EXPECT_EQ(Caret(), std::make_pair(2, 9));
+    DoubleClick(4);
+    EXPECT_EQ(Caret(), std::make_pair(2, 9));
+    DoubleClick(5);
+    EXPECT_EQ(Caret(), std::make_pair(0, 0));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(CompoutputTest, CopySelectedAndCopyAll) {
+    ShowMessages({"first", "second"});
+    QApplication::clipboard()->setText("before");
+    messages->MenuItem1Click();  // nothing selected
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    messages->Select(1);
+    messages->MenuItem1->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "second");
+    messages->MenuItem2->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "first\r\nsecond\r\n");
+    EXPECT_TRUE(prompter.messages.empty());
+}
