@@ -4,6 +4,9 @@
 #
 #   run_wine.sh --prefix DIR --init
 #       only make the Wine prefix ready (slow the first time, then nothing)
+#   run_wine.sh --prefix DIR --exec -- COMMAND...
+#       run COMMAND with DISPLAY and WINEPREFIX set to the private display
+#       and the prefix; its exit code is the script's
 #   run_wine.sh --prefix DIR --checker DIR --program EXE [--expect-exit N]
 #               [--timeout MS] -- CHECKER-COMMANDS...
 #       start EXE, run checker.exe with the commands (see checker.cpp), then
@@ -18,7 +21,7 @@
 # "wineserver -k" for that prefix.
 set -u
 
-prefix="" checker_dir="" program="" expect_exit=0 timeout_ms=30000 init_only=0
+prefix="" checker_dir="" program="" expect_exit=0 timeout_ms=30000 init_only=0 exec_mode=0
 while [ $# -gt 0 ]; do
     case "$1" in
         --prefix) prefix="$2"; shift 2 ;;
@@ -27,12 +30,14 @@ while [ $# -gt 0 ]; do
         --expect-exit) expect_exit="$2"; shift 2 ;;
         --timeout) timeout_ms="$2"; shift 2 ;;
         --init) init_only=1; shift ;;
+        --exec) exec_mode=1; shift ;;
         --) shift; break ;;
         *) echo "run_wine.sh: unknown argument: $1" >&2; exit 2 ;;
     esac
 done
-if [ -z "$prefix" ] || { [ "$init_only" = 0 ] && { [ -z "$checker_dir" ] || [ -z "$program" ] || [ $# -eq 0 ]; }; }; then
-    echo "run_wine.sh: needs --prefix and either --init or --checker, --program and checker commands" >&2
+if [ -z "$prefix" ] || { [ "$exec_mode" = 1 ] && [ $# -eq 0 ]; } ||
+   { [ "$init_only" = 0 ] && [ "$exec_mode" = 0 ] && { [ -z "$checker_dir" ] || [ -z "$program" ] || [ $# -eq 0 ]; }; }; then
+    echo "run_wine.sh: needs --prefix and either --init, --exec and a command, or --checker, --program and checker commands" >&2
     exit 2
 fi
 case "$expect_exit$timeout_ms" in *[!0-9]*) echo "run_wine.sh: --expect-exit and --timeout take numbers" >&2; exit 2 ;; esac
@@ -44,7 +49,7 @@ fail() { echo "FAILED: $*"; exit 1; }
 wine_bin="$(command -v wine)" || skip "Wine is not installed"
 wineserver_bin="$(command -v wineserver)" || skip "Wine is not installed (no wineserver)"
 xvfb_bin="$(command -v Xvfb)" || skip "Xvfb is not installed"
-if [ "$init_only" = 0 ]; then
+if [ "$init_only" = 0 ] && [ "$exec_mode" = 0 ]; then
     [ -f "$program" ] || fail "no program $program"
     [ -f "$checker_dir/checker.exe" ] && [ -f "$checker_dir/checkerhook.dll" ] || fail "checker.exe or checkerhook.dll missing in $checker_dir"
     program="$(cd "$(dirname "$program")" && pwd)/$(basename "$program")"
@@ -127,6 +132,10 @@ if ! timeout 120 "$wine_bin" cmd /c exit 0 >"$tmp/probe.log" 2>&1; then
 fi
 touch "$ready"
 [ "$init_only" = 1 ] && exit 0
+if [ "$exec_mode" = 1 ]; then
+    "$@"
+    exit $?
+fi
 
 # The program runs in its own folder, as the designer's Run Program does.
 (cd "$(dirname "$program")" && exec "$wine_bin" "$program") >"$tmp/program.log" 2>&1 </dev/null &

@@ -1,0 +1,135 @@
+// Compile Project and Run Program of the designer with the real cross tool
+// chain (and Wine): demoapp's generated files build into "Exe", a syntax
+// error leads to its place, an odd project folder builds and runs nothing
+// else, and the built program runs under Wine in its folder with the run
+// parameters.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "../designer/EditorFixture.h"
+#include "compconfig.h"
+#include "compilermessages.h"
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class DesignerBuild : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        fs::copy(SourceDir() / "toolchain", work.path() / "toolchain", fs::copy_options::recursive);
+    }
+    // demoapp's generated files in a project folder of that name.
+    fs::path Project(const std::string& folderName) {
+        const fs::path folder = work.path() / folderName;
+        fs::create_directories(folder);
+        for (const char* f : {"main.cpp", "WinFrames.h", "wfCallbacks.h", "resources.rc", "demoapp.ico", "demoapp.manifest"})
+            fs::copy_file(SourceDir() / "sample" / f, folder / f);
+        project->Name = "demoapp";
+        project->FileName = (folder / "demoapp.wfpr").string();
+        project->MainFile = (folder / "main.cpp").string();
+        return folder;
+    }
+    Lines Compile() {
+        editor->show();
+        editor->SpeedButton7Click();
+        EXPECT_TRUE(WaitForBuild(300000));
+        return MessageLines();
+    }
+    static std::string Joined(const Lines& lines) {
+        std::string all;
+        for (const auto& l : lines) all += l + "\n";
+        return all;
+    }
+};
+
+}  // namespace
+
+TEST_F(DesignerBuild, DemoappBuildsIntoExe) {
+    const fs::path folder = Project("demo");
+    const Lines lines = Compile();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "");
+    EXPECT_EQ(lines.back(), kCompilingCompleted);
+    EXPECT_TRUE(fs::is_regular_file(folder / "Exe" / "demoapp.exe")) << Joined(lines);
+    EXPECT_GT(fs::file_size(folder / "resources.o"), 0u);
+    for (const auto& line : lines) EXPECT_EQ(line.find("error"), std::string::npos) << line;
+}
+
+TEST_F(DesignerBuild, SyntaxErrorLeadsToItsLineAndColumn) {
+    const fs::path folder = Project("broken");
+    std::ofstream(folder / "main.cpp", std::ios::app) << "void Broken() {\n\tint x = ;\n}\n";
+    const int brokenLine = static_cast<int>(SplitTextLines(ReadFileBytes(folder / "main.cpp")).size()) - 1;
+    const Lines lines = Compile();
+    EXPECT_FALSE(fs::exists(folder / "Exe" / "demoapp.exe"));
+    const std::string prefix = (folder / "main.cpp").string() + ":" + std::to_string(brokenLine) + ":";
+    const auto error = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.rfind(prefix, 0) == 0 && l.find("error:") != std::string::npos;
+    });
+    ASSERT_NE(error, lines.end()) << Joined(lines);
+    messages->Select(static_cast<int>(error - lines.begin()));
+    messages->listboxDblClick();
+    int line = -1, index = -1;
+    editor->SynEdit->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, brokenLine - 1);
+    EXPECT_EQ(editor->SynEdit->SendScintilla(QsciScintilla::SCI_GETCHARAT,
+                                              editor->SynEdit->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS)),
+              ';')
+        << *error;
+}
+
+TEST_F(DesignerBuild, OddProjectFolderBuildsAndRunsNothingElse) {
+    const fs::path folder = Project("it's \"odd\"; touch INJECTED & $(touch INJECTED2) `touch INJECTED3`");
+    settings->extracommands->setText("-Wall -mwindows -O3 -DTITLE=\"a; touch INJECTED4\"");
+    const Lines lines = Compile();
+    EXPECT_TRUE(fs::is_regular_file(folder / "Exe" / "demoapp.exe")) << Joined(lines);
+    // The commands in the names would have made files in some tool's folder.
+    for (const auto& entry : fs::recursive_directory_iterator(work.path()))
+        EXPECT_NE(entry.path().filename().string().rfind("INJECTED", 0), 0u) << entry.path();
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+        EXPECT_NE(entry.path().filename().string().rfind("INJECTED", 0), 0u) << entry.path();
+}
+
+// Runs inside tests/integration/run_wine.sh --exec (a private display and
+// the shared Wine prefix).
+TEST_F(DesignerBuild, WineRunsTheProgramInItsFolderWithItsParameters) {
+    if (!std::getenv("DISPLAY") || !std::getenv("WINEPREFIX")) GTEST_SKIP() << "needs run_wine.sh --exec";
+    const fs::path folder = work.path() / "run me";
+    fs::create_directories(folder);
+    std::ofstream(folder / "main.cpp") << "#include <windows.h>\n#include <cstdio>\n"
+                                          "int main(int argc, char** argv) {\n"
+                                          "  char dir[MAX_PATH];\n  GetCurrentDirectoryA(MAX_PATH, dir);\n"
+                                          "  FILE* f = fopen(\"ran.txt\", \"w\");\n  fprintf(f, \"%s\\n\", dir);\n"
+                                          "  for (int i = 1; i < argc; ++i) fprintf(f, \"%s\\n\", argv[i]);\n"
+                                          "  fclose(f);\n  return 0;\n}\n";
+    std::ofstream(folder / "resources.rc") << "";
+    project->Name = "runner";
+    project->FileName = (folder / "runner.wfpr").string();
+    project->MainFile = (folder / "main.cpp").string();
+    const Lines lines = Compile();
+    ASSERT_TRUE(fs::is_regular_file(folder / "Exe" / "runner.exe")) << Joined(lines);
+
+    settings->prparams->setText("one 'two words' \"it's\"");
+    editor->SpeedButton6Click();
+    EXPECT_TRUE(prompter.messages.empty());
+    const fs::path ran = folder / "Exe" / "ran.txt";
+    Lines written;
+    WaitFor(
+        [&] {
+            written = SplitTextLines(fs::exists(ran) ? ReadFileBytes(ran) : std::string());
+            return written.size() >= 4;
+        },
+        120000);
+    ASSERT_EQ(written.size(), 4u) << "the program did not run";
+    EXPECT_EQ(written[0].substr(written[0].size() - 4), "\\Exe") << written[0];
+    EXPECT_EQ(written[1], "one");
+    EXPECT_EQ(written[2], "two words");
+    EXPECT_EQ(written[3], "it's");
+}
