@@ -33,14 +33,28 @@
 //                                    SEL's client area once it has painted
 //   font SEL FONT                    SEL's font: default-gui (the stock DEFAULT_GUI_FONT),
 //                                    none (the system font) or a face name
+//   tooltip SEL TEXT                 the text of the tooltip that SEL shows
+//   tab-text SEL INDEX TEXT          the caption of page INDEX of the tab control SEL
+//   popup-count N                    items of the open popup menu (see rclick)
+//   popup PATH TEXT / popup-id PATH ID   as menu and menu-id, in the open popup menu
+//   ctlcolor SEL N MAX               send SEL's parent N WM_CTLCOLORSTATIC for the static SEL
+//                                    (from inside the program, with SEL's device context);
+//                                    the program's GDI objects grow by at most MAX
 // Acting:
 //   click SEL            BM_CLICK, as a mouse click on a button
 //   command ID           WM_COMMAND from a menu item with that identifier
 //   tab SEL INDEX        select a page of a tab control as a click on its header would
 //   select SEL INDEX     select an item of a combo box or list box and notify the parent
+//   rclick SEL           right-click the middle of SEL with the mouse (SendInput); a popup
+//                        menu must open
+//   popup-close          close the open popup menu
 //   close                WM_CLOSE; the frame must be destroyed
 //   close-hides          WM_CLOSE; the frame must be hidden but still exist
 //   sleep MS
+//
+// A TEXT that begins with "pct:" is percent-encoded after it: %XX stands for
+// the byte XX of its UTF-8 form (%22 a double quote, %5C a backslash, %0A a
+// line break), so any text passes through the command line.
 //
 // Exit code: 0 all checks held, 1 a check failed, 2 bad command line,
 // 3 the frame was not found (later commands are not run).
@@ -367,6 +381,21 @@ bool AskProgram(CheckerRequestKind kind, HWND target, int index, std::wstring &t
     return ok;
 }
 
+// Undoes the hook's escapes of menu texts.
+std::wstring Unescape(const std::wstring &text)
+{
+    std::wstring out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != L'\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        wchar_t c = text[++i];
+        out += c == L'n' ? L'\n' : c == L'r' ? L'\r' : c == L't' ? L'\t' : c;
+    }
+    return out;
+}
+
 struct MenuItem {
     std::wstring path;
     long long id = 0;
@@ -374,12 +403,13 @@ struct MenuItem {
     std::wstring text;
 };
 
-// Answers false when the menu cannot be read; an empty list means no menu bar.
-bool ReadMenu(std::vector<MenuItem> &items, std::wstring &error)
+// Answers false when the menu cannot be read; an empty list means no menu
+// bar (or, for the popup, no open popup menu).
+bool ReadMenu(std::vector<MenuItem> &items, std::wstring &error, CheckerRequestKind kind = RequestMenuDump)
 {
     items.clear();
     std::wstring text;
-    if (!AskProgram(RequestMenuDump, g_frame, 0, text)) {
+    if (!AskProgram(kind, g_frame, 0, text)) {
         error = text;
         return false;
     }
@@ -397,7 +427,7 @@ bool ReadMenu(std::vector<MenuItem> &items, std::wstring &error)
         item.path = line.substr(0, t1);
         ParseNumber(line.substr(t1 + 1, t2 - t1 - 1), item.id);
         item.flags = line.substr(t2 + 1, t3 - t2 - 1);
-        item.text = line.substr(t3 + 1);
+        item.text = Unescape(line.substr(t3 + 1));
         items.push_back(item);
     }
     return true;
@@ -497,11 +527,38 @@ void DumpFrame()
     }
 }
 
-// "(empty)" stands for an empty text, which some callers cannot pass.
+std::wstring FromUtf8(const std::string &bytes)
+{
+    if (bytes.empty())
+        return {};
+    int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), (int)bytes.size(), NULL, 0);
+    std::wstring out(n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), (int)bytes.size(), out.data(), n);
+    return out;
+}
+
+// "(empty)" stands for an empty text, which some callers cannot pass; "pct:"
+// starts a percent-encoded one.
 std::wstring Expected(const std::wstring &text)
 {
-    return text == L"(empty)" ? L"" : text;
+    if (text == L"(empty)")
+        return L"";
+    if (text.rfind(L"pct:", 0) != 0)
+        return text;
+    std::string bytes = Utf8(text.substr(4));
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '%' && i + 2 < bytes.size() && isxdigit((unsigned char)bytes[i + 1]) &&
+            isxdigit((unsigned char)bytes[i + 2])) {
+            out += (char)strtol(bytes.substr(i + 1, 2).c_str(), nullptr, 16);
+            i += 2;
+        } else {
+            out += bytes[i];
+        }
+    }
+    return FromUtf8(out);
 }
+
 
 bool MatchField(const std::wstring &expected, const std::wstring &actual)
 {
@@ -588,9 +645,20 @@ int RunCommand(Args &a)
               L"is " + std::to_wstring(r.right) + L" x " + std::to_wstring(r.bottom));
         return -1;
     }
-    if (cmd == L"menu-count" || cmd == L"menu-items" || cmd == L"menu" || cmd == L"menu-id") {
+    if (cmd == L"popup-close") {
+        std::wstring answer;
+        bool ok = AskProgram(RequestPopupClose, g_frame, 0, answer) && answer == L"closed";
+        DWORD start = GetTickCount();
+        while (ok && FindTopLevel(L"#32768", true) && GetTickCount() - start <= g_timeoutMs)
+            Sleep(20);
+        Check(ok && !FindTopLevel(L"#32768", true), L"the popup menu closes", ok ? L"still open" : answer);
+        return -1;
+    }
+    if (cmd == L"menu-count" || cmd == L"menu-items" || cmd == L"menu" || cmd == L"menu-id" ||
+        cmd == L"popup-count" || cmd == L"popup" || cmd == L"popup-id") {
+        const bool popup = cmd.rfind(L"popup", 0) == 0;
         std::wstring path, expected;
-        if (cmd == L"menu-count") {
+        if (cmd == L"menu-count" || cmd == L"popup-count") {
             if (!need(1))
                 return Usage(L"menu-count needs N");
             expected = arg();
@@ -602,13 +670,14 @@ int RunCommand(Args &a)
         }
         std::vector<MenuItem> items;
         std::wstring error;
-        if (!ReadMenu(items, error)) {
+        if (!ReadMenu(items, error, popup ? RequestPopupDump : RequestMenuDump)) {
             Check(false, cmd + L" " + path + L" " + Quote(expected), L"menu unreadable: " + error);
             return -1;
         }
-        if (cmd == L"menu-count") {
+        if (cmd == L"menu-count" || cmd == L"popup-count") {
             int n = CountItems(items, L"");
-            Check(std::to_wstring(n) == expected, L"menu bar has " + expected + L" items", L"has " + std::to_wstring(n));
+            Check(std::to_wstring(n) == expected, (popup ? L"popup menu has " : L"menu bar has ") + expected + L" items",
+                  L"has " + std::to_wstring(n));
             return -1;
         }
         const MenuItem *item = FindItem(items, path);
@@ -620,7 +689,7 @@ int RunCommand(Args &a)
             int n = CountItems(items, path);
             Check(std::to_wstring(n) == expected, L"submenu " + path + L" has " + expected + L" items",
                   L"has " + std::to_wstring(n));
-        } else if (cmd == L"menu") {
+        } else if (cmd == L"menu" || cmd == L"popup") {
             std::wstring actual = item->flags.find(L'S') != std::wstring::npos ? L"-" : item->text;
             Check(actual == Expected(expected), L"menu item " + path + L" is " + Quote(Expected(expected)),
                   L"is " + Quote(actual));
@@ -655,6 +724,15 @@ int RunCommand(Args &a)
             return true;
         Check(false, what, L"no window " + sel);
         return false;
+    };
+    // Checks a text that only the program's own process can read.
+    auto checkAnswer = [&](CheckerRequestKind kind, int index, const std::wstring &expected, const std::wstring &what,
+                           const std::wstring &verb) {
+        if (!needWindow(what))
+            return;
+        std::wstring answer;
+        bool ok = AskProgram(kind, w, index, answer);
+        Check(ok && answer == expected, what, ok ? verb + L" " + Quote(answer) : answer);
     };
     if (cmd == L"has-style" || cmd == L"lacks-style" || cmd == L"has-exstyle" || cmd == L"lacks-exstyle") {
         bool extended = cmd.find(L"exstyle") != std::wstring::npos;
@@ -736,6 +814,64 @@ int RunCommand(Args &a)
         }
         return -1;
     }
+    if (cmd == L"rclick") {
+        if (needWindow(L"right-click " + sel)) {
+            RECT r = {};
+            GetWindowRect(w, &r);
+            // Absolute coordinates run from 0 to 65535 over the primary screen.
+            int cx = GetSystemMetrics(SM_CXSCREEN) - 1, cy = GetSystemMetrics(SM_CYSCREEN) - 1;
+            LONG x = ((r.left + r.right) / 2) * 65535 / (cx > 0 ? cx : 1);
+            LONG y = ((r.top + r.bottom) / 2) * 65535 / (cy > 0 ? cy : 1);
+            INPUT input[3] = {};
+            for (INPUT &i : input) {
+                i.type = INPUT_MOUSE;
+                i.mi.dx = x;
+                i.mi.dy = y;
+            }
+            input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+            input[1].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_ABSOLUTE;
+            input[2].mi.dwFlags = MOUSEEVENTF_RIGHTUP | MOUSEEVENTF_ABSOLUTE;
+            bool sent = SendInput(3, input, sizeof(INPUT)) == 3;
+            DWORD start = GetTickCount();
+            while (sent && !FindTopLevel(L"#32768", true) && GetTickCount() - start <= g_timeoutMs)
+                Sleep(20);
+            Check(sent && FindTopLevel(L"#32768", true), L"right-click on " + sel + L" opens a popup menu",
+                  sent ? L"no popup menu opened" : L"SendInput failed");
+        }
+        return -1;
+    }
+    if (cmd == L"tooltip") {
+        if (!need(1))
+            return Usage(L"tooltip needs a text");
+        std::wstring expected = Expected(arg());
+        checkAnswer(RequestToolTip, 0, expected, sel + L" shows the tooltip " + Quote(expected), L"shows");
+        return -1;
+    }
+    if (cmd == L"tab-text") {
+        long long index;
+        if (!need(2) || !ParseNumber(arg(), index))
+            return Usage(L"tab-text needs INDEX TEXT");
+        std::wstring expected = Expected(arg());
+        checkAnswer(RequestTabText, (int)index, expected,
+                    L"page " + std::to_wstring(index) + L" of " + sel + L" reads " + Quote(expected), L"reads");
+        return -1;
+    }
+    if (cmd == L"ctlcolor") {
+        long long n, most;
+        if (!need(2) || !ParseNumber(arg(), n) || !ParseNumber(arg(), most) || n <= 0)
+            return Usage(L"ctlcolor needs N MAX");
+        std::wstring what = sel + L"'s parent takes " + std::to_wstring(n) + L" WM_CTLCOLORSTATIC with at most " +
+                            std::to_wstring(most) + L" more GDI objects";
+        if (needWindow(what)) {
+            std::wstring answer;
+            bool ok = AskProgram(RequestCtlColor, w, (int)n, answer);
+            long before = 0, after = 0;
+            ok = ok && swscanf(answer.c_str(), L"%ld %ld", &before, &after) == 2;
+            Check(ok && before > 0 && after - before <= most, what,
+                  ok ? L"from " + std::to_wstring(before) + L" to " + std::to_wstring(after) : answer);
+        }
+        return -1;
+    }
     if (cmd == L"pixel") {
         long long x, y, colour;
         if (!need(3) || !ParseNumber(arg(), x) || !ParseNumber(arg(), y) || !ParseNumber(arg(), colour))
@@ -754,12 +890,7 @@ int RunCommand(Args &a)
         if (!need(1))
             return Usage(L"font needs default-gui, none or a face name");
         std::wstring expected = arg();
-        std::wstring what = sel + L" uses the font " + Quote(expected);
-        if (needWindow(what)) {
-            std::wstring answer;
-            bool ok = AskProgram(RequestFont, w, 0, answer);
-            Check(ok && answer == expected, what, ok ? L"uses " + Quote(answer) : answer);
-        }
+        checkAnswer(RequestFont, 0, expected, sel + L" uses the font " + Quote(expected), L"uses");
         return -1;
     }
     if (cmd == L"tab" || cmd == L"select") {

@@ -16,6 +16,12 @@ enum CheckerRequestKind : LONG {
     RequestTabSelect = 2,  // select page `index` of tab control `target` as a click would
     RequestPixel = 3,      // text := colour (COLORREF, hex) at client point (x, y) of `target`, once painted
     RequestFont = 4,       // text := "default-gui", "none" (system font) or the face name of `target`'s font
+    RequestPopupDump = 5,  // text := one line per item of the open popup menu ("none" when none is open)
+    RequestPopupClose = 6, // close the open popup menu
+    RequestToolTip = 7,    // text := the text of the tooltip tool that is window `target`
+    RequestCtlColor = 8,   // send WM_CTLCOLORSTATIC for static `target` to its parent `index` times;
+                           // text := the program's GDI object count before and after ("B A")
+    RequestTabText = 9,    // text := the caption of page `index` of tab control `target`
 };
 
 enum CheckerStatus : LONG {

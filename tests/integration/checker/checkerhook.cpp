@@ -9,10 +9,18 @@ namespace {
 
 void Append(std::wstring &out, const std::wstring &path, UINT id, const std::wstring &flags, const std::wstring &text)
 {
-    // path <TAB> id <TAB> flags <TAB> text, one item per line; texts keep their '&'.
+    // path <TAB> id <TAB> flags <TAB> text, one item per line; texts keep their '&',
+    // with backslash, tab and line breaks escaped as in C.
     out += path + L"\t" + std::to_wstring(id) + L"\t" + flags + L"\t";
-    for (wchar_t c : text)
-        out += (c == L'\n' || c == L'\r' || c == L'\t') ? L' ' : c;
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'\\': out += L"\\\\"; break;
+        case L'\n': out += L"\\n"; break;
+        case L'\r': out += L"\\r"; break;
+        case L'\t': out += L"\\t"; break;
+        default: out += c;
+        }
+    }
     out += L"\n";
 }
 
@@ -42,6 +50,51 @@ void DumpMenu(HMENU menu, const std::wstring &prefix, std::wstring &out, int dep
     }
 }
 
+// The program's open popup menu: a visible menu window of this thread.
+HWND OpenPopup()
+{
+    HWND found = NULL;
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM p) -> BOOL {
+        wchar_t cls[16] = {0};
+        GetClassNameW(w, cls, 15);
+        if (wcscmp(cls, L"#32768") == 0 && IsWindowVisible(w)) {
+            *(HWND *)p = w;
+            return FALSE;
+        }
+        return TRUE;
+    }, (LPARAM)&found);
+    return found;
+}
+
+// Live GDI objects of this process. Wine answers GetGuiResources with 0; its
+// GDI handles are indexes into one table and are found by index alone.
+DWORD GdiObjects()
+{
+    DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (count != 0)
+        return count;
+    for (ULONG_PTR index = 1; index < 0x10000; ++index)
+        if (GetObjectType((HGDIOBJ)index) != 0)
+            ++count;
+    return count;
+}
+
+bool ToolText(HWND tooltip, HWND tool, std::wstring &text)
+{
+    int count = (int)SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        wchar_t buffer[1024] = {0};
+        TOOLINFOW info = {};
+        info.cbSize = TTTOOLINFOW_V2_SIZE;
+        info.lpszText = buffer;
+        if (SendMessageW(tooltip, TTM_ENUMTOOLSW, i, (LPARAM)&info) && (HWND)info.uId == tool) {
+            text = buffer;
+            return true;
+        }
+    }
+    return false;
+}
+
 void Answer(CheckerShared *shared, CheckerStatus status, const std::wstring &text)
 {
     size_t n = text.size() < size_t(CheckerTextChars - 1) ? text.size() : size_t(CheckerTextChars - 1);
@@ -53,6 +106,24 @@ void Answer(CheckerShared *shared, CheckerStatus status, const std::wstring &tex
 void Handle(CheckerShared *shared)
 {
     HWND target = (HWND)(ULONG_PTR)shared->target;
+    if (shared->kind == RequestPopupDump || shared->kind == RequestPopupClose) {
+        HWND popup = OpenPopup();
+        if (!popup) {
+            Answer(shared, StatusDone, L"none");
+            return;
+        }
+        if (shared->kind == RequestPopupClose) {
+            EndMenu();
+            Answer(shared, StatusDone, L"closed");
+            return;
+        }
+        HMENU menu = (HMENU)SendMessageW(popup, MN_GETHMENU, 0, 0);
+        std::wstring out;
+        if (menu)
+            DumpMenu(menu, L"", out, 0);
+        Answer(shared, menu ? StatusDone : StatusFailed, menu ? out : L"the popup menu window has no menu");
+        return;
+    }
     if (!IsWindow(target)) {
         Answer(shared, StatusFailed, L"no such window");
         return;
@@ -115,6 +186,50 @@ void Handle(CheckerShared *shared)
         LOGFONTW info = {};
         GetObjectW(font, sizeof(info), &info);
         Answer(shared, StatusDone, info.lfFaceName);
+        return;
+    }
+    case RequestToolTip: {
+        struct Search {
+            HWND tool;
+            std::wstring text;
+            bool found;
+        } search = {target, L"", false};
+        EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM p) -> BOOL {
+            auto *s = (Search *)p;
+            wchar_t cls[64] = {0};
+            GetClassNameW(w, cls, 63);
+            if (_wcsicmp(cls, TOOLTIPS_CLASSW) == 0 && ToolText(w, s->tool, s->text)) {
+                s->found = true;
+                return FALSE;
+            }
+            return TRUE;
+        }, (LPARAM)&search);
+        Answer(shared, search.found ? StatusDone : StatusFailed, search.found ? search.text : L"no tooltip for that window");
+        return;
+    }
+    case RequestTabText: {
+        wchar_t buffer[1024] = {0};
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = buffer;
+        item.cchTextMax = 1023;
+        if (!SendMessageW(target, TCM_GETITEMW, shared->index, (LPARAM)&item)) {
+            Answer(shared, StatusFailed, L"no page " + std::to_wstring(shared->index));
+            return;
+        }
+        Answer(shared, StatusDone, item.pszText);
+        return;
+    }
+    case RequestCtlColor: {
+        // The messages the static's painting sends, each with the static's own device context.
+        HWND parent = GetParent(target);
+        HDC dc = GetDC(target);
+        DWORD before = GdiObjects();
+        for (int i = 0; i < shared->index; ++i)
+            SendMessageW(parent, WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)target);
+        DWORD after = GdiObjects();
+        ReleaseDC(target, dc);
+        Answer(shared, StatusDone, std::to_wstring(before) + L" " + std::to_wstring(after));
         return;
     }
     }
