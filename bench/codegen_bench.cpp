@@ -69,6 +69,15 @@ void BM_ExpandTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpandTemplate);
 
+// A create template: the placeholders inside its string literals escaped.
+void BM_ExpandCreateTemplate(benchmark::State& state) {
+    Scene s;
+    const std::string text = kCreateTemplate;
+    for (auto _ : state) benchmark::DoNotOptimize(ExpandCreateTemplate(s.control, text, false));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ExpandCreateTemplate);
+
 void BM_ExpandTemplateInTabPage(benchmark::State& state) {
     Scene s;
     const std::string text = kCreateTemplate;

@@ -46,7 +46,9 @@ TStringList WindowProcLines(const std::string& f, bool guarded) {
         Blanks(14) + "{",
         Blanks(16) + "SetBkMode((HDC)wParam,TRANSPARENT);",
         Blanks(16) + (guarded ? "if(trbrush != NULL) DeleteObject(trbrush);" : "DeleteObject(trbrush);"),
-        Blanks(16) + "trbrush = CreateSolidBrush(GetPixel((GetDC(GetParent((HWND)lParam))),0,0));",
+        // The parent's device context is given back once its pixel is read.
+        Blanks(16) + "{ HWND qvParent = GetParent((HWND)lParam); HDC qvParentDC = GetDC(qvParent); "
+                     "trbrush = CreateSolidBrush(GetPixel(qvParentDC,0,0)); ReleaseDC(qvParent, qvParentDC); }",
         Blanks(16) + "return (LRESULT) trbrush;",
         Blanks(14) + "}",
         Blanks(14) + "break;",
@@ -157,13 +159,41 @@ void WriteCallbackInto(TStringList& list, const TWinFrame* frame) {
     Append(list, ForwardProcLines(f));
 }
 
+namespace {
+
+bool IdentifierChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether the text holds the frame's window procedure: its name as a whole
+// identifier, letter case ignored. A name that is exactly another frame's
+// procedure (frames whose names differ only in case) is that frame's.
+bool HoldsWindowProc(const std::string& text, const TWinFrame* frame, const TwfProject* project) {
+    const std::string wanted = frame->Name + "clbproc";
+    int position = 1;
+    while (FindTextFrom(text, wanted, position) != kErrorMarker) {
+        const size_t end = static_cast<size_t>(position) - 1, start = end - wanted.size();
+        if ((start > 0 && IdentifierChar(text[start - 1])) || (end < text.size() && IdentifierChar(text[end])))
+            continue;
+        const std::string found = text.substr(start, wanted.size());
+        bool other = false;
+        for (int32_t i = 0; i < project->Frames->List.Count() && !other; ++i) {
+            const TWinFrame* f = project->Frames->List.Get(i);
+            other = f != frame && f->Name != frame->Name && f->Name + "clbproc" == found;
+        }
+        if (!other) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int32_t AddMissingCallbacks(std::string& content, const std::filesystem::path& fileName, const TwfProject* project) {
     int32_t appended = 0;
     if (!project || !project->Frames) return appended;
     for (int32_t i = 0; i < project->Frames->List.Count(); ++i) {
         const TWinFrame* frame = project->Frames->List.Get(i);
-        int position = 1;
-        if (FindTextFrom(content, frame->Name + "clbproc", position) != kErrorMarker) continue;
+        if (HoldsWindowProc(content, frame, project)) continue;
         TStringList lines;
         WriteCallbackInto(lines, frame);
         // The user's bytes stay as they are; only a missing last line break is added.

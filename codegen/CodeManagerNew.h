@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "FrameWinClasses.h"
 
@@ -145,8 +148,32 @@ std::string ExpandUserVariables(const Tcomp* control, const std::string& text);
 // "$child$" replaced by the child's name.
 std::string ExpandTemplate(const Tcomp* control, const std::string& text, bool inTabPage,
                            const std::string* child = nullptr);
+// ExpandTemplate for a create template: a placeholder that stands inside one
+// of its string literals gets its value C-escaped (ExpandInCode).
+std::string ExpandCreateTemplate(const Tcomp* control, const std::string& text, bool inTabPage);
+
+// A text placed inside a C string literal: every backslash, double quote and
+// line break (LF, CR) written as its C escape; nothing else changes.
+std::string CEscape(std::string_view text);
+// The pieces of C code in order: the insides of string literals (between
+// their quotes; a literal left open ends with its line) and the rest (code,
+// character literals, comments).
+struct CodePiece {
+    size_t begin, end;
+    bool literal;
+};
+std::vector<CodePiece> SplitStringLiterals(std::string_view code);
+// The table expanded over C code as its passes, except that a token standing
+// inside a string literal of the code gets its value C-escaped; a value that
+// takes a token's place takes its place in a literal or outside too.
+std::string ExpandInCode(std::string_view code, std::span<const TokenValue> table);
 
 // -------------------------------------------------------------- frame code
+
+// The window class name of a frame: frame name + "Win", with a number added
+// when an earlier frame of the project has that class name in other letter
+// case (Windows compares class names without case).
+std::string FrameClassName(const TWinFrame* frame);
 
 class TCodeFrame {
 public:

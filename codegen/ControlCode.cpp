@@ -76,16 +76,37 @@ std::string ExpandUserVariables(const Tcomp* control, const std::string& text) {
     return ExpandTokens(text, table);
 }
 
+namespace {
+
+// The placeholders, then the user variables, then "$child$" when given.
+class TemplateTable {
+public:
+    TemplateTable(const Tcomp* control, bool inTabPage, const std::string* child) : values_(control, inTabPage) {
+        table_.reserve(11 + static_cast<size_t>(control->Vars.Count()));
+        AddPlaceholders(table_, control, values_, inTabPage);
+        control->AddVariableTokens(table_, tokens_);
+        if (child) table_.push_back({TokenOf(Placeholder::Child), *child});
+    }
+    TemplateTable(const TemplateTable&) = delete;  // the table points into its own texts
+    TemplateTable& operator=(const TemplateTable&) = delete;
+    std::span<const TokenValue> Entries() const { return table_; }
+
+private:
+    PlaceholderValues values_;
+    std::vector<TokenValue> table_;
+    std::vector<std::string> tokens_;
+};
+
+}  // namespace
+
 std::string ExpandTemplate(const Tcomp* control, const std::string& text, bool inTabPage, const std::string* child) {
     if (!HasDollar(text)) return text;
-    const PlaceholderValues values(control, inTabPage);
-    std::vector<TokenValue> table;
-    std::vector<std::string> tokens;
-    table.reserve(11 + static_cast<size_t>(control->Vars.Count()));
-    AddPlaceholders(table, control, values, inTabPage);
-    control->AddVariableTokens(table, tokens);
-    if (child) table.push_back({TokenOf(Placeholder::Child), *child});
-    return ExpandTokens(text, table);
+    return ExpandTokens(text, TemplateTable(control, inTabPage, child).Entries());
+}
+
+std::string ExpandCreateTemplate(const Tcomp* control, const std::string& text, bool inTabPage) {
+    if (!HasDollar(text)) return text;
+    return ExpandInCode(text, TemplateTable(control, inTabPage, nullptr).Entries());
 }
 
 // ------------------------------------------------------------- writers
@@ -187,7 +208,7 @@ void TCodeFrame::WriteControlCreate(const Tcomp* control, bool inTabPage) {
         AddCodeLine("TCITEM tie;");
         AddCodeLine("tie.mask = TCIF_TEXT | TCIF_IMAGE;");
         AddCodeLine("tie.iImage = -1;");
-        AddCodeLine("tie.pszText = L\"" + control->GetCaption() + "\"; ");
+        AddCodeLine("tie.pszText = L\"" + CEscape(control->GetCaption()) + "\"; ");
         AddCodeLine("TabCtrl_InsertItem(" + control->ParentName + ", ID_" + name + " , &tie) ;");
         AddCodeLine("");
         AddCodeLine(" ");
@@ -229,7 +250,7 @@ void TCodeFrame::WriteControlCreate(const Tcomp* control, bool inTabPage) {
     AddCodeLine("void Create" + name + "()");
     AddCodeLine("{");
     AddCodeLine(" ");
-    AddCodeLine(ExpandTemplate(control, definition->CreateProc.Code, inTabPage));
+    AddCodeLine(ExpandCreateTemplate(control, definition->CreateProc.Code, inTabPage));
     const bool tabControl = IsTabControl(control);
     if (tabControl) {
         AddCodeLine(" ");
@@ -261,7 +282,7 @@ void TCodeFrame::WriteTooltipCode(const Tcomp* control) {
     AddCodeLine(indent4 + "toolInfo.hwnd = " + frameName + ";");
     AddCodeLine(indent4 + "toolInfo.uFlags = TTF_IDISHWND | TTF_SUBCLASS;");
     AddCodeLine(indent4 + "toolInfo.uId = (UINT_PTR)" + name + ";");
-    AddCodeLine(indent4 + "toolInfo.lpszText = L\"" + control->ToolTip + "\";");
+    AddCodeLine(indent4 + "toolInfo.lpszText = L\"" + CEscape(control->ToolTip) + "\";");
     AddCodeLine(indent4 + "SendMessage(" + name + "tooltip, TTM_ADDTOOL, 0, (LPARAM)&toolInfo);");
 }
 

@@ -2,6 +2,8 @@
 // one frame, and the order in which the frame's pieces reach the lists.
 #include "CodeManagerNew.h"
 
+#include <unordered_set>
+
 #include "Placeholders.h"
 
 TCodeFrame::TCodeFrame(TWinFrame* f) : frame(f), project(f ? f->Project : nullptr) {
@@ -39,12 +41,27 @@ void TCodeFrame::WriteFrame() {
     mainMenuGen->WriteMenuCode();
     tabGen->WriteTabCode();
     AddHeaderLine("WNDCLASSEX " + name + "wcl ;");
-    AddHeaderLine("WCHAR " + name + "wclstr[] = L\"" + name + "Win\" ;");
+    AddHeaderLine("WCHAR " + name + "wclstr[] = L\"" + FrameClassName(frame) + "\" ;");
     AddHeaderLine(" ");
     AddCodeLine(CreationRoutine());
     WriteControls();
     WriteCallback();
     WriteInitialize();
+}
+
+std::string FrameClassName(const TWinFrame* frame) {
+    // Window class names compare without case: a frame whose class name an
+    // earlier frame's already holds in other letter case gets a number on it.
+    std::unordered_set<std::string> taken;  // in lower case
+    const TWinFrameList* frames = frame->Project && frame->Project->Frames ? &frame->Project->Frames->List : nullptr;
+    for (int32_t i = 0; frames && i < frames->Count(); ++i) {
+        const TWinFrame* f = frames->Get(i);
+        std::string name = f->Name + "Win";
+        for (int k = 2; taken.count(AsciiLower(name)) > 0; ++k) name = f->Name + "Win" + std::to_string(k);
+        if (f == frame) return name;
+        taken.insert(AsciiLower(name));
+    }
+    return frame->Name + "Win";
 }
 
 std::string TCodeFrame::CreationRoutine() const {
@@ -88,7 +105,7 @@ std::string TCodeFrame::CreationRoutine() const {
         name + " = CreateWindowEx (",
         "$exstyle$, /* Extended possibilites for variation */",
         "$class$str, /* Classname */",
-        "L\"" + frame->Caption + "\", /* Title Text */",
+        "L\"" + CEscape(frame->Caption) + "\", /* Title Text */",
         "$style$, /* default window */",
         "$x$, ",
         "$y$, /* where the window ends up on the screen */",
@@ -112,7 +129,7 @@ std::string TCodeFrame::CreationRoutine() const {
         {TokenOf(FramePlaceholder::W), w}, {TokenOf(FramePlaceholder::H), h},
         {TokenOf(FramePlaceholder::FrColor), color},
     };
-    return ExpandTokens(JoinLines(lines), table);
+    return ExpandInCode(JoinLines(lines), table);
 }
 
 void TCodeFrame::WriteInitialize() {

@@ -31,7 +31,7 @@ void WriteMenuItem(const TWinMenuItem* item, int32_t index) {
         AddCodeLine(name + " = (HWND)CreatePopupMenu();");
         if (!parent.empty()) {
             AddCodeLine("AppendMenu((HMENU)" + parent + ", MF_POPUP , (UINT_PTR) " + name + ", L\"" +
-                        item->GetCaption() + "\");");
+                        CEscape(item->GetCaption()) + "\");");
             AddCodeLine("cmii.cbSize=sizeof(MENUITEMINFOW);");
             AddCodeLine("cmii.fMask=MIIM_ID;");
             AddCodeLine("cmii.wID=ID_" + name + ";");
@@ -45,11 +45,14 @@ void WriteMenuItem(const TWinMenuItem* item, int32_t index) {
     } else if (SameName(item->GetCaption(), "-")) {
         AddCodeLine("AppendMenu((HMENU)" + parent + ", MF_SEPARATOR, 0, NULL);");
     } else {
-        AddCodeLine("AppendMenu((HMENU)" + parent + ", MF_STRING, ID_" + name + " , L\"" + item->GetCaption() +
-                    "\");");
+        AddCodeLine("AppendMenu((HMENU)" + parent + ", MF_STRING, ID_" + name + " , L\"" +
+                    CEscape(item->GetCaption()) + "\");");
         if (!item->Bitmap.empty()) {
             BitmapLines(item);
-            const std::string menu = MenuName(item->Menu);
+            // The popup collection is no menu of the program: even when a
+            // project file names it, nothing declares that name.
+            const bool popup = item->Menu && !item->Menu->Frame;
+            const std::string menu = popup ? std::string() : MenuName(item->Menu);
             if (!menu.empty())
                 AddCodeLine("SetMenuItemInfo( (HMENU)" + menu + " , ID_" + name + " , false , &cmii );");
             else
@@ -101,6 +104,17 @@ void TCodeMainMenu::WriteMenuCode() {
     for (int32_t i = 0; i < menu->ItemCount(); ++i) WriteMenuItem(menu->GetItem(i), i);
     AddCodeLine(" ");
     AddCodeLine("SetMenu(" + frame->Name + ", (HMENU)" + menu->GetName() + ");");
+    // WM_CREATE fitted the client area before the menu bar took its height
+    // from it: the window grows by what the bar takes.
+    const std::string& f = frame->Name;
+    AddCodeLine("{");
+    AddCodeLine("RECT qvClient , qvWindow ;");
+    AddCodeLine("GetClientRect( " + f + " , &qvClient ) ;");
+    AddCodeLine("GetWindowRect( " + f + " , &qvWindow ) ;");
+    AddCodeLine("SetWindowPos( " + f + ", NULL, 0, 0, qvWindow.right - qvWindow.left + " + std::to_string(frame->Width) +
+                " - qvClient.right, qvWindow.bottom - qvWindow.top + " + std::to_string(frame->Height) +
+                " - qvClient.bottom, SWP_NOZORDER | SWP_NOMOVE ) ;");
+    AddCodeLine("}");
     AddCodeLine(" }");
     AddCodeLine(" ");
 }

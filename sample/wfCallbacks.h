@@ -30,7 +30,7 @@ LRESULT CALLBACK MainWindowclbproc(HWND hwnd, UINT message, WPARAM wParam, LPARA
               {
                 SetBkMode((HDC)wParam,TRANSPARENT);
                 DeleteObject(trbrush);
-                trbrush = CreateSolidBrush(GetPixel((GetDC(GetParent((HWND)lParam))),0,0));
+                { HWND qvParent = GetParent((HWND)lParam); HDC qvParentDC = GetDC(qvParent); trbrush = CreateSolidBrush(GetPixel(qvParentDC,0,0)); ReleaseDC(qvParent, qvParentDC); }
                 return (LRESULT) trbrush;
               }
               break;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -227,17 +228,21 @@ private:
         }
     }
 
-    // Any printable text but a double quote or a backslash, some of it beyond ASCII.
-    std::string Caption() {
-        static const char* extra[] = {"\xC3\xA4", "\xCE\xB1", "\xE2\x82\xAC", "&", "$w$", "*/", "/*", "%d", "'", "??="};
+    // Any printable text, some of it beyond ASCII, with line breaks; without
+    // double quotes and backslashes for the pieces of list values, which the
+    // generator writes with their backslashes doubled and nothing else.
+    std::string Caption(bool listPiece = false) {
+        static const char* extra[] = {"\xC3\xA4", "\xCE\xB1", "\xE2\x82\xAC", "&", "$w$", "*/", "/*", "%d", "'", "??=",
+                                      "\\", "\"", "\n", "\r\n", "\\\""};
+        const int extras = listPiece ? 9 : static_cast<int>(std::size(extra)) - 1;
         std::string text;
         const int n = Pick(0, 14);
         for (int i = 0; i < n; ++i) {
             if (Pick(0, 5) == 0) {
-                text += extra[Pick(0, 9)];
+                text += extra[Pick(0, extras)];
             } else {
                 char c = static_cast<char>(Pick(32, 126));
-                if (c == '"' || c == '\\') c = ' ';
+                if (listPiece && (c == '"' || c == '\\')) c = ' ';
                 text += c;
             }
         }
@@ -263,7 +268,7 @@ private:
             case kVarStringList: {
                 std::string value;
                 const int n = Pick(0, 4);
-                for (int k = 0; k < n; ++k) value += (k ? "`" : "") + Caption();
+                for (int k = 0; k < n; ++k) value += (k ? "`" : "") + Caption(true);
                 v->Value = value;
                 break;
             }

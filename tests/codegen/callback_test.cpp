@@ -2,7 +2,10 @@
 // Code merge into the user's callbacks file.
 #include "CodegenFixture.h"
 
+#include <cctype>
 #include <chrono>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -32,7 +35,7 @@ const char* kWindowProc = R"(LRESULT CALLBACK Fclbproc(HWND hwnd, UINT message, 
               {
                 SetBkMode((HDC)wParam,TRANSPARENT);
                 BRUSH
-                trbrush = CreateSolidBrush(GetPixel((GetDC(GetParent((HWND)lParam))),0,0));
+                { HWND qvParent = GetParent((HWND)lParam); HDC qvParentDC = GetDC(qvParent); trbrush = CreateSolidBrush(GetPixel(qvParentDC,0,0)); ReleaseDC(qvParent, qvParentDC); }
                 return (LRESULT) trbrush;
               }
               break;
@@ -172,18 +175,58 @@ TEST_F(CallbackTest, MergeKeepsTheUsersBytesAndAppendsInProjectOrder) {
     EXPECT_EQ(expected.substr(expected.size() - 3), "}\r\n");
 }
 
-TEST_F(CallbackTest, MergeSearchIgnoresCaseAndWordBounds) {
-    AddFrame("MainWindow");
-    AddFrame("Win");  // "Winclbproc" lies inside "MainWinclbproc"
-    AddFrame("Main");
-    const std::string user = "// mainwindowclbproc\r\n// MainWinclbproc\r\n";
-    std::string content = user;
-    EXPECT_EQ(AddMissingCallbacks(content, File("wfCallbacks.h"), project.get()), 1);
-    EXPECT_EQ(content.compare(0, user.size(), user), 0);
-    EXPECT_NE(content.find("//==========================CallBack for Main\r\n"), std::string::npos);
-    EXPECT_EQ(content.find("CallBack for Win\r\n"), std::string::npos);
-    EXPECT_EQ(content.find("CallBack for MainWindow\r\n"), std::string::npos);
+// A frame counts as present when the file holds its window procedure's name
+// as a whole identifier, letter case ignored, unless that name is exactly
+// another frame's procedure.
+struct MergeCase {
+    const char* what;
+    std::vector<std::string> frames;
+    std::string content;
+    std::vector<std::string> appended;
+};
+
+class MergeSearch : public GenTest, public ::testing::WithParamInterface<MergeCase> {
+protected:
+    TempDir dir;
+};
+
+TEST_P(MergeSearch, FindsWholeProcedureNames) {
+    const MergeCase& c = GetParam();
+    // Added as a project file can hold them: frames differing only in case too.
+    std::map<std::string, TWinFrame*> frames;
+    for (const std::string& name : c.frames) {
+        frames[name] = new TWinFrame(name, project.get());
+        project->Frames->List.Add(frames[name]);
+    }
+    std::string content = c.content;
+    EXPECT_EQ(AddMissingCallbacks(content, dir.path() / "wfCallbacks.h", project.get()),
+              static_cast<int32_t>(c.appended.size()));
+    EXPECT_EQ(content.compare(0, c.content.size(), c.content), 0);
+    std::string expected = c.content;
+    for (const std::string& name : c.appended) {
+        TStringList lines;
+        WriteCallbackInto(lines, frames.at(name));
+        expected += JoinLines(lines);
+    }
+    EXPECT_EQ(content, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MergeSearch,
+    ::testing::Values(
+        MergeCase{"case ignored", {"MainWindow"}, "// mainwindowclbproc\r\n", {}},
+        MergeCase{"inside a longer name", {"Win", "MainWin"}, "LRESULT MainWinclbproc();\r\n", {"Win"}},
+        MergeCase{"followed by identifier characters", {"Win"}, "Winclbproc_old Winclbproc2\r\n", {"Win"}},
+        MergeCase{"between other characters", {"Win"}, "(Winclbproc)\r\n", {}},
+        MergeCase{"at the very end", {"Win"}, "x Winclbproc", {}},
+        MergeCase{"frames differing in case", {"Win", "win"}, "Winclbproc\r\n", {"win"}},
+        MergeCase{"both of them present", {"Win", "win"}, "Winclbproc winclbproc\r\n", {}},
+        MergeCase{"two missing, in project order", {"B", "A"}, "\r\n", {"B", "A"}}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
 
 TEST_F(CallbackTest, CompleteFileIsNotRewritten) {
     AddFrame("F");

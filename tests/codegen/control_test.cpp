@@ -246,7 +246,7 @@ TEST_F(ControlTest, TooltipNeedsFlagAndText) {
     toolInfo.hwnd = MainWindow;
     toolInfo.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     toolInfo.uId = (UINT_PTR)Ok;
-    toolInfo.lpszText = L"Press \ me";
+    toolInfo.lpszText = L"Press \\ me";
     SendMessage(Oktooltip, TTM_ADDTOOL, 0, (LPARAM)&toolInfo);
 }
 ·

@@ -102,6 +102,18 @@ LRESULT CALLBACK MainWindowclbproc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 )"));
 }
 
+// Window class names compare without case, so frames whose names differ
+// only in case (a project file can hold them) each get a class of their own.
+TEST_F(FrameTest, ClassNamesDifferBeyondLetterCase) {
+    const std::pair<std::string, std::string> frames[] = {
+        {"Win", "WinWin"}, {"win", "winWin2"}, {"Other", "OtherWin"}, {"WIN", "WINWin3"}, {"winWin2", "winWin2Win"}};
+    for (const auto& [name, className] : frames) project->Frames->List.Add(new TWinFrame(name, project.get()));
+    Generator().Generate();
+    for (const auto& [name, className] : frames)
+        EXPECT_NE(IndexOf(HeaderList(), "WCHAR " + name + "wclstr[] = L\"" + className + "\" ;"), std::string::npos)
+            << name;
+}
+
 TEST_F(FrameTest, ColourSwitchedOffUsesTheButtonFace) {
     TWinFrame* f = AddFrame("Frame0");
     f->Color = 0xA3E732;
@@ -125,7 +137,7 @@ TEST_F(FrameTest, PlaceholdersInCaptionAndStyleAreExpanded) {
     f->Width = 99;
     Generator().Generate();
     const std::string item = CreationItem("Frame0");
-    EXPECT_NE(item.find("L\"W=99 \"q\", /* Title Text */\r\n"), std::string::npos);
+    EXPECT_NE(item.find("L\"W=99 \\\"q\", /* Title Text */\r\n"), std::string::npos);
     EXPECT_NE(item.find("WS_CHILD|7, /* default window */\r\n"), std::string::npos);
 }
 

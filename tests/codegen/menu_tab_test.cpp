@@ -28,6 +28,8 @@ TEST_F(MenuTabTest, MainMenuIdsHandlesAndCode) {
     Item(menu, file, "Open", "Open", "IDB_OPEN");
     Item(menu, file, "Sep", " - ");
     Item(menu, nullptr, "Help", "Help");
+    f->Width = 400;
+    f->Height = 250;
     Generator().Generate();
 
     const TStringList& header = HeaderList();
@@ -48,7 +50,7 @@ void CreateF();
     const TStringList& code = CodeList();
     const size_t c = IndexOf(code, "void CreateFMainMenu()");
     ASSERT_NE(c, std::string::npos);
-    EXPECT_EQ(Slice(code, c, 24), Crlf(R"(void CreateFMainMenu()
+    EXPECT_EQ(Slice(code, c, 30), Crlf(R"(void CreateFMainMenu()
  {
 ·
 MENUITEMINFOW cmii;
@@ -69,6 +71,12 @@ AppendMenu((HMENU)File, MF_SEPARATOR, 0, NULL);
 AppendMenu((HMENU)F_MM, MF_STRING, ID_Help , L"Help");
 ·
 SetMenu(F, (HMENU)F_MM);
+{
+RECT qvClient , qvWindow ;
+GetClientRect( F , &qvClient ) ;
+GetWindowRect( F , &qvWindow ) ;
+SetWindowPos( F, NULL, 0, 0, qvWindow.right - qvWindow.left + 400 - qvClient.right, qvWindow.bottom - qvWindow.top + 250 - qvClient.bottom, SWP_NOZORDER | SWP_NOMOVE ) ;
+}
  }
 ·
 void FTabcStructInitialization()·
@@ -334,6 +342,24 @@ TEST_F(MenuTabTest, TabIdentifierSequenceFrom305) {
  HWND tab1GroupBox ;
 )"));
     HeaderList().clear();
+}
+
+// A project file may name the popup collection; the program declares no
+// such menu, so a popup item's bitmap is set on its popup menu.
+TEST_F(MenuTabTest, NamedPopupCollectionIsNeverReferred) {
+    project->Popups->SetName("AllPopups");
+    TWinMenuItem* popup = Item(project->Popups, nullptr, "Pop", "");
+    Item(project->Popups, popup, "Copy", "Copy", "IDB_COPY");
+    TWinMenuItem* sub = Item(project->Popups, popup, "More", "More", "IDB_MORE");
+    Item(project->Popups, sub, "Paste", "Paste", "IDB_PASTE");
+    AddFrame("F")->PopupName = "Pop";
+    Generator().Generate();
+    const TStringList& code = CodeList();
+    EXPECT_NE(IndexOf(code, "SetMenuItemInfo( (HMENU)Pop ,  ID_Copy , false , &cmii );"), std::string::npos);
+    EXPECT_NE(IndexOf(code, "SetMenuItemInfo( (HMENU)Pop , ID_More , false , &cmii );"), std::string::npos);
+    EXPECT_NE(IndexOf(code, "SetMenuItemInfo( (HMENU)More ,  ID_Paste , false , &cmii );"), std::string::npos);
+    for (const TStringList* list : {&HeaderList(), &CodeList(), &CallbackList()})
+        for (const std::string& line : *list) EXPECT_EQ(line.find("AllPopups"), std::string::npos) << line;
 }
 
 TEST_F(MenuTabTest, SubMenuWithBitmap) {
