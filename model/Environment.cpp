@@ -1,5 +1,7 @@
 // The environment: owns the project and keeps the frames tree in step with
 // the frames and controls.
+#include <algorithm>
+
 #include "FrameWinClasses.h"
 
 Tenviroment* enviroment = nullptr;
@@ -140,4 +142,97 @@ void CollectCompNames(TStringList& names, const std::string& typeFilter, const T
     if (!control) return;
     if (SameName(control->TypeName, typeFilter) || SameName(typeFilter, "*")) names.push_back(control->Name);
     for (const Tcomp* child : control->Children.Items()) CollectCompNames(names, typeFilter, child);
+}
+
+namespace {
+
+// The names a CNTRLIST offers: every control of every frame of that type
+// ("*" for any), then "NULL".
+TStringList ControlChoices(const TwfProject* p, const std::string& typeFilter) {
+    TStringList names;
+    for (int32_t i = 0; i < p->Frames->Count(); ++i)
+        for (const Tcomp* c : p->Frames->GetFrame(i)->Comps.Items()) CollectCompNames(names, typeFilter, c);
+    names.push_back("NULL");
+    return names;
+}
+
+}  // namespace
+
+void Tenviroment::ShowProperties(Tcomp* c) {
+    IPropertyGrid* g = Props;
+    if (g) {
+        g->Clear();
+        g->SetCurrentRow(0);
+    }
+    if (!c) return;
+
+    if (g) {
+        g->SetFixedCols(1);
+        const bool page = SameName(c->TypeName, "TAB");
+        // Each row's editor is set on the row just appended, so a user
+        // variable that bears the key of a fixed row gets its own editor.
+        auto row = [g](const std::string& key, const std::string& value, TRowEditor editor = TRowEditor::Plain,
+                       bool readOnly = false) {
+            const int r = g->AppendRow(key, value);
+            if (editor != TRowEditor::Plain) g->SetEditor(r, editor);
+            if (readOnly) g->SetReadOnly(r, true);
+            return r;
+        };
+        row("Specs", "<SPECS>", TRowEditor::Ellipsis, true);
+        row("Name", c->Name);
+        row("Top", std::to_string(c->Top), TRowEditor::Plain, page);
+        row("Left", std::to_string(c->Left), TRowEditor::Plain, page);
+        row("Width", std::to_string(c->Width), TRowEditor::Plain, page);
+        row("Height", std::to_string(c->Height), TRowEditor::Plain, page);
+        row("Parent", c->ParentName, TRowEditor::Plain, true);
+        row("Real Parent", c->RealParent, TRowEditor::Plain, true);
+        row("ID", "ID_" + c->Name, TRowEditor::Plain, true);
+        row("PopMenu", c->PopupName, TRowEditor::Ellipsis);
+        if (c->HasToolTip) row("ToolTip", c->ToolTip);
+        row("Funcs", "<FUNC>", TRowEditor::Ellipsis, true);
+        if (page) row("Caption", c->Caption);
+
+        // A pick list is offered only when it has items.
+        auto pick = [g](int r, const TStringList& items) {
+            g->SetPickList(r, items);
+            if (!items.empty()) g->SetEditor(r, TRowEditor::PickList);
+        };
+        // Several CNTRLISTs with one filter gather the names once.
+        std::vector<std::pair<std::string, TStringList>> gathered;
+        for (int32_t i = 0; i < c->Vars.Count(); ++i) {
+            const Tvariable* v = static_cast<const TvariablesList&>(c->Vars).Get(i);
+            switch (v->Kind) {
+            case kVarString: row(v->Name, v->Value); break;
+            case kVarCheckList: row(v->Name, v->Value, TRowEditor::Ellipsis); break;
+            case kVarFileList: row(v->Name, "<FILELIST>", TRowEditor::Ellipsis); break;
+            case kVarStringList: row(v->Name, "<STRINGLIST>", TRowEditor::Ellipsis); break;
+            case kVarValueList: pick(row(v->Name, v->Value), v->Choices ? *v->Choices : TStringList()); break;
+            case kVarBoolList: pick(row(v->Name, v->Value), {"true", "false"}); break;
+            case kVarCntrList: {
+                const int r = row(v->Name, v->Value);
+                auto it = std::find_if(gathered.begin(), gathered.end(),
+                                       [&](const auto& e) { return e.first == v->CValues; });
+                if (it == gathered.end()) {
+                    gathered.emplace_back(v->CValues, ControlChoices(Project, v->CValues));
+                    it = gathered.end() - 1;
+                }
+                pick(r, it->second);
+                break;
+            }
+            default: break;  // a kind this designer does not know gets no row
+            }
+        }
+    }
+
+    const Tcntrl* d = Project->FindDefinition(c->TypeName);
+    if (!d) return;
+    if (ProcList) {
+        ProcList->Clear();
+        for (int32_t i = 0; i < d->ExtraProcs.Count(); ++i) ProcList->Add(d->ExtraProcs.Get(i)->Header);
+    }
+    if (g && SameName(c->TypeName, "TABCONTROL")) g->SetEditor(g->AppendRow("Tabs", "<TABS>"), TRowEditor::Ellipsis);
+}
+
+void Tenviroment::RefreshProperties() {
+    ShowProperties(Project->Selection.Count() == 1 ? Project->Selection.Get(0) : nullptr);
 }

@@ -593,6 +593,11 @@ public:
     void AddTreeNode2(const std::string& parentText, const std::string& text);
     void DeleteControl(const std::string& name);
     void SelectComp(Tcomp* control);
+    // The property grid shows the control's rows (emptied for none); the
+    // Extra Functions list its definition's extra procedures.
+    void ShowProperties(Tcomp* control);
+    // ShowProperties with the single selected control, else with none.
+    void RefreshProperties();
 };
 
 // The one environment of the program (set by the main window, or by tests).
