@@ -99,9 +99,9 @@ public:
             const std::string t = AsciiUpper(d->TypeName);
             if (t == "TABCONTROL")
                 tab_ = d;
-            else if (d->Style == 1 && !d->ParentType.empty())
+            else if (d->Style == kStyleContainer && !d->ParentType.empty())
                 continue;  // a container that only lives inside another type
-            else if (d->Style == 1)
+            else if (d->Style == kStyleContainer)
                 containers_.push_back(d);
             else if (d->ParentType.empty())
                 leaves_.push_back(d);
@@ -210,7 +210,7 @@ private:
 
         UiNode n;
         auto it = QtClasses().find(AsciiUpper(d->TypeName));
-        n.cls = it != QtClasses().end() ? it->second.first : (d->Style == 1 ? "QFrame" : "QWidget");
+        n.cls = it != QtClasses().end() ? it->second.first : (d->Style == kStyleContainer ? "QFrame" : "QWidget");
         n.textProperty = it != QtClasses().end() ? it->second.second : "";
         n.name = c->Name;
         n.x = x;

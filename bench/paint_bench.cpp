@@ -35,7 +35,7 @@ struct Scene {
         }
         for (int i = 0; i < 5; ++i) {
             Tcomp* p = Add("Panel" + std::to_string(i), "Panel", frame->Name, 10 + i * 120, 380, 110, 80);
-            p->Style = 1;
+            p->Style = kStyleContainer;
             p->Border = 1;
             Tcomp* l = Add("Label" + std::to_string(i), "Label", p->Name, 5, 5, 90, 20, p);
             Label(l);
@@ -75,7 +75,7 @@ struct Scene {
         Var(c, "caption", c->Name);
         Var(c, "default", "false");
         auto* face = new TDrelement();
-        face->Style = 1;
+        face->Style = kElementRectangle;
         face->X = 2;
         face->Y = 2;
         face->W = -2;
@@ -94,7 +94,7 @@ struct Scene {
         text->Transparent = true;
         c->Elements.Add(text);
         auto* mark = new TDrelement();
-        mark->Style = 0;
+        mark->Style = kElementLine;
         mark->X = 0;
         mark->Y = 0;
         mark->W = -1;

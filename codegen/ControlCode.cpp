@@ -257,7 +257,7 @@ void TCodeFrame::WriteControlCreate(const Tcomp* control, bool inTabPage) {
         AddCodeLine(frameName + "TabControls[" + std::to_string(control->TabIndex) + "].handle = " + name + ";");
         AddCodeLine(" ");
     }
-    if (control->Style == 1 && !tabControl && definition->CustomProc) AddCodeLine(Forwarding(name, frameName));
+    if (control->Style == kStyleContainer && !tabControl && definition->CustomProc) AddCodeLine(Forwarding(name, frameName));
     AddCodeLine(" ");
     if (HasToolTipText(control)) WriteTooltipCode(control);
     AddCodeLine("}");

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "StrUtils.h"
 #include "platform.h"
 
 namespace platform {
@@ -107,10 +108,7 @@ bool ReadStat(ProcessId pid, ProcessId& parent, char& state, ProcessId* session 
 
 bool EndsWithExe(const std::string& path) {
     if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& ch : tail)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return tail == ".exe";
+    return AsciiLower(path.substr(path.size() - 4)) == ".exe";
 }
 
 }  // namespace

@@ -108,9 +108,9 @@ std::string ReadBasicsTag(const XmlDocument& document, Tcntrl* definition) {
         definition->TypeName = Required(basics, "type", kRetError);
         std::string style = Required(basics, "style", kRetError);
         if (SameKeyword(style, "NORMAL"))
-            definition->Style = 0;
+            definition->Style = kStyleNormal;
         else if (SameKeyword(style, "CONTAINER"))
-            definition->Style = 1;
+            definition->Style = kStyleContainer;
         else
             return "Only the values of \"normal\" and \"container\"  are valid for the style property";
         definition->Icon = Required(basics, "icon", kRetError);
@@ -213,7 +213,9 @@ std::string ReadCustomTag(const XmlNode& custom, Tcntrl* definition) {
             e.Pic = child.Attribute("pic").value_or("");
             e.VisibleIf = child.Attribute("Visibleif").value_or("");
             std::string style = Required(child, "style", kRetError);
-            e.Style = SameKeyword(style, "rect") ? 1 : SameKeyword(style, "image") ? 2 : 0;
+            e.Style = SameKeyword(style, "rect")    ? kElementRectangle
+                      : SameKeyword(style, "image") ? kElementPicture
+                                                    : kElementLine;
         } catch (const Refused& r) {
             return r.status;
         }

@@ -245,7 +245,7 @@ public:
     bool Transparent = false;
     std::string ParentName;
     std::string RealParent;
-    int32_t Style = 0;
+    int32_t Style = kStyleNormal;
     int32_t Flags = 0;
     bool HasToolTip = false;
     std::string ToolTip;

@@ -319,7 +319,7 @@ private:
                 const int inside = Pick(0, 3);
                 for (int k = 0; k < inside; ++k) AddControl(f, page, depth + 1);
             }
-        } else if (c->Style == 1) {
+        } else if (c->Style == kStyleContainer) {
             const int inside = Pick(0, 4);
             for (int k = 0; k < inside; ++k) AddControl(f, c, depth + 1);
         }

@@ -83,7 +83,7 @@ protected:
         c->ParentName = parent ? parent->Name : frame->Name;
         c->RealParent = parent ? parent->Name : frame->Name;
         if (SameName(type, "TAB")) {
-            c->Style = 1;
+            c->Style = kStyleContainer;
             c->RealParent.clear();
         }
         (parent ? parent->Children : frame->Comps).Add(c);

@@ -203,14 +203,14 @@ MainWindowTabControls[0].gbox[1] = tab1GroupBox;
 TEST_F(ControlTest, ForwardingOnlyForCustomContainers) {
     Tcntrl* custom = AddDefinition("Custom", "c();");
     custom->CustomProc = true;
-    custom->Style = 1;
+    custom->Style = kStyleContainer;
     AddDefinition("Plain", "p();");
     Tcntrl* tabDef = AddDefinition("TABCONTROL", "t();");
     tabDef->CustomProc = true;
-    AddComp(frame, nullptr, "Box", "Custom")->Style = 1;
+    AddComp(frame, nullptr, "Box", "Custom")->Style = kStyleContainer;
     AddComp(frame, nullptr, "Flat", "Custom");  // same definition, not a container
-    AddComp(frame, nullptr, "Other", "Plain")->Style = 1;
-    AddComp(frame, nullptr, "Tabs", "TABCONTROL")->Style = 1;
+    AddComp(frame, nullptr, "Other", "Plain")->Style = kStyleContainer;
+    AddComp(frame, nullptr, "Tabs", "TABCONTROL")->Style = kStyleContainer;
     Generator().Generate();
     const TStringList& code = CodeList();
     const std::string line = "SetWindowLongPtr(Box , GWLP_WNDPROC , (LONG_PTR)ForwardMainWindowMessageProc );";

@@ -34,7 +34,7 @@ inline void AddTestLibrary(TwfProject* p) {
 
     auto* panel = new Tcntrl;
     panel->TypeName = "Panel";
-    panel->Style = 1;
+    panel->Style = kStyleContainer;
     panel->Width = 185;
     panel->Height = 105;
     panel->ConstFlags = kFlagNone;
@@ -44,7 +44,7 @@ inline void AddTestLibrary(TwfProject* p) {
 
     auto* tabs = new Tcntrl;
     tabs->TypeName = "TABCONTROL";
-    tabs->Style = 1;
+    tabs->Style = kStyleContainer;
     tabs->Width = 200;
     tabs->Height = 150;
     tabs->ConstFlags = kFlagNone;
@@ -86,7 +86,7 @@ inline Tcomp* AddTestComp(TwfProject* p, TWinFrame* f, Tcomp* parent, const std:
     c->Name = name;
     c->ParentName = parent ? parent->Name : f->Name;
     c->RealParent = parent ? parent->Name : f->Name;
-    if (type == "TAB") c->Style = 1;
+    if (type == "TAB") c->Style = kStyleContainer;
     if (parent)
         parent->AddChild(c);
     else

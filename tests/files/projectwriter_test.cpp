@@ -132,9 +132,7 @@ TEST(ConversionTest, BooleansAndKinds) {
     for (int k = 0; k < 7; ++k) {
         EXPECT_EQ(VarKindToText(k), words[k]);
         EXPECT_EQ(TextToVarKind(words[k]), k);
-        std::string upper = words[k];
-        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        EXPECT_EQ(TextToVarKind(" " + upper + " "), k);
+        EXPECT_EQ(TextToVarKind(" " + AsciiUpper(words[k]) + " "), k);
     }
     EXPECT_EQ(TextToVarKind("list"), kVarString);
     EXPECT_EQ(TextToVarKind("list", kVarValueList), kVarValueList);

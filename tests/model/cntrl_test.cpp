@@ -74,7 +74,7 @@ TEST_F(CntrlTest, PicturesLoadBelowTheControlsFolder) {
 
     Tcntrl d;
     TDrelement e;
-    e.Style = 2;
+    e.Style = kElementPicture;
     e.Pic = "Standard\\p.bmp";
     d.AddElement(e);
     d.AddElement(e);

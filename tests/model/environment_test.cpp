@@ -176,7 +176,7 @@ TEST_F(EnvironmentTest, AddTreeNodeEndsOnANameUsedTwice) {
     auto* twin = new Tcomp(Current(), p);
     twin->Name = box->Name;
     twin->TypeName = "Panel";
-    twin->Style = 1;
+    twin->Style = kStyleContainer;
     twin->ParentName = box->Name;
     box->AddChild(twin);
     auto* leaf = new Tcomp(Current(), p);

@@ -211,7 +211,7 @@ TEST_F(Frames, SkippingNeverChangesWhatIsShown) {
         f->Name = "Same";  // "$frame$" must expand alike
         Parts& p = parts[i];
         p.panel = Place(f, "Panel1", 2, 3, 30, 20, kGreen);
-        p.panel->Style = 1;
+        p.panel->Style = kStyleContainer;
         p.panel->Border = 2;
         p.panel->LineColor = kRed;
         p.child = new Tcomp(f, &project);

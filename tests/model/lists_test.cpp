@@ -25,7 +25,7 @@ TEST_F(ListsTest, FindByNameSearchesDirectEntriesOnly) {
     TCompList list;
     Tcomp* b1 = Make("Button1", "F");
     Tcomp* panel = Make("Panel1", "F", "Panel");
-    panel->Style = 1;
+    panel->Style = kStyleContainer;
     panel->AddChild(Make("Button2", "Panel1"));
     list.Add(b1);
     list.Add(panel);
@@ -67,7 +67,7 @@ TEST_F(ListsTest, DeleteByNameInsideContainerKeepsSiblings) {
 TEST_F(ListsTest, DeleteByNameOfATabPageGoesThroughItsTabControl) {
     TCompList list;
     Tcomp* tabs = Make("Tabs1", "F", "TABCONTROL");
-    tabs->Style = 1;
+    tabs->Style = kStyleContainer;
     tabs->Width = 100;
     tabs->Height = 60;
     list.Add(tabs);

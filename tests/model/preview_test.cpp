@@ -75,7 +75,7 @@ protected:
         c->ParentName = parent ? parent->Name : frame->Name;
         c->RealParent = c->ParentName;
         if (parent) {
-            parent->Style = 1;
+            parent->Style = kStyleContainer;
             parent->Children.Add(c);
         } else {
             frame->Comps.Add(c);

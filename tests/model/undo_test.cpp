@@ -69,7 +69,7 @@ TEST_F(UndoTest, KeepsOnlyTheNewestFortyActions) {
     ASSERT_NE(b, nullptr);
     for (int i = 0; i <= 40; ++i) {
         b->Left = i;
-        undo->Add(b, 0);
+        undo->Add(b, kUndoBounds);
     }
     EXPECT_EQ(undo->Count(), 40);
     EXPECT_EQ(undo->Get(0)->Left, 40);
@@ -92,8 +92,8 @@ TEST_F(UndoTest, EmptyListAndBadIndexes) {
 
     Tcomp* b = Place("Button");
     ASSERT_NE(b, nullptr);
-    undo->Add(b, 0);
-    undo->Add(b, 1);
+    undo->Add(b, kUndoBounds);
+    undo->Add(b, kUndoDelete);
     EXPECT_FALSE(undo->Delete(2));
     EXPECT_EQ(undo->Count(), 2);
     EXPECT_TRUE(undo->Delete(1));
@@ -109,8 +109,8 @@ TEST_F(UndoTest, BoundsActionsRecordNamesAndOldBounds) {
     SetBounds(a, 1, 2, 3, 4);
     SetBounds(b, 5, 6, 7, 8);
     // One drag of two selected controls.
-    undo->Add(a, 0);
-    undo->Add(b, 0);
+    undo->Add(a, kUndoBounds);
+    undo->Add(b, kUndoBounds);
     ASSERT_EQ(undo->Count(), 2);
     EXPECT_EQ(undo->Get(0)->Name, b->Name);
     EXPECT_EQ(undo->Get(0)->FrameName, frame0->Name);
@@ -129,14 +129,14 @@ TEST_F(UndoTest, BoundsActionIsLostWhenControlOrFrameChanged) {
     ASSERT_NE(b, nullptr);
     SetBounds(b, 1, 2, 3, 4);
 
-    undo->Add(b, 0);
+    undo->Add(b, kUndoBounds);
     ASSERT_EQ(project->RenameControl(b, "Renamed"), 0);
     SetBounds(b, 9, 9, 9, 9);
     undo->Undo();
     EXPECT_EQ(Bounds(b), "9,9,9,9");
     EXPECT_EQ(undo->Count(), 0);
 
-    undo->Add(b, 0);
+    undo->Add(b, kUndoBounds);
     frame0->Name = "Elsewhere";
     undo->Undo();
     EXPECT_EQ(Bounds(b), "9,9,9,9");
@@ -147,7 +147,7 @@ TEST_F(UndoTest, BoundsActionNeverReachesANewFrameOfTheSameName) {
     Tcomp* b = Place("Button");
     ASSERT_NE(b, nullptr);
     SetBounds(b, 1, 2, 3, 4);
-    undo->Add(b, 0);
+    undo->Add(b, kUndoBounds);
     const uint64_t oldSerial = frame0->Serial;
     env->DeleteFrame("Frame0");
     env->NewFrame("Frame0");
