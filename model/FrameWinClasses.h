@@ -11,6 +11,7 @@
 
 #include "Canvas.h"
 #include "Limits.h"
+#include "ObjectList.h"
 #include "Placeholders.h"
 #include "Prompter.h"
 #include "Records.h"
@@ -42,74 +43,44 @@ enum : int32_t {
 
 // ---------------------------------------------------------------- lists
 
-class TCompList {
+// Placed controls: a frame's or a container's children (owning), or the
+// selection, the clipboard and the generator's lists (references).
+class TCompList : public TObjectList<Tcomp> {
 public:
-    // owns: the list destroys its controls (frame and container lists);
-    // reference lists (selection, clipboard, generator lists) do not.
-    explicit TCompList(bool owns = true);
-    ~TCompList();
-    TCompList(const TCompList&) = delete;
-    TCompList& operator=(const TCompList&) = delete;
+    explicit TCompList(bool owns = true) : TObjectList(owns) {}
 
-    int32_t Count() const;
-    Tcomp* Get(int32_t index) const;
-    void Add(Tcomp* c);
     Tcomp* FindByName(const std::string& name) const;
     int32_t IndexOfName(const std::string& name) const;
     Tcomp* FindDeep(const std::string& name) const;
     bool RemoveByName(const std::string& name);
     bool DeleteByName(const std::string& name);
-    void Exchange(int32_t i, int32_t j);
-    void Clear();
-    // Identity helpers.
-    int32_t IndexOf(const Tcomp* c) const;
-    bool Remove(const Tcomp* c);  // forgets c (not freed); false when absent
-    const std::vector<Tcomp*>& Items() const { return items_; }
-
-private:
-    bool owns_;
-    std::vector<Tcomp*> items_;
 };
 
-class TCntrlList {
+// The control library of a project; type names are unique.
+class TCntrlList : public TObjectList<Tcntrl> {
 public:
-    explicit TCntrlList(bool owns = true);
-    ~TCntrlList();
-    TCntrlList(const TCntrlList&) = delete;
-    TCntrlList& operator=(const TCntrlList&) = delete;
+    explicit TCntrlList(bool owns = true) : TObjectList(owns) {}
 
-    int32_t Count() const;
-    Tcntrl* Get(int32_t index) const;
-    void Add(Tcntrl* d);
     // Appends unless the type name is taken; a refused definition is
     // destroyed (when the list owns) and false is answered.
     bool AddUnique(Tcntrl* d);
-    bool Contains(const Tcntrl* d) const;
     Tcntrl* FindByType(const std::string& typeName) const;
-    void Clear();
-
-private:
-    bool owns_;
-    std::vector<Tcntrl*> items_;
 };
 
-class TWinFrameList {
+// A project's frames, with the count of frames ever added.
+class TWinFrameList : public TObjectList<TWinFrame> {
 public:
-    TWinFrameList();
-    ~TWinFrameList();
-    TWinFrameList(const TWinFrameList&) = delete;
-    TWinFrameList& operator=(const TWinFrameList&) = delete;
+    TWinFrameList() : TObjectList(true) {}
 
-    int32_t Count() const;
-    TWinFrame* Get(int32_t index) const;
-    void Add(TWinFrame* f);
-    int32_t GetCreated() const;
+    void Add(TWinFrame* f) {
+        TObjectList::Add(f);
+        ++created_;
+    }
+    int32_t GetCreated() const { return created_; }
     TWinFrame* FindByName(const std::string& name) const;
     bool DeleteByName(const std::string& name);
-    bool Contains(const TWinFrame* f) const;
 
 private:
-    std::vector<TWinFrame*> items_;
     int32_t created_ = 0;
 };
 

@@ -104,37 +104,13 @@ void TDrelementList::ShareAll(const TDrelementList& source) {
 void TDrelementList::Clear(bool /*freePictures*/) { items_.reset(); }
 void TDrelementList::Detach() { items_.reset(); }
 
-TProcList::TProcList() = default;
-TProcList::~TProcList() {
-    for (Tproc* p : items_) delete p;
-}
-int32_t TProcList::Count() const { return static_cast<int32_t>(items_.size()); }
-Tproc* TProcList::Get(int32_t index) const { return index >= 0 && index < Count() ? items_[index] : nullptr; }
-void TProcList::Add(Tproc* p) { items_.push_back(p); }
-
 // ---------------------------------------------------------- TCompList
 
-TCompList::TCompList(bool owns) : owns_(owns) {}
-TCompList::~TCompList() {
-    if (owns_)
-        for (Tcomp* c : items_) delete c;
-    items_.clear();
-}
-int32_t TCompList::Count() const { return static_cast<int32_t>(items_.size()); }
-Tcomp* TCompList::Get(int32_t index) const { return index >= 0 && index < Count() ? items_[index] : nullptr; }
-void TCompList::Add(Tcomp* c) { items_.push_back(c); }
-
 Tcomp* TCompList::FindByName(const std::string& name) const {
-    for (Tcomp* c : items_)
-        if (SameName(c->Name, name)) return c;
-    return nullptr;
+    return FindIf([&](const Tcomp* c) { return SameName(c->Name, name); });
 }
 
-int32_t TCompList::IndexOfName(const std::string& name) const {
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (SameName(items_[i]->Name, name)) return static_cast<int32_t>(i);
-    return -1;
-}
+int32_t TCompList::IndexOfName(const std::string& name) const { return IndexOf(FindByName(name)); }
 
 Tcomp* TCompList::FindDeep(const std::string& name) const {
     for (Tcomp* c : items_) {
@@ -145,12 +121,7 @@ Tcomp* TCompList::FindDeep(const std::string& name) const {
     return nullptr;
 }
 
-bool TCompList::RemoveByName(const std::string& name) {
-    int32_t i = IndexOfName(name);
-    if (i < 0) return false;
-    items_.erase(items_.begin() + i);
-    return true;
-}
+bool TCompList::RemoveByName(const std::string& name) { return Remove(FindByName(name)); }
 
 bool TCompList::DeleteByName(const std::string& name) {
     Tcomp* c = FindDeep(name);
@@ -167,101 +138,38 @@ bool TCompList::DeleteByName(const std::string& name) {
         }
         return p->Children.DeleteByName(c->Name);
     }
-    int32_t i = IndexOf(c);
+    const int32_t i = IndexOf(c);
     if (i < 0) return false;
-    items_.erase(items_.begin() + i);
     // A freed control takes itself out of the selection and the clipboard.
-    if (owns_) delete c;
-    return true;
-}
-
-void TCompList::Exchange(int32_t i, int32_t j) {
-    if (i < 0 || j < 0 || i >= Count() || j >= Count()) return;
-    std::swap(items_[i], items_[j]);
-}
-
-void TCompList::Clear() { items_.clear(); }
-
-int32_t TCompList::IndexOf(const Tcomp* c) const {
-    auto it = std::find(items_.begin(), items_.end(), c);
-    return it == items_.end() ? -1 : static_cast<int32_t>(it - items_.begin());
-}
-
-bool TCompList::Remove(const Tcomp* c) {
-    int32_t i = IndexOf(c);
-    if (i < 0) return false;
-    items_.erase(items_.begin() + i);
+    DeleteAt(i);
     return true;
 }
 
 // --------------------------------------------------------- TCntrlList
 
-TCntrlList::TCntrlList(bool owns) : owns_(owns) {}
-TCntrlList::~TCntrlList() {
-    if (owns_)
-        for (Tcntrl* d : items_) delete d;
-    items_.clear();
-}
-int32_t TCntrlList::Count() const { return static_cast<int32_t>(items_.size()); }
-Tcntrl* TCntrlList::Get(int32_t index) const { return index >= 0 && index < Count() ? items_[index] : nullptr; }
-void TCntrlList::Add(Tcntrl* d) { items_.push_back(d); }
-
 bool TCntrlList::AddUnique(Tcntrl* d) {
-    for (Tcntrl* e : items_) {
-        if (SameName(e->TypeName, d->TypeName)) {
-            ShowMessage("This control name already exists. Name : " + d->TypeName);
-            if (owns_) delete d;
-            return false;
-        }
+    if (FindByType(d->TypeName)) {
+        ShowMessage("This control name already exists. Name : " + d->TypeName);
+        if (Owns()) delete d;
+        return false;
     }
-    items_.push_back(d);
+    Add(d);
     return true;
 }
 
-bool TCntrlList::Contains(const Tcntrl* d) const {
-    return std::find(items_.begin(), items_.end(), d) != items_.end();
-}
-
 Tcntrl* TCntrlList::FindByType(const std::string& typeName) const {
-    for (Tcntrl* d : items_)
-        if (SameName(d->TypeName, typeName)) return d;
-    return nullptr;
+    return FindIf([&](const Tcntrl* d) { return SameName(d->TypeName, typeName); });
 }
-
-void TCntrlList::Clear() { items_.clear(); }
 
 // ------------------------------------------------------ TWinFrameList
 
-TWinFrameList::TWinFrameList() = default;
-TWinFrameList::~TWinFrameList() {
-    for (TWinFrame* f : items_) delete f;
-    items_.clear();
-}
-int32_t TWinFrameList::Count() const { return static_cast<int32_t>(items_.size()); }
-TWinFrame* TWinFrameList::Get(int32_t index) const {
-    return index >= 0 && index < Count() ? items_[index] : nullptr;
-}
-void TWinFrameList::Add(TWinFrame* f) {
-    items_.push_back(f);
-    ++created_;
-}
-int32_t TWinFrameList::GetCreated() const { return created_; }
 TWinFrame* TWinFrameList::FindByName(const std::string& name) const {
-    for (TWinFrame* f : items_)
-        if (SameName(f->Name, name)) return f;
-    return nullptr;
+    return FindIf([&](const TWinFrame* f) { return SameName(f->Name, name); });
 }
+
 bool TWinFrameList::DeleteByName(const std::string& name) {
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (SameName(items_[i]->Name, name)) {
-            TWinFrame* f = items_[i];
-            items_.erase(items_.begin() + i);
-            delete f;
-            return true;
-        }
-    }
-    return false;
-}
-bool TWinFrameList::Contains(const TWinFrame* f) const {
-    return std::find(items_.begin(), items_.end(), f) != items_.end();
+    const int32_t i = IndexOf(FindByName(name));
+    if (i < 0) return false;
+    DeleteAt(i);
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ObjectList.h"
 #include "StrUtils.h"
 
 class QImage;
@@ -131,17 +132,5 @@ private:
     std::shared_ptr<Records> items_;
 };
 
-class TProcList {
-public:
-    TProcList();
-    ~TProcList();
-    TProcList(const TProcList&) = delete;
-    TProcList& operator=(const TProcList&) = delete;
-
-    int32_t Count() const;
-    Tproc* Get(int32_t index) const;
-    void Add(Tproc* p);  // takes ownership
-
-private:
-    std::vector<Tproc*> items_;
-};
+// A definition's code procedures (owned).
+class TProcList : public TObjectList<Tproc> {};
