@@ -6,6 +6,7 @@
 
 #include "CodeManagerNew.h"
 #include "FrameWinClasses.h"
+#include "ProjectBuilder.h"
 #include "ProjectWriter.h"
 
 namespace {
@@ -36,28 +37,11 @@ struct Scene {
     Tcomp* control = nullptr;
 
     Scene() {
-        frame = new TWinFrame("Frame1", &project);
-        project.Frames->List.Add(frame);
-        control = new Tcomp(frame, &project);
-        control->Name = "Button17";
-        control->TypeName = "Button";
-        control->ParentName = "Frame1";
-        control->RealParent = "Frame1";
-        control->Left = 120;
-        control->Top = 48;
-        control->Width = 75;
-        control->Height = 25;
-        Var("Caption", "Save & close");
-        Var("Style", "WS_VISIBLE | WS_TABSTOP");
-        Var("Default", "false");
-        frame->Comps.Add(control);
-    }
-
-    void Var(const std::string& name, const std::string& value) {
-        auto* v = new Tvariable();
-        v->Name = name;
-        v->Value = value;
-        control->Vars.Add(v);
+        frame = builder::NewFrame(&project, "Frame1");
+        control = builder::NewControl(frame, nullptr, "Button", "Button17", 120, 48, 75, 25);
+        builder::AddVariable(control->Vars, "Caption", kVarString, "Save & close");
+        builder::AddVariable(control->Vars, "Style", kVarString, "WS_VISIBLE | WS_TABSTOP");
+        builder::AddVariable(control->Vars, "Default", kVarString, "false");
     }
 };
 

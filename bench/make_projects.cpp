@@ -19,6 +19,7 @@
 
 #include "ControlLibrary.h"
 #include "FrameWinClasses.h"
+#include "ProjectBuilder.h"
 #include "ProjectWriter.h"
 #include "ResourceScript.h"
 
@@ -113,8 +114,7 @@ public:
 
     void AddFrame(int index, int controls) {
         const std::string name = "Frame" + std::to_string(p_->Frames->List.GetCreated());
-        auto* f = new TWinFrame(name, p_);
-        p_->Frames->List.Add(f);
+        TWinFrame* f = builder::NewFrame(p_, name);
         p_->AddName(name);
         f->Caption = "Window " + std::to_string(index) + " & \"tools\" <" + std::to_string(controls) + ">";
         f->Width = 1000;
@@ -230,52 +230,35 @@ private:
     }
 
     void AddMainMenu(UiFrame& uf) {
-        auto* menu = new TWinMainMenu(frame_);
-        menu->Name = frame_->Name + "_MM";
-        p_->AddName(menu->Name);
-        frame_->MainMenu = menu;
+        TWinMainMenu* menu = builder::AddMainMenu(p_, frame_);
         static const char* titles[] = {"&File", "&Edit", "&Help"};
         for (int m = 0; m < 3; ++m) {
-            auto* top = new TWinMenuItem(menu, nullptr);
-            top->Name = MenuItemName();
-            top->Caption = titles[m];
-            menu->AddItem("", top);
+            TWinMenuItem* top = builder::NewItem(menu, nullptr, MenuItemName(), titles[m]);
             UiMenu um;
             um.name = top->Name;
             um.title = top->Caption;
             for (int k = 0; k < 4; ++k) {
-                auto* item = new TWinMenuItem(menu, top);
-                item->Name = MenuItemName();
-                item->Caption = "Item &" + std::to_string(k + 1);
-                top->AddChild("", item);
+                TWinMenuItem* item = builder::NewItem(menu, top, MenuItemName(), "Item &" + std::to_string(k + 1));
                 um.actions.emplace_back(item->Name, item->Caption);
             }
             uf.menus.push_back(std::move(um));
         }
     }
 
-    std::string MenuItemName() {
-        std::string n = frame_->Name + "mitem" + std::to_string(p_->MenuCounter());
+    // The prefix and the menu counter, as the menu editors name items; registered.
+    std::string CounterName(const std::string& prefix) {
+        std::string n = prefix + std::to_string(p_->MenuCounter());
         p_->IncMenuCounter();
         p_->AddName(n);
         return n;
     }
+    std::string MenuItemName() { return CounterName(frame_->Name + "mitem"); }
 
     std::string AddPopup() {
-        auto* popup = new TWinMenuItem(p_->Popups, nullptr);
-        popup->Name = "PoPMenu" + std::to_string(p_->MenuCounter());
-        p_->IncMenuCounter();
-        p_->AddName(popup->Name);
-        popup->Caption = popup->Name;
-        p_->Popups->AddItem("", popup);
-        for (int k = 0; k < 3; ++k) {
-            auto* item = new TWinMenuItem(p_->Popups, popup);
-            item->Name = "PopMitm" + std::to_string(p_->MenuCounter());
-            p_->IncMenuCounter();
-            p_->AddName(item->Name);
-            item->Caption = "Popup item " + std::to_string(k + 1);
-            popup->AddChild("", item);
-        }
+        const std::string name = CounterName("PoPMenu");
+        TWinMenuItem* popup = builder::NewItem(p_->Popups, nullptr, name, name);
+        for (int k = 0; k < 3; ++k)
+            builder::NewItem(p_->Popups, popup, CounterName("PopMitm"), "Popup item " + std::to_string(k + 1));
         lastPopup_ = popup->Name;
         return popup->Name;
     }

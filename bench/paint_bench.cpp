@@ -7,6 +7,7 @@
 
 #include "FrameWinClasses.h"
 #include "MemoryViews.h"
+#include "ProjectBuilder.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ struct Scene {
     Tcomp* mover = nullptr;
 
     Scene() {
-        frame = new TWinFrame("Frame1", &project);
-        project.Frames->List.Add(frame);
+        frame = builder::NewFrame(&project, "Frame1");
         project.Frames->Current = frame;
         project.ShowGrid = true;
         frame->Width = 640;
@@ -28,46 +28,29 @@ struct Scene {
         frame->Bitmap->SetSize(640, 480);
         // 90 buttons, 5 panels holding one label each, and no more than 100 in all.
         for (int i = 0; i < 90; ++i) {
-            Tcomp* c = Add("Button" + std::to_string(i), "Button", frame->Name, 10 + (i % 8) * 78, 10 + (i / 8) * 30,
-                           75, 25);
+            Tcomp* c = Add("Button" + std::to_string(i), "Button", 10 + (i % 8) * 78, 10 + (i / 8) * 30, 75, 25);
             Button(c);
             if (i % 30 == 0) c->Selected = true;
         }
         for (int i = 0; i < 5; ++i) {
-            Tcomp* p = Add("Panel" + std::to_string(i), "Panel", frame->Name, 10 + i * 120, 380, 110, 80);
+            Tcomp* p = Add("Panel" + std::to_string(i), "Panel", 10 + i * 120, 380, 110, 80);
             p->Style = kStyleContainer;
             p->Border = 1;
-            Tcomp* l = Add("Label" + std::to_string(i), "Label", p->Name, 5, 5, 90, 20, p);
+            Tcomp* l = Add("Label" + std::to_string(i), "Label", 5, 5, 90, 20, p);
             Label(l);
         }
         mover = frame->Comps.Get(1);
     }
 
-    Tcomp* Add(const std::string& name, const std::string& type, const std::string& parent, int l, int t, int w, int h,
-               Tcomp* into = nullptr) {
-        auto* c = new Tcomp(frame, &project);
-        c->Name = name;
-        c->TypeName = type;
-        c->ParentName = parent;
-        c->RealParent = parent;
-        c->Left = l;
-        c->Top = t;
-        c->Width = w;
-        c->Height = h;
+    Tcomp* Add(const std::string& name, const std::string& type, int l, int t, int w, int h, Tcomp* into = nullptr) {
+        Tcomp* c = builder::NewControl(frame, into, type, name, l, t, w, h);
         c->Color = 0xF0F0F0;
         c->LineColor = 0x808080;
-        if (into)
-            into->Children.Add(c);
-        else
-            frame->Comps.Add(c);
         return c;
     }
 
     static void Var(Tcomp* c, const std::string& name, const std::string& value) {
-        auto* v = new Tvariable();
-        v->Name = name;
-        v->Value = value;
-        c->Vars.Add(v);
+        builder::AddVariable(c->Vars, name, kVarString, value);
     }
 
     static void Button(Tcomp* c) {

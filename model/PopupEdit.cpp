@@ -15,6 +15,21 @@ TWinMenuItem* MenuOfSelection(TwfProject* project, ITreeView* tree, TTreeNode* s
     return menu;
 }
 
+// The selected node of a tree whose popup menu exists (else the message is
+// shown): false when there is nothing to work on.
+struct TSelection {
+    TwfProject* project = nullptr;
+    TTreeNode* node = nullptr;
+    std::string text;
+};
+bool SelectionInMenu(ITreeView* tree, TSelection& s) {
+    s.project = CurrentProject();
+    s.node = tree ? tree->Selected() : nullptr;
+    if (!s.project || !s.node || !MenuOfSelection(s.project, tree, s.node)) return false;
+    s.text = tree->NodeText(s.node);
+    return true;
+}
+
 // A new popup item named and captioned "PopMitm" + the menu counter, its name
 // registered; null, after the refusal message, when the name is not free.
 TWinMenuItem* NewPopupItem(TwfProject* project, TWinMenuItem* parent, const char* refusal) {
@@ -71,13 +86,12 @@ TTreeNode* TopNode(ITreeView* tree, TTreeNode* node) {
 }
 
 void PopupAddItem(ITreeView* tree) {
-    TwfProject* project = CurrentProject();
-    TTreeNode* selected = tree ? tree->Selected() : nullptr;
-    if (!project || !selected) return;
-    if (!MenuOfSelection(project, tree, selected)) return;
-
+    TSelection sel;
+    if (!SelectionInMenu(tree, sel)) return;
+    TwfProject* project = sel.project;
+    TTreeNode* selected = sel.node;
+    const std::string& selectedText = sel.text;
     TWinMainMenu* popups = project->Popups;
-    const std::string selectedText = tree->NodeText(selected);
     TWinMenuItem* item =
         NewPopupItem(project, popups->FindItem(selectedText), "Invalid Name the item will not be create");
     if (!item) return;
@@ -101,13 +115,12 @@ void PopupAddItem(ITreeView* tree) {
 }
 
 void PopupInsertItem(ITreeView* tree, bool after) {
-    TwfProject* project = CurrentProject();
-    TTreeNode* selected = tree ? tree->Selected() : nullptr;
-    if (!project || !selected) return;
-    if (!MenuOfSelection(project, tree, selected)) return;
-
+    TSelection sel;
+    if (!SelectionInMenu(tree, sel)) return;
+    TwfProject* project = sel.project;
+    TTreeNode* selected = sel.node;
+    const std::string& selectedText = sel.text;
     TWinMainMenu* popups = project->Popups;
-    const std::string selectedText = tree->NodeText(selected);
     TWinMenuItem* beside = popups->FindItem(selectedText);
     TWinMenuItem* item =
         NewPopupItem(project, beside ? beside->Parent : nullptr, "Invalid Name the item will be not created");

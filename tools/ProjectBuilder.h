@@ -1,14 +1,18 @@
-// Builds projects in memory from a loaded control library, as a user would
-// in the designer: the every-control project of the compile-and-run test and
-// random valid projects for the compile tests. Not part of the designer.
-// Both name the application icon "app.ico" beside the project file.
+// Builds projects in memory, for the tests, the benchmarks and the tools
+// (one builder for all of them; not part of the designer):
+//   - by hand: definitions, frames, controls and menu items made directly,
+//     with no rule applied and no name registered, for tests that set up
+//     exactly what they look at;
+//   - as the designer: frames, controls, tab pages and menus through the
+//     model's own operations (rules applied, names registered), and whole
+//     projects: the every-control project of the compile-and-run test and
+//     random valid projects for the compile tests. Both name the
+//     application icon "app.ico" beside the project file.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,80 +20,44 @@
 
 namespace builder {
 
+// ------------------------------------------------------------ by hand
+
+// A definition of the type, appended to the project's library.
+Tcntrl* NewDefinition(TwfProject* p, const std::string& type, int32_t style = kStyleNormal);
+// A frame appended to the project's frames (its design window not shown).
+TWinFrame* NewFrame(TwfProject* p, const std::string& name);
+// A control named and typed, its parent and real parent the parent's name
+// (or the frame's), appended to the parent's children or to the frame's
+// controls; a tab page ("TAB") is a container.
+Tcomp* NewControl(TWinFrame* frame, Tcomp* parent, const std::string& type, const std::string& name);
+Tcomp* NewControl(TWinFrame* frame, Tcomp* parent, const std::string& type, const std::string& name, int left,
+                  int top, int width, int height);
+// A menu item appended to the parent's items, or at the menu's top level.
+TWinMenuItem* NewItem(TWinMainMenu* menu, TWinMenuItem* parent, const std::string& name, const std::string& caption,
+                      const std::string& bitmap = "");
+// The frame's main menu, named frame name + "_MM".
+TWinMainMenu* NewMainMenu(TWinFrame* frame);
+Tvariable* AddVariable(TvariablesList& vars, const std::string& name, int32_t kind, const std::string& value);
+
+// ------------------------------------------------------ as the designer
+
 // As Set Project Name does: the old name is released, the new registered.
-inline void SetProjectName(TwfProject* p, const std::string& name) {
-    p->RemoveName(p->Name);
-    p->Name = name;
-    p->AddName(name);
-}
-
-inline TWinFrame* AddFrame(TwfProject* p, const std::string& name) {
-    if (p->Frames->AddFrame(name, p) != 0) return nullptr;
-    return p->Frames->FindFrame(name);
-}
-
-inline void SetBounds(Tcomp* c, int left, int top, int width, int height) {
-    c->Left = left;
-    c->Top = top;
-    c->Width = width;
-    c->Height = height;
-    if (SameName(c->TypeName, "TABCONTROL"))
-        for (Tcomp* page : c->Children.Items()) {
-            page->Left = 0;
-            page->Top = 20;
-            page->Width = width;
-            page->Height = height - 20;
-        }
-}
-
-inline void SetVar(Tcomp* c, const std::string& name, const std::string& value) {
-    if (Tvariable* v = c->Vars.FindByName(name)) v->Value = value;
-}
-
+void SetProjectName(TwfProject* p, const std::string& name);
+// Through the project's frames: registered, current, its window shown.
+TWinFrame* AddFrame(TwfProject* p, const std::string& name);
+// The bounds; a tab control's pages follow it.
+void SetBounds(Tcomp* c, int left, int top, int width, int height);
+void SetVar(Tcomp* c, const std::string& name, const std::string& value);
 // A control on the frame (parent null) or inside a container or tab page,
 // under the designer's container rules. Null when refused.
-inline Tcomp* Place(TwfProject* p, TWinFrame* frame, Tcomp* parent, const std::string& type, const std::string& name,
-                    int left, int top, int width, int height) {
-    Tcntrl* d = p->FindDefinition(type);
-    if (!d) return nullptr;
-    Tcomp* c = parent ? parent->AddChildFromDefinition(name, d) : frame->AddControl(name, d->TypeName, "", p);
-    if (c) SetBounds(c, left, top, width, height);
-    return c;
-}
-
-inline Tcomp* AddPage(TwfProject* p, Tcomp* tabs, const std::string& name, const std::string& caption, bool shown) {
-    const std::string automatic = tabs->AddTab();
-    Tcomp* page = tabs->Children.FindByName(automatic);
-    if (!name.empty() && p->RenameControl(page, name) != 0) return page;
-    page->SetCaption(caption);
-    if (shown) {
-        tabs->HideAllTabs();
-        page->Visible = true;
-    }
-    SetBounds(tabs, tabs->Left, tabs->Top, tabs->Width, tabs->Height);
-    return page;
-}
-
-inline TWinMenuItem* AddMenuItem(TwfProject* p, TWinMainMenu* menu, TWinMenuItem* parent, const std::string& name,
-                                 const std::string& caption, const std::string& bitmap = "") {
-    auto* item = new TWinMenuItem(menu, parent);
-    item->SetName(name);
-    item->SetCaption(caption);
-    item->Bitmap = bitmap;
-    if (parent)
-        parent->AddChild("", item);
-    else
-        menu->Root->AddChild("", item);
-    p->AddName(name);
-    return item;
-}
-
-inline TWinMainMenu* AddMainMenu(TwfProject* p, TWinFrame* frame) {
-    frame->MainMenu = new TWinMainMenu(frame);
-    frame->MainMenu->SetName(frame->Name + "_MM");
-    p->AddName(frame->Name + "_MM");
-    return frame->MainMenu;
-}
+Tcomp* Place(TwfProject* p, TWinFrame* frame, Tcomp* parent, const std::string& type, const std::string& name,
+             int left, int top, int width, int height);
+Tcomp* AddPage(TwfProject* p, Tcomp* tabs, const std::string& name, const std::string& caption, bool shown);
+// NewItem with its name registered.
+TWinMenuItem* AddMenuItem(TwfProject* p, TWinMainMenu* menu, TWinMenuItem* parent, const std::string& name,
+                          const std::string& caption, const std::string& bitmap = "");
+// NewMainMenu with its name registered.
+TWinMainMenu* AddMainMenu(TwfProject* p, TWinFrame* frame);
 
 // The every-control project. Its identifiers are fixed whatever the library
 // holds besides: popup menus Pop1 300 (PopCopy 301) and Pop2 302 (PopPaste
@@ -98,72 +66,10 @@ inline TWinMainMenu* AddMainMenu(TwfProject* p, TWinFrame* frame) {
 // Second 314, the buttons PageOne 315 (on First, shown) and PageTwo 316;
 // panel Box 317 with InBox 318 and InBoxCheck 319; then one control of every
 // other type of the library from 320 on, with a tooltip and list values.
-inline void Need(bool ok, const std::string& what) {
-    if (!ok) throw std::runtime_error("cannot build the project: " + what);
-}
+void BuildAllControlsProject(TwfProject* p);
 
-inline void BuildAllControlsProject(TwfProject* p) {
-    SetProjectName(p, "EveryControlDemo");
-    p->AppIcon = "app.ico";
-    TWinMenuItem* pop1 = AddMenuItem(p, p->Popups, nullptr, "Pop1", "");
-    AddMenuItem(p, p->Popups, pop1, "PopCopy", "&Copy");
-    TWinMenuItem* pop2 = AddMenuItem(p, p->Popups, nullptr, "Pop2", "");
-    AddMenuItem(p, p->Popups, pop2, "PopPaste", "&Paste");
-
-    TWinFrame* f = AddFrame(p, "AllControls");
-    Need(f, "frame AllControls");
-    f->Caption = "Every Control";
-    f->IsMain = true;
-    p->MainFrame = f;
-    f->Left = 40;
-    f->Top = 30;
-    f->Width = 760;
-    f->Height = 560;
-    f->PopupName = "Pop1";
-    TWinMainMenu* menu = AddMainMenu(p, f);
-    TWinMenuItem* file = AddMenuItem(p, menu, nullptr, "File", "&File");
-    AddMenuItem(p, menu, file, "Open", "&Open");
-    AddMenuItem(p, menu, file, "Sep", "-");
-    AddMenuItem(p, menu, file, "Exit", "E&xit");
-    TWinMenuItem* help = AddMenuItem(p, menu, nullptr, "Help", "&Help");
-    AddMenuItem(p, menu, help, "About", "&About");
-
-    Tcomp* tabs = Place(p, f, nullptr, "TABCONTROL", "Tabs", 10, 10, 300, 200);
-    Need(tabs, "tab control Tabs");
-    Tcomp* first = AddPage(p, tabs, "First", "First", true);
-    Tcomp* second = AddPage(p, tabs, "Second", "Second", false);
-    Tcomp* one = Place(p, f, first, "Button", "PageOne", 20, 20, 90, 25);
-    Tcomp* two = Place(p, f, second, "Button", "PageTwo", 20, 60, 90, 25);
-    Need(one && two, "buttons PageOne and PageTwo");
-    SetVar(one, "Caption", "Page one");
-    SetVar(two, "Caption", "Page two");
-
-    Tcomp* box = Place(p, f, nullptr, "Panel", "Box", 320, 10, 200, 120);
-    Need(box, "panel Box");
-    box->PopupName = "Pop2";
-    Tcomp* label = Place(p, f, box, "Label", "InBox", 10, 10, 120, 20);
-    Tcomp* check = Place(p, f, box, "CheckBox", "InBoxCheck", 10, 40, 120, 20);
-    Need(label && check, "label InBox and check box InBoxCheck");
-    SetVar(label, "Caption", "Inside the panel");
-    SetVar(check, "Caption", "Check me");
-
-    int slot = 0;
-    for (int32_t i = 0; i < p->Cntrls->Count(); ++i) {
-        const Tcntrl* d = p->Cntrls->Get(i);
-        if (SameName(d->TypeName, "TABCONTROL") || SameName(d->TypeName, "Panel")) continue;
-        const int left = 10 + (slot % 4) * 185, top = 230 + (slot / 4) * 75;
-        ++slot;
-        Tcomp* c = Place(p, f, nullptr, d->TypeName, "Every" + d->TypeName, left, top, std::min(d->Width, 175),
-                         std::min(d->Height, 65));
-        Need(c, "control Every" + d->TypeName);
-        c->ToolTip = "A " + d->TypeName;
-        for (int32_t v = 0; v < c->Vars.Count(); ++v) {
-            Tvariable* var = c->Vars.Get(v);
-            if (var->Kind == kVarStringList) var->Value = "one`two`three";
-            if (var->Kind == kVarFileList) var->Value = "C:\\data\\a.txt?D:\\b.txt";
-        }
-    }
-}
+// Throws std::runtime_error naming what cannot be built unless ok.
+void Need(bool ok, const std::string& what);
 
 // ------------------------------------------------------------ random
 

@@ -10,6 +10,7 @@
 
 #include "CodeManagerNew.h"
 #include "FrameWinClasses.h"
+#include "ProjectBuilder.h"
 #include "ResourceScript.h"
 #include "TestSupport.h"
 
@@ -62,40 +63,22 @@ protected:
     }
 
     Tcntrl* AddDefinition(const std::string& type, const std::string& createCode = "") {
-        auto* d = new Tcntrl;
-        d->TypeName = type;
+        Tcntrl* d = builder::NewDefinition(project.get(), type);
         d->CreateProc.Code = createCode;
-        project->Cntrls->Add(d);
         return d;
     }
 
     // A control placed by hand: on the frame when parent is null.
     Tcomp* AddComp(TWinFrame* frame, Tcomp* parent, const std::string& name, const std::string& type, int left = 0,
                    int top = 0, int width = 10, int height = 10) {
-        auto* c = new Tcomp(frame, project.get());
-        c->Name = name;
-        c->TypeName = type;
+        Tcomp* c = builder::NewControl(frame, parent, type, name, left, top, width, height);
         c->SetCaption("");
-        c->Left = left;
-        c->Top = top;
-        c->Width = width;
-        c->Height = height;
-        c->ParentName = parent ? parent->Name : frame->Name;
-        c->RealParent = parent ? parent->Name : frame->Name;
-        if (SameName(type, "TAB")) {
-            c->Style = kStyleContainer;
-            c->RealParent.clear();
-        }
-        (parent ? parent->Children : frame->Comps).Add(c);
+        if (SameName(type, "TAB")) c->RealParent.clear();
         return c;
     }
 
     static void AddVar(Tcomp* c, const std::string& name, int32_t kind, const std::string& value) {
-        auto* v = new Tvariable;
-        v->Name = name;
-        v->Kind = kind;
-        v->Value = value;
-        c->Vars.Add(v);
+        builder::AddVariable(c->Vars, name, kind, value);
     }
 
     TCodeProject& Generator() {

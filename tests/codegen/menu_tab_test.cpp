@@ -5,20 +5,11 @@ namespace {
 
 class MenuTabTest : public GenTest {
 protected:
-    TWinMenuItem* Item(TWinMainMenu* menu, TWinMenuItem* parent, const std::string& name, const std::string& caption,
-                       const std::string& bitmap = "") {
-        auto* item = new TWinMenuItem(menu, parent);
-        item->SetName(name);
-        item->SetCaption(caption);
-        item->Bitmap = bitmap;
-        (parent ? parent : menu->Root)->Items.push_back(item);
-        return item;
+    static TWinMenuItem* Item(TWinMainMenu* menu, TWinMenuItem* parent, const std::string& name,
+                              const std::string& caption, const std::string& bitmap = "") {
+        return builder::NewItem(menu, parent, name, caption, bitmap);
     }
-    TWinMainMenu* MainMenu(TWinFrame* f) {
-        f->MainMenu = new TWinMainMenu(f);
-        f->MainMenu->SetName(f->Name + "_MM");
-        return f->MainMenu;
-    }
+    static TWinMainMenu* MainMenu(TWinFrame* f) { return builder::NewMainMenu(f); }
 };
 
 TEST_F(MenuTabTest, MainMenuIdsHandlesAndCode) {

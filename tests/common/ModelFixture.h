@@ -8,6 +8,7 @@
 
 #include "FrameWinClasses.h"
 #include "MemoryViews.h"
+#include "ProjectBuilder.h"
 #include "TestSupport.h"
 
 class ModelTest : public ::testing::Test {
@@ -27,14 +28,11 @@ protected:
     // The design windows' maker: in-memory windows unless a test wants others.
     virtual IDesignWindowFactory* WindowFactory() { return &windows; }
 
-    Tcntrl* Def(const std::string& type, int style = 0) {
-        auto* d = new Tcntrl();
-        d->TypeName = type;
-        d->Style = style;
+    Tcntrl* Def(const std::string& type, int style = kStyleNormal) {
+        Tcntrl* d = builder::NewDefinition(p, type, style);
         d->Width = 75;
         d->Height = 25;
         d->ConstFlags = kFlagNone;
-        p->Cntrls->Add(d);
         return d;
     }
     TWinFrame* Current() const { return p->Frames->Current; }

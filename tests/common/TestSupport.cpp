@@ -74,6 +74,21 @@ std::filesystem::path TempDir::Write(const std::string& relative, const std::str
     return p;
 }
 
+Pixels PixelsOf(const TBitmap& b, TColor c) {
+    Pixels s;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            if (b.GetPixel(x, y) == c) s.insert({x, y});
+    return s;
+}
+
+Pixels RectPixels(int l, int t, int r, int b) {
+    Pixels s;
+    for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x) s.insert({x, y});
+    return s;
+}
+
 std::filesystem::path SourceDir() {
     if (const char* dir = std::getenv("QUORVEL_SOURCE_DIR")) return dir;
     // __FILE__ may be relative to the build folder (ccache with a base folder).

@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Canvas.h"
 #include "FileChooser.h"
 #include "MemoryViews.h"
 #include "Prompter.h"
@@ -64,6 +67,12 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The points of a bitmap that have the colour.
+using Pixels = std::set<std::pair<int, int>>;
+Pixels PixelsOf(const TBitmap& b, TColor c);
+// Every point of left..right-1 x top..bottom-1.
+Pixels RectPixels(int l, int t, int r, int b);
 
 // The source tree's root (tests run from the build folder).
 std::filesystem::path SourceDir();

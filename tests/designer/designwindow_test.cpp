@@ -9,6 +9,7 @@
 #include "FrameWinClasses.h"
 #include "MemoryViews.h"
 #include "ModelFixture.h"
+#include "ProjectBuilder.h"
 #include "QtDesignWindow.h"
 #include "QtMenuPreview.h"
 #include "WidgetTest.h"
@@ -24,19 +25,6 @@ protected:
     TWinFrame* NewFrame(const std::string& name = "") {
         env->NewFrame(name);
         return p->Frames->Current;
-    }
-    static Tcomp* Place(TWinFrame* f, const std::string& name, int l, int t, int w, int h, TColor color) {
-        auto* c = new Tcomp(f, f->Project);
-        c->Name = name;
-        c->TypeName = "Panel";
-        c->ParentName = f->Name;
-        c->Left = l;
-        c->Top = t;
-        c->Width = w;
-        c->Height = h;
-        c->Color = color;
-        f->Comps.Add(c);
-        return c;
     }
 
     TQtDesignWindowFactory qtWindows;
@@ -64,7 +52,7 @@ TEST_F(DesignWindowTest, ShowsThePresentedBuffer) {
     f->Width = 60;
     f->Height = 40;
     f->ApplyBounds();
-    Place(f, "Panel1", 5, 5, 20, 10, 0x00FF00);
+    builder::NewControl(f, nullptr, "Panel", "Panel1", 5, 5, 20, 10)->Color = 0x00FF00;
     f->Paint();
     f->Present();
     EXPECT_EQ(Window(f)->Presented().cacheKey(), f->Bitmap->Image().cacheKey());
@@ -162,11 +150,7 @@ TEST_F(DesignWindowTest, MenuBarMirrorsTheMainMenu) {
     TWinFrame* f = NewFrame();
     f->MainMenu = new TWinMainMenu(f);
     auto item = [&](TWinMenuItem* parent, const std::string& caption) {
-        auto* i = new TWinMenuItem(f->MainMenu, parent);
-        i->Caption = caption;
-        i->Name = caption.empty() ? "Blank" : caption;
-        (parent ? parent->Items : f->MainMenu->Root->Items).push_back(i);
-        return i;
+        return builder::NewItem(f->MainMenu, parent, caption.empty() ? "Blank" : caption, caption);
     };
     TWinMenuItem* file = item(nullptr, "File");
     item(file, "Open");

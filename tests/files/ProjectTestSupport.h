@@ -10,6 +10,7 @@
 
 #include "FrameWinClasses.h"
 #include "MemoryViews.h"
+#include "ProjectBuilder.h"
 #include "ResourceScript.h"
 
 inline void EnsureQtApp() {
@@ -23,35 +24,28 @@ inline void EnsureQtApp() {
 // Button (a caption variable), Panel (container), TABCONTROL, and Lists
 // with one variable of every kind.
 inline void AddTestLibrary(TwfProject* p) {
-    auto* button = new Tcntrl;
-    button->TypeName = "Button";
+    Tcntrl* button = builder::NewDefinition(p, "Button");
     button->Width = 75;
     button->Height = 25;
     button->BgColor = 0xE1E1E1;
     button->ConstFlags = kFlagNone;
     button->AddVariable("caption", kVarString, "Button", "", p);
-    p->Cntrls->Add(button);
 
-    auto* panel = new Tcntrl;
-    panel->TypeName = "Panel";
+    Tcntrl* panel = builder::NewDefinition(p, "Panel");
     panel->Style = kStyleContainer;
     panel->Width = 185;
     panel->Height = 105;
     panel->ConstFlags = kFlagNone;
     panel->ToolTip = "a panel";
     panel->HasToolTip = true;
-    p->Cntrls->Add(panel);
 
-    auto* tabs = new Tcntrl;
-    tabs->TypeName = "TABCONTROL";
+    Tcntrl* tabs = builder::NewDefinition(p, "TABCONTROL");
     tabs->Style = kStyleContainer;
     tabs->Width = 200;
     tabs->Height = 150;
     tabs->ConstFlags = kFlagNone;
-    p->Cntrls->Add(tabs);
 
-    auto* lists = new Tcntrl;
-    lists->TypeName = "Lists";
+    Tcntrl* lists = builder::NewDefinition(p, "Lists");
     lists->Width = 100;
     lists->Height = 100;
     lists->ConstFlags = kFlagNone;
@@ -62,12 +56,10 @@ inline void AddTestLibrary(TwfProject* p) {
     lists->AddVariable("align", kVarValueList, "left", "left,right,center", p);
     lists->AddVariable("enabled", kVarBoolList, "true", "", p);
     lists->AddVariable("buddy", kVarCntrList, "", "Button", p);
-    p->Cntrls->Add(lists);
 }
 
 inline TWinFrame* AddTestFrame(TwfProject* p, const std::string& name) {
-    auto* f = new TWinFrame(name, p);
-    p->Frames->List.Add(f);
+    TWinFrame* f = builder::NewFrame(p, name);
     f->Top = 100;
     f->Left = 200;
     return f;
@@ -77,34 +69,19 @@ inline TWinFrame* AddTestFrame(TwfProject* p, const std::string& name) {
 // type), appended to the frame or to the parent control.
 inline Tcomp* AddTestComp(TwfProject* p, TWinFrame* f, Tcomp* parent, const std::string& type,
                           const std::string& name) {
-    auto* c = new Tcomp(f, p);
-    if (Tcntrl* d = p->FindDefinition(type))
+    Tcomp* c = builder::NewControl(f, parent, type, name);
+    if (Tcntrl* d = p->FindDefinition(type)) {
         c->InitFromDefinition(d);
-    else
+        c->TypeName = type;
+    } else {
         c->Color = 0xFFFFFF;
-    c->TypeName = type;
-    c->Name = name;
-    c->ParentName = parent ? parent->Name : f->Name;
-    c->RealParent = parent ? parent->Name : f->Name;
-    if (type == "TAB") c->Style = kStyleContainer;
-    if (parent)
-        parent->AddChild(c);
-    else
-        f->Comps.Add(c);
+    }
     return c;
 }
 
 inline TWinMenuItem* AddTestItem(TWinMainMenu* menu, TWinMenuItem* parent, const std::string& name,
                                  const std::string& caption, const std::string& bitmap = "") {
-    auto* item = new TWinMenuItem(menu, parent);
-    item->Name = name;
-    item->Caption = caption;
-    item->Bitmap = bitmap;
-    if (parent)
-        parent->AddChild("", item);
-    else
-        menu->AddItem("", item);
-    return item;
+    return builder::NewItem(menu, parent, name, caption, bitmap);
 }
 
 // A fresh project as the designer makes one for opening a file: in an

@@ -24,21 +24,6 @@ void Blank(TBitmap& b, int w, int h, TColor color = kWhite) {
     b.FillRect(0, 0, w, h);
 }
 
-// The set of pixels of a colour, as "x,y" strings, for readable failures.
-std::set<std::pair<int, int>> PixelsOf(const TBitmap& b, TColor c) {
-    std::set<std::pair<int, int>> s;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            if (b.GetPixel(x, y) == c) s.insert({x, y});
-    return s;
-}
-
-std::set<std::pair<int, int>> RectPixels(int l, int t, int r, int b) {
-    std::set<std::pair<int, int>> s;
-    for (int y = t; y < b; ++y)
-        for (int x = l; x < r; ++x) s.insert({x, y});
-    return s;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "FrameWinClasses.h"
+#include "ProjectBuilder.h"
 #include "ModelFixture.h"
 #include "TestSupport.h"
 
@@ -217,11 +218,7 @@ TEST_F(FrameTest, RealignAllDocksTopLevelControlsOnly) {
 // ------------------------------------------------------------------ menu bar
 
 TWinMenuItem* Item(TWinMainMenu* menu, TWinMenuItem* parent, const std::string& caption) {
-    auto* item = new TWinMenuItem(menu, parent);
-    item->Caption = caption;
-    item->Name = caption.empty() ? "Blank" : caption;
-    (parent ? parent->Items : menu->Root->Items).push_back(item);
-    return item;
+    return builder::NewItem(menu, parent, caption.empty() ? "Blank" : caption, caption);
 }
 
 TEST_F(FrameTest, MenuBarMirrorsCaptionsAndLiftsCaptionlessItems) {

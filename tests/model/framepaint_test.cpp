@@ -8,6 +8,7 @@
 
 #include "FrameWinClasses.h"
 #include "MemoryViews.h"
+#include "ProjectBuilder.h"
 #include "TestSupport.h"
 
 namespace {
@@ -15,16 +16,6 @@ namespace {
 const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtTestEnvironment);
 
 constexpr TColor kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00, kFace = 0xF0F0F0;
-
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels PixelsOf(const TBitmap& b, TColor c) {
-    Pixels s;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            if (b.GetPixel(x, y) == c) s.insert({x, y});
-    return s;
-}
 
 Pixels Ring(int l, int t, int r, int b) {
     Pixels s;
@@ -47,24 +38,15 @@ protected:
     ~Frames() override { SetKeyStateHook(nullptr); }
 
     TWinFrame* AddFrame(const std::string& name, int w = 60, int h = 40) {
-        auto* f = new TWinFrame(name, &project);
-        project.Frames->List.Add(f);
+        TWinFrame* f = builder::NewFrame(&project, name);
         project.Frames->Current = f;
         f->Bitmap->SetSize(w, h);
         return f;
     }
 
     static Tcomp* Place(TWinFrame* f, const std::string& name, int l, int t, int w, int h, TColor color) {
-        auto* c = new Tcomp(f, f->Project);
-        c->Name = name;
-        c->TypeName = "Panel";
-        c->ParentName = f->Name;
-        c->Left = l;
-        c->Top = t;
-        c->Width = w;
-        c->Height = h;
+        Tcomp* c = builder::NewControl(f, nullptr, "Panel", name, l, t, w, h);
         c->Color = color;
-        f->Comps.Add(c);
         return c;
     }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "FrameWinClasses.h"
+#include "ProjectBuilder.h"
 #include "TestSupport.h"
 
 namespace {
@@ -13,23 +14,6 @@ const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtTestEnvironmen
 
 constexpr TColor kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00, kWhite = 0xFFFFFF, kGrey = 0x808080;
 constexpr TColor kYellow = 0x00FFFF, kPurple = 0x800080;
-
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels PixelsOf(const TBitmap& b, TColor c) {
-    Pixels s;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            if (b.GetPixel(x, y) == c) s.insert({x, y});
-    return s;
-}
-
-Pixels RectPixels(int l, int t, int r, int b) {
-    Pixels s;
-    for (int y = t; y < b; ++y)
-        for (int x = l; x < r; ++x) s.insert({x, y});
-    return s;
-}
 
 // Outline of left..right-1 x top..bottom-1, one pixel wide.
 Pixels Ring(int l, int t, int r, int b) {
@@ -56,30 +40,16 @@ TRect Bounds(const TBitmap& b, TColor c) {
 class Surface : public ::testing::Test {
 protected:
     Surface() {
-        frame = new TWinFrame("Frame1", &project);
-        project.Frames->List.Add(frame);
+        frame = builder::NewFrame(&project, "Frame1");
         project.Frames->Current = frame;
         target.SetSize(200, 120);
     }
 
     Tcomp* Place(const std::string& name, int left, int top, int width, int height, Tcomp* parent = nullptr,
                  const std::string& type = "Panel") {
-        auto* c = new Tcomp(frame, &project);
-        c->Name = name;
-        c->TypeName = type;
-        c->Left = left;
-        c->Top = top;
-        c->Width = width;
-        c->Height = height;
+        if (parent) parent->Style = kStyleContainer;
+        Tcomp* c = builder::NewControl(frame, parent, type, name, left, top, width, height);
         c->Color = kWhite;
-        c->ParentName = parent ? parent->Name : frame->Name;
-        c->RealParent = c->ParentName;
-        if (parent) {
-            parent->Style = kStyleContainer;
-            parent->Children.Add(c);
-        } else {
-            frame->Comps.Add(c);
-        }
         return c;
     }
 

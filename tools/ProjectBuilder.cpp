@@ -1,0 +1,203 @@
+#include "ProjectBuilder.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace builder {
+
+// ------------------------------------------------------------ by hand
+
+Tcntrl* NewDefinition(TwfProject* p, const std::string& type, int32_t style) {
+    auto* d = new Tcntrl;
+    d->TypeName = type;
+    d->Style = style;
+    p->Cntrls->Add(d);
+    return d;
+}
+
+TWinFrame* NewFrame(TwfProject* p, const std::string& name) {
+    auto* f = new TWinFrame(name, p);
+    p->Frames->List.Add(f);
+    return f;
+}
+
+Tcomp* NewControl(TWinFrame* frame, Tcomp* parent, const std::string& type, const std::string& name) {
+    auto* c = new Tcomp(frame, frame->Project);
+    c->TypeName = type;
+    c->Name = name;
+    c->ParentName = parent ? parent->Name : frame->Name;
+    c->RealParent = c->ParentName;
+    if (SameName(type, "TAB")) c->Style = kStyleContainer;
+    (parent ? parent->Children : frame->Comps).Add(c);
+    return c;
+}
+
+Tcomp* NewControl(TWinFrame* frame, Tcomp* parent, const std::string& type, const std::string& name, int left,
+                  int top, int width, int height) {
+    Tcomp* c = NewControl(frame, parent, type, name);
+    c->Left = left;
+    c->Top = top;
+    c->Width = width;
+    c->Height = height;
+    return c;
+}
+
+TWinMenuItem* NewItem(TWinMainMenu* menu, TWinMenuItem* parent, const std::string& name, const std::string& caption,
+                      const std::string& bitmap) {
+    auto* item = new TWinMenuItem(menu, parent);
+    item->SetName(name);
+    item->SetCaption(caption);
+    item->Bitmap = bitmap;
+    (parent ? parent : menu->Root)->Items.push_back(item);
+    return item;
+}
+
+TWinMainMenu* NewMainMenu(TWinFrame* frame) {
+    frame->MainMenu = new TWinMainMenu(frame);
+    frame->MainMenu->SetName(frame->Name + "_MM");
+    return frame->MainMenu;
+}
+
+Tvariable* AddVariable(TvariablesList& vars, const std::string& name, int32_t kind, const std::string& value) {
+    auto* v = new Tvariable;
+    v->Name = name;
+    v->Kind = kind;
+    v->Value = value;
+    vars.Add(v);
+    return v;
+}
+
+// ------------------------------------------------------ as the designer
+
+void SetProjectName(TwfProject* p, const std::string& name) {
+    p->RemoveName(p->Name);
+    p->Name = name;
+    p->AddName(name);
+}
+
+TWinFrame* AddFrame(TwfProject* p, const std::string& name) {
+    if (p->Frames->AddFrame(name, p) != 0) return nullptr;
+    return p->Frames->FindFrame(name);
+}
+
+void SetBounds(Tcomp* c, int left, int top, int width, int height) {
+    c->Left = left;
+    c->Top = top;
+    c->Width = width;
+    c->Height = height;
+    if (SameName(c->TypeName, "TABCONTROL"))
+        for (Tcomp* page : c->Children.Items()) {
+            page->Left = 0;
+            page->Top = 20;
+            page->Width = width;
+            page->Height = height - 20;
+        }
+}
+
+void SetVar(Tcomp* c, const std::string& name, const std::string& value) {
+    if (Tvariable* v = c->Vars.FindByName(name)) v->Value = value;
+}
+
+Tcomp* Place(TwfProject* p, TWinFrame* frame, Tcomp* parent, const std::string& type, const std::string& name,
+             int left, int top, int width, int height) {
+    Tcntrl* d = p->FindDefinition(type);
+    if (!d) return nullptr;
+    Tcomp* c = parent ? parent->AddChildFromDefinition(name, d) : frame->AddControl(name, d->TypeName, "", p);
+    if (c) SetBounds(c, left, top, width, height);
+    return c;
+}
+
+Tcomp* AddPage(TwfProject* p, Tcomp* tabs, const std::string& name, const std::string& caption, bool shown) {
+    const std::string automatic = tabs->AddTab();
+    Tcomp* page = tabs->Children.FindByName(automatic);
+    if (!name.empty() && p->RenameControl(page, name) != 0) return page;
+    page->SetCaption(caption);
+    if (shown) {
+        tabs->HideAllTabs();
+        page->Visible = true;
+    }
+    SetBounds(tabs, tabs->Left, tabs->Top, tabs->Width, tabs->Height);
+    return page;
+}
+
+TWinMenuItem* AddMenuItem(TwfProject* p, TWinMainMenu* menu, TWinMenuItem* parent, const std::string& name,
+                          const std::string& caption, const std::string& bitmap) {
+    TWinMenuItem* item = NewItem(menu, parent, name, caption, bitmap);
+    p->AddName(name);
+    return item;
+}
+
+TWinMainMenu* AddMainMenu(TwfProject* p, TWinFrame* frame) {
+    TWinMainMenu* menu = NewMainMenu(frame);
+    p->AddName(menu->GetName());
+    return menu;
+}
+
+void Need(bool ok, const std::string& what) {
+    if (!ok) throw std::runtime_error("cannot build the project: " + what);
+}
+
+void BuildAllControlsProject(TwfProject* p) {
+    SetProjectName(p, "EveryControlDemo");
+    p->AppIcon = "app.ico";
+    TWinMenuItem* pop1 = AddMenuItem(p, p->Popups, nullptr, "Pop1", "");
+    AddMenuItem(p, p->Popups, pop1, "PopCopy", "&Copy");
+    TWinMenuItem* pop2 = AddMenuItem(p, p->Popups, nullptr, "Pop2", "");
+    AddMenuItem(p, p->Popups, pop2, "PopPaste", "&Paste");
+
+    TWinFrame* f = AddFrame(p, "AllControls");
+    Need(f, "frame AllControls");
+    f->Caption = "Every Control";
+    f->IsMain = true;
+    p->MainFrame = f;
+    f->Left = 40;
+    f->Top = 30;
+    f->Width = 760;
+    f->Height = 560;
+    f->PopupName = "Pop1";
+    TWinMainMenu* menu = AddMainMenu(p, f);
+    TWinMenuItem* file = AddMenuItem(p, menu, nullptr, "File", "&File");
+    AddMenuItem(p, menu, file, "Open", "&Open");
+    AddMenuItem(p, menu, file, "Sep", "-");
+    AddMenuItem(p, menu, file, "Exit", "E&xit");
+    TWinMenuItem* help = AddMenuItem(p, menu, nullptr, "Help", "&Help");
+    AddMenuItem(p, menu, help, "About", "&About");
+
+    Tcomp* tabs = Place(p, f, nullptr, "TABCONTROL", "Tabs", 10, 10, 300, 200);
+    Need(tabs, "tab control Tabs");
+    Tcomp* first = AddPage(p, tabs, "First", "First", true);
+    Tcomp* second = AddPage(p, tabs, "Second", "Second", false);
+    Tcomp* one = Place(p, f, first, "Button", "PageOne", 20, 20, 90, 25);
+    Tcomp* two = Place(p, f, second, "Button", "PageTwo", 20, 60, 90, 25);
+    Need(one && two, "buttons PageOne and PageTwo");
+    SetVar(one, "Caption", "Page one");
+    SetVar(two, "Caption", "Page two");
+
+    Tcomp* box = Place(p, f, nullptr, "Panel", "Box", 320, 10, 200, 120);
+    Need(box, "panel Box");
+    box->PopupName = "Pop2";
+    Tcomp* label = Place(p, f, box, "Label", "InBox", 10, 10, 120, 20);
+    Tcomp* check = Place(p, f, box, "CheckBox", "InBoxCheck", 10, 40, 120, 20);
+    Need(label && check, "label InBox and check box InBoxCheck");
+    SetVar(label, "Caption", "Inside the panel");
+    SetVar(check, "Caption", "Check me");
+
+    int slot = 0;
+    for (int32_t i = 0; i < p->Cntrls->Count(); ++i) {
+        const Tcntrl* d = p->Cntrls->Get(i);
+        if (SameName(d->TypeName, "TABCONTROL") || SameName(d->TypeName, "Panel")) continue;
+        const int left = 10 + (slot % 4) * 185, top = 230 + (slot / 4) * 75;
+        ++slot;
+        Tcomp* c = Place(p, f, nullptr, d->TypeName, "Every" + d->TypeName, left, top, std::min(d->Width, 175),
+                         std::min(d->Height, 65));
+        Need(c, "control Every" + d->TypeName);
+        c->ToolTip = "A " + d->TypeName;
+        for (int32_t v = 0; v < c->Vars.Count(); ++v) {
+            Tvariable* var = c->Vars.Get(v);
+            if (var->Kind == kVarStringList) var->Value = "one`two`three";
+            if (var->Kind == kVarFileList) var->Value = "C:\\data\\a.txt?D:\\b.txt";
+        }
+    }
+}
+
+}  // namespace builder
