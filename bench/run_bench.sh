@@ -36,9 +36,9 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 
 echo "== Building (Release) in $BUILD"
-# The export tool is in tools/; the tests need not be built.
+# The export tool is in tools/: the tests are not configured.
 LOG=$(mktemp)
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=ON -DQUORVEL_BENCH=ON >"$LOG" 2>&1 ||
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=ON >"$LOG" 2>&1 ||
     { cat "$LOG" >&2; exit 1; }
 targets="quorvel_export make_projects project_io"
 for b in "$ROOT"/bench/*_bench.cpp; do targets="$targets $(basename "$b" .cpp)"; done
