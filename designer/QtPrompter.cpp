@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QMessageBox>
 
 void QtPrompter::Message(const std::string& text) {
@@ -22,4 +23,15 @@ bool QtPrompter::Input(const std::string& caption, const std::string& prompt, st
                                            QString::fromStdString(value), &ok);
     if (ok) value = answer.toStdString();
     return ok;
+}
+
+TAnswer QtPrompter::Ask(const std::string& caption, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    QAbstractButton* yes = box.addButton(QMessageBox::Yes);
+    QAbstractButton* no = box.addButton(QMessageBox::No);
+    box.exec();
+    if (box.clickedButton() == yes) return TAnswer::Yes;
+    if (box.clickedButton() == no) return TAnswer::No;
+    return TAnswer::Cancel;
 }

@@ -8,4 +8,5 @@ public:
     void Message(const std::string& text) override;
     bool Confirm(const std::string& caption, const std::string& text) override;
     bool Input(const std::string& caption, const std::string& prompt, std::string& value) override;
+    TAnswer Ask(const std::string& caption, const std::string& text) override;
 };

@@ -1,4 +1,5 @@
-// The main window: the palette, the frames tree and the repaint timer.
+// The main window: the palette, the host panel of a docked environment, the
+// status bar and the repaint timer.
 #pragma once
 
 #include <QMainWindow>
@@ -8,8 +9,8 @@
 #include "ProjectCommands.h"
 #include "QtDesignWindow.h"
 
+class QStatusBar;
 class TQtPalette;
-class TQtTreeView;
 
 class Tmainf : public QMainWindow, private IProjectShell {
     Q_OBJECT
@@ -18,8 +19,10 @@ public:
     ~Tmainf() override;
 
     TQtPalette* pagec;
-    TQtTreeView* framelv;
-    TProjectCommands& Commands() { return *commands_; }
+    QWidget* Panel1;
+    QStatusBar* StatusBar1;
+    // Null until the first showing.
+    TProjectCommands* Commands() { return commands_.get(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -28,13 +31,15 @@ private:
     void FormShow();
     void TimerTick();
 
-    void HideProjectWindows() override {}
+    void HideProjectWindows() override;
     void SetCaption(const std::string& caption) override;
     void ChangeWidth(int delta) override;
     void SaveAllSources() override {}
 
-    bool shown_ = false;
+    bool firstshow_ = true;
     QTimer timer_;
     TQtDesignWindowFactory windows_;
     std::unique_ptr<TProjectCommands> commands_;
 };
+
+extern Tmainf* mainf;

@@ -8,8 +8,7 @@
 
 #include "StrUtils.h"
 
-// The one text. Lines are separated by LF, CR LF or a lone CR; a break at
-// the very end closes the last line and does not start an empty one.
+// The one text; its lines are read as SplitLines reads a text.
 std::string& ResourceScriptText();
 
 // The lines of a script text (an empty text has no lines).

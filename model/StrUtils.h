@@ -45,6 +45,10 @@ std::string CopyAdvance(const std::string& text, int count, int& position);
 std::string NextToken(const std::string& text, char separator, int& position);
 int BackPos(const std::string& text, char c, int position);
 void SplitString(char separator, TStringList& list, const std::string& text);
+// The lines of a text, as a text file is read: separated by LF, CR LF or a
+// lone CR; a break at the very end closes the last line and does not start
+// an empty one (an empty text has no lines).
+TStringList SplitLines(const std::string& text);
 std::string JoinStrings(char separator, const TStringList* list);
 
 std::string RemoveChar(const std::string& text, char c);

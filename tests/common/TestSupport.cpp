@@ -18,11 +18,20 @@ bool RecordingPrompter::Confirm(const std::string& caption, const std::string& t
     return answer;
 }
 
-bool RecordingPrompter::Input(const std::string&, const std::string&, std::string& value) {
+bool RecordingPrompter::Input(const std::string& caption, const std::string& prompt, std::string& value) {
+    inputs.push_back(caption + "|" + prompt + "|" + value);
     if (inputAnswers.empty()) return false;
     value = inputAnswers.front();
     inputAnswers.pop_front();
     return true;
+}
+
+TAnswer RecordingPrompter::Ask(const std::string& caption, const std::string& text) {
+    if (askAnswers.empty()) return Confirm(caption, text) ? TAnswer::Yes : TAnswer::No;
+    confirmations.push_back(caption + "|" + text);
+    const TAnswer answer = askAnswers.front();
+    askAnswers.pop_front();
+    return answer;
 }
 
 ScriptedChooser::ScriptedChooser() { SetFileChooser(this); }

@@ -17,8 +17,8 @@
 #include "MemoryViews.h"
 #include "Prompter.h"
 
-// Records every box; confirmations and inputs are answered from queues
-// (default: No / cancel). Installs itself for its lifetime.
+// Records every box; confirmations, questions and inputs are answered from
+// queues (default: No / cancel). Installs itself for its lifetime.
 class RecordingPrompter : public IPrompter {
 public:
     RecordingPrompter();
@@ -27,10 +27,13 @@ public:
     void Message(const std::string& text) override;
     bool Confirm(const std::string& caption, const std::string& text) override;
     bool Input(const std::string& caption, const std::string& prompt, std::string& value) override;
+    TAnswer Ask(const std::string& caption, const std::string& text) override;
 
     std::vector<std::string> messages;
-    std::vector<std::string> confirmations;  // "caption|text"
-    std::deque<bool> confirmAnswers;
+    std::vector<std::string> confirmations;  // "caption|text", questions too
+    std::deque<bool> confirmAnswers;         // questions take these when askAnswers is empty
+    std::deque<TAnswer> askAnswers;
+    std::vector<std::string> inputs;       // "caption|prompt|default"
     std::deque<std::string> inputAnswers;  // each answers one Input with OK
 };
 

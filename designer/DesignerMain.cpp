@@ -1,0 +1,101 @@
+#include "DesignerMain.h"
+
+#include <QApplication>
+
+#include "QtFileChooser.h"
+#include "QtPrompter.h"
+#include "aboutu.h"
+#include "chklstu.h"
+#include "dbgcodeu.h"
+#include "fileslistu.h"
+#include "framechmen.h"
+#include "framelistviewu.h"
+#include "framepropu.h"
+#include "iconsu.h"
+#include "mainu.h"
+#include "mitempu.h"
+#include "mmainudu.h"
+#include "popupmen.h"
+#include "procsu.h"
+#include "propsheetu.h"
+#include "resourceu.h"
+#include "selectmenuu.h"
+#include "specsu.h"
+#include "strlstu.h"
+#include "tabsmanagementu.h"
+
+namespace {
+
+template <class Form>
+void Make(Form*& instance) {
+    instance = new Form();
+}
+
+template <class Form>
+void Free(Form*& instance) {
+    delete instance;
+    instance = nullptr;
+}
+
+}  // namespace
+
+void CreateForms() {
+    Make(mainf);
+    Make(mmainud);
+    Make(framelistv);
+    Make(propf);
+    Make(framepropf);
+    Make(tabsmanf);
+    Make(popmen);
+    Make(framechmf);
+    Make(mitemp);
+    Make(selectmenuf);
+    Make(procsf);
+    Make(iconsf);
+    Make(dbgcodef);
+    Make(resf);
+    Make(chklist);
+    Make(strlistf);
+    Make(filelistf);
+    Make(specsf);
+    Make(about);
+}
+
+void FreeForms() {
+    Free(mainf);
+    Free(about);
+    Free(specsf);
+    Free(filelistf);
+    Free(strlistf);
+    Free(chklist);
+    Free(resf);
+    Free(dbgcodef);
+    Free(iconsf);
+    Free(procsf);
+    Free(selectmenuf);
+    Free(mitemp);
+    Free(framechmf);
+    Free(popmen);
+    Free(tabsmanf);
+    Free(framepropf);
+    Free(propf);
+    Free(framelistv);
+    Free(mmainud);
+}
+
+int DesignerMain(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // Only the name: a display name would be appended to every caption.
+    QApplication::setApplicationName("Quorvel");
+    QtPrompter prompter;
+    SetPrompter(&prompter);
+    TQtFileChooser chooser;
+    SetFileChooser(&chooser);
+    CreateForms();
+    mainf->show();
+    const int code = app.exec();
+    FreeForms();
+    SetFileChooser(nullptr);
+    SetPrompter(nullptr);
+    return code;
+}

@@ -1,0 +1,8 @@
+#include "framepropu.h"
+
+Tframepropf* framepropf = nullptr;
+
+Tframepropf::Tframepropf(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Frame Properties");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+}

@@ -1,0 +1,8 @@
+#include "selectmenuu.h"
+
+Tselectmenuf* selectmenuf = nullptr;
+
+Tselectmenuf::Tselectmenuf(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Select Menu");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+}
