@@ -6,7 +6,10 @@
 #include "QtPrompter.h"
 #include "aboutu.h"
 #include "chklstu.h"
+#include "compoutputu.h"
+#include "compsetu.h"
 #include "dbgcodeu.h"
+#include "editoru.h"
 #include "fileslistu.h"
 #include "framechmen.h"
 #include "framelistviewu.h"
@@ -59,10 +62,16 @@ void CreateForms() {
     Make(filelistf);
     Make(specsf);
     Make(about);
+    Make(editorf);
+    Make(compsetf);
+    Make(compoutputf);
 }
 
 void FreeForms() {
     Free(mainf);
+    Free(compoutputf);
+    Free(compsetf);
+    Free(editorf);
     Free(about);
     Free(specsf);
     Free(filelistf);

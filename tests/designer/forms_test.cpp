@@ -12,7 +12,10 @@
 #include "WidgetTest.h"
 #include "aboutu.h"
 #include "chklstu.h"
+#include "compoutputu.h"
+#include "compsetu.h"
 #include "dbgcodeu.h"
+#include "editoru.h"
 #include "fileslistu.h"
 #include "framechmen.h"
 #include "framelistviewu.h"
@@ -66,6 +69,9 @@ const FormCase kForms[] = {
     {Get<Tfilelistf, &filelistf>, "Tfilelistf", "File List", true},
     {Get<Tspecsf, &specsf>, "Tspecsf", "Specs", true},
     {Get<Tabout, &about>, "Tabout", "About", false},
+    {Get<Teditorf, &editorf>, "Teditorf", "Editor", false},
+    {Get<Tcompsetf, &compsetf>, "Tcompsetf", "Compiler settings", false},
+    {Get<Tcompoutputf, &compoutputf>, "Tcompoutputf", "Compiler Messages", false},
 };
 
 class FormsTest : public ::testing::Test {
