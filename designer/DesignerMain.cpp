@@ -101,6 +101,10 @@ int DesignerMain(int argc, char** argv) {
     TQtFileChooser chooser;
     SetFileChooser(&chooser);
     CreateForms();
+    // Queued: the first showing may end the program before the loop runs.
+    mainf->EndProgram = [] {
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    };
     mainf->show();
     const int code = app.exec();
     FreeForms();

@@ -178,12 +178,18 @@ void TProjectCommands::UpdateCode() { ExportCode(TExport::Update); }
 void TProjectCommands::ExportCode(TExport what) {
     Require();
     NewCodeProject();
+    TwfProject* project = env_->Project;
+    std::vector<std::string> written;
+    for (const char* name : {"WinFrames.h", "wfCallbacks.h", "resources.rc"})
+        written.push_back(OutputPath(project, name).string());
     if (what == TExport::All) {
         code_->ExportAll();
+        written.push_back(OutputPath(project, "main.cpp").string());
     } else {
         code_->SaveResourceFile();
         code_->SaveFrameFiles(true, true);
     }
+    if (shell_) shell_->CodeWritten(written);
 }
 
 void ExportProjectFile(const std::string& projectFile, const std::string& workFolder, TProjectCommands::TExport what) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CodeManagerNew.h"
 #include "FileChooser.h"
@@ -27,6 +28,9 @@ public:
     virtual void ChangeWidth(int delta) = 0;
     // The source editor's Save all.
     virtual void SaveAllSources() = 0;
+    // The generated files were written (full paths), so that an editor
+    // showing them can read them again.
+    virtual void CodeWritten(const std::vector<std::string>& files) { (void)files; }
 };
 
 // The main window's open and save dialogs.
