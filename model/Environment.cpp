@@ -129,6 +129,14 @@ void Tenviroment::DeleteControl(const std::string& nameArg) {
     if (node && deleted) Tree->DeleteNode(node);
 }
 
+void Tenviroment::RebuildTreeNodes(const Tcomp* control) {
+    if (!Tree || !control) return;
+    TTreeNode* node = Tree->FindNode(control->Name);
+    if (!node) return;
+    while (Tree->ChildCount(node) > 0) Tree->DeleteNode(Tree->Child(node, Tree->ChildCount(node) - 1));
+    for (const Tcomp* child : control->Children.Items()) AddNodes(Tree, control->Name, child->Name, child);
+}
+
 void Tenviroment::SelectComp(Tcomp* control) {
     if (!control) return;
     control->DeselectDescendants();

@@ -349,7 +349,20 @@ public:
     TWinMenuItem* FindMenu(const std::string& name) const;
     TWinMenuItem* FindItem(const std::string& name) const;
     void CopyFrom(const TWinMainMenu* source);
+    // 1 for a top-level item, one more per item above it; 0 when item is
+    // not in this menu.
+    int32_t LevelOf(const TWinMenuItem* item) const;
 };
+
+// True when a menu item may stand at that level (a top-level item is level
+// 1); else shows kMenuNestingMessage. The menu editors ask it before they
+// add an item below another.
+bool MenuNestingAllowed(int32_t level);
+// A new item of menu below parent, named and captioned prefix + the menu
+// counter, the counter advanced and the name registered; placed nowhere
+// yet. Null, after the refusal message, when the name is not free.
+TWinMenuItem* NewCountedMenuItem(TwfProject* project, TWinMainMenu* menu, TWinMenuItem* parent,
+                                 const std::string& prefix, const char* refusal);
 
 // --------------------------------------------------------------- frame
 
@@ -522,6 +535,25 @@ public:
     void RemoveName(const std::string& name);
     int32_t RenameControl(Tcomp* control, const std::string& newName);
     void RenameParentRefs(TCompList* list, const std::string& newName, const std::string& oldName);
+    // The rename every editor makes of a control: RenameControl, and the
+    // parent and real-parent names of its descendants and its frames-tree
+    // node follow, so nothing keeps the old name. Answers CheckName's code
+    // for the new name (0: renamed; otherwise nothing changed).
+    int32_t RenameComp(Tcomp* control, const std::string& newName);
+    // A name typed into an editor for something now named current: the same
+    // name in other letter case, or a name CheckName answers 0 for. Blanks
+    // around it are never accepted: the name reaches the generated code.
+    bool AcceptsName(const std::string& current, const std::string& wanted) const;
+    // frameName + "_MM" when it is free; else the first free one of
+    // frameName + "_MM1", "_MM2", ... (two menus of one name would declare
+    // one handle twice in the generated code).
+    std::string FreeMainMenuName(const std::string& frameName) const;
+    // Frames and controls bound to the popup menu or item oldName are bound
+    // to newName instead.
+    void RenamePopupRefs(const std::string& oldName, const std::string& newName);
+    // Frames and controls bound to one of names lose their popup binding:
+    // the generated code must not name a menu that is gone.
+    void ClearPopupRefs(const TStringList& names);
 
     int32_t TabCounter() const { return TabCount; }
     // Counters stop at kMaxCounter: the name at the limit is then taken
@@ -569,6 +601,10 @@ public:
     void ShowProperties(Tcomp* control);
     // ShowProperties with the single selected control, else with none.
     void RefreshProperties();
+    // The control's child nodes in the frames tree made again from its
+    // children, in their order (after the children were reordered or one
+    // was taken out).
+    void RebuildTreeNodes(const Tcomp* control);
 };
 
 // The one environment of the program (set by the main window, or by tests).

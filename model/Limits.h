@@ -19,3 +19,6 @@ inline constexpr int32_t kMaxCounter = std::numeric_limits<int32_t>::max();
 
 // The message shown when a control would be placed deeper than kMaxNesting.
 inline constexpr const char* kNestingMessage = "Controls cannot be nested more than 256 levels deep.";
+
+// The message shown when a menu item would be added deeper than kMaxNesting.
+inline constexpr const char* kMenuNestingMessage = "Menu items cannot be nested more than 256 levels deep.";

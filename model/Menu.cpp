@@ -144,3 +144,41 @@ void TWinMainMenu::CopyFrom(const TWinMainMenu* source) {
     if (!source) return;
     Root->CopyFrom(source->Root, Frame);
 }
+
+namespace {
+
+// Pre-order with the level of each child of item; 0 when target is not below.
+int32_t LevelBelow(const TWinMenuItem* item, const TWinMenuItem* target, int32_t level) {
+    for (const TWinMenuItem* child : item->Items) {
+        if (child == target) return level;
+        if (int32_t found = LevelBelow(child, target, level + 1)) return found;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int32_t TWinMainMenu::LevelOf(const TWinMenuItem* item) const {
+    return item ? LevelBelow(Root, item, 1) : 0;
+}
+
+bool MenuNestingAllowed(int32_t level) {
+    if (level <= kMaxNesting) return true;
+    ShowMessage(kMenuNestingMessage);
+    return false;
+}
+
+TWinMenuItem* NewCountedMenuItem(TwfProject* project, TWinMainMenu* menu, TWinMenuItem* parent,
+                                 const std::string& prefix, const char* refusal) {
+    auto* item = new TWinMenuItem(menu, parent);
+    item->SetName(prefix + std::to_string(project->MenuCounter()));
+    item->SetCaption(item->Name);
+    if (project->CheckName(item->Name) != 0) {
+        ShowMessage(refusal);
+        delete item;
+        return nullptr;
+    }
+    project->IncMenuCounter();
+    project->AddName(item->Name);
+    return item;
+}

@@ -1,6 +1,7 @@
 // Editing the project's popup menus and their tree view, and searching the
 // menu preview of a design window.
 #include <algorithm>
+#include <utility>
 
 #include "FrameWinClasses.h"
 
@@ -30,20 +31,22 @@ bool SelectionInMenu(ITreeView* tree, TSelection& s) {
     return true;
 }
 
-// A new popup item named and captioned "PopMitm" + the menu counter, its name
-// registered; null, after the refusal message, when the name is not free.
 TWinMenuItem* NewPopupItem(TwfProject* project, TWinMenuItem* parent, const char* refusal) {
-    auto* item = new TWinMenuItem(project->Popups, parent);
-    item->SetName("PopMitm" + std::to_string(project->MenuCounter()));
-    item->SetCaption(item->Name);
-    if (project->CheckName(item->Name) != 0) {
-        ShowMessage(refusal);
-        delete item;
-        return nullptr;
-    }
-    project->IncMenuCounter();
-    project->AddName(item->Name);
-    return item;
+    return NewCountedMenuItem(project, project->Popups, parent, "PopMitm", refusal);
+}
+
+// The names of item and of every item below it.
+void CollectNames(const TWinMenuItem* item, TStringList& names) {
+    if (!item) return;
+    names.push_back(item->Name);
+    for (const TWinMenuItem* child : item->Items) CollectNames(child, names);
+}
+
+// After a deletion: bindings to the entries named in gone that no entry
+// bears any more are dropped.
+void ForgetBindings(TwfProject* project, TStringList gone) {
+    std::erase_if(gone, [&](const std::string& name) { return project->Popups->FindItem(name) != nullptr; });
+    project->ClearPopupRefs(gone);
 }
 
 }  // namespace
@@ -92,8 +95,9 @@ void PopupAddItem(ITreeView* tree) {
     TTreeNode* selected = sel.node;
     const std::string& selectedText = sel.text;
     TWinMainMenu* popups = project->Popups;
-    TWinMenuItem* item =
-        NewPopupItem(project, popups->FindItem(selectedText), "Invalid Name the item will not be create");
+    TWinMenuItem* parent = popups->FindItem(selectedText);
+    if (parent && !MenuNestingAllowed(popups->LevelOf(parent) + 1)) return;
+    TWinMenuItem* item = NewPopupItem(project, parent, "Invalid Name the item will not be create");
     if (!item) return;
 
     TTreeNode* parentNode = nullptr;
@@ -138,7 +142,10 @@ void PopupDeleteItem(ITreeView* tree) {
     TTreeNode* selected = tree ? tree->Selected() : nullptr;
     if (!project || !selected || !tree->Parent(selected)) return;
     if (!MenuOfSelection(project, tree, selected)) return;
+    TStringList gone;
+    CollectNames(project->Popups->FindItem(tree->NodeText(selected)), gone);
     project->Popups->DeleteItem(tree->NodeText(selected));
+    ForgetBindings(project, std::move(gone));
     tree->DeleteNode(selected);
 }
 
@@ -153,10 +160,13 @@ void PopupDeleteMenu(ITreeView* tree) {
     TWinMenuItem* menu = popups->FindMenu(tree->NodeText(selected));
     if (!menu) return;
     project->RemoveName(menu->Name);
+    TStringList gone;
+    CollectNames(menu, gone);
     // Free exactly this popup menu, not an item elsewhere that shares its name.
     auto& menus = popups->Root->Items;
     menus.erase(std::find(menus.begin(), menus.end(), menu));
     delete menu;
+    ForgetBindings(project, std::move(gone));
     tree->DeleteNode(selected);
 }
 

@@ -100,6 +100,75 @@ void TwfProject::RenameParentRefs(TCompList* list, const std::string& newName, c
     }
 }
 
+int32_t TwfProject::RenameComp(Tcomp* control, const std::string& newName) {
+    if (!control) return 2;
+    const std::string oldName = control->Name;
+    const int32_t code = CheckName(newName);
+    if (code != 0) return code;
+    Tenviroment* env = EnvironmentOf(this);
+    ITreeView* tree = env ? env->Tree : nullptr;
+    TTreeNode* node = tree ? tree->FindNode(oldName) : nullptr;
+    RenameParentRefs(&control->Children, newName, oldName);
+    RenameControl(control, newName);
+    if (node) tree->SetNodeText(node, newName);
+    return 0;
+}
+
+bool TwfProject::AcceptsName(const std::string& current, const std::string& wanted) const {
+    const int32_t code = CheckName(wanted);
+    return code == 0 || (code == 1 && SameName(current, wanted));
+}
+
+std::string TwfProject::FreeMainMenuName(const std::string& frameName) const {
+    const std::string base = frameName + "_MM";
+    if (CheckName(base) == 0) return base;
+    for (int32_t n = 1; n < kMaxCounter; ++n) {
+        std::string name = base + std::to_string(n);
+        if (CheckName(name) == 0) return name;
+    }
+    return base;
+}
+
+namespace {
+
+// Every frame and control of the project, controls before their children.
+template <class Visit>
+void EachBinding(TwfProject* project, Visit&& visit) {
+    if (!project->Frames) return;
+    std::vector<Tcomp*> pending;
+    for (int32_t i = 0; i < project->Frames->Count(); ++i) {
+        TWinFrame* f = project->Frames->GetFrame(i);
+        visit(f->PopupName);
+        pending.assign(f->Comps.Items().rbegin(), f->Comps.Items().rend());
+        while (!pending.empty()) {
+            Tcomp* c = pending.back();
+            pending.pop_back();
+            visit(c->PopupName);
+            pending.insert(pending.end(), c->Children.Items().rbegin(), c->Children.Items().rend());
+        }
+    }
+}
+
+}  // namespace
+
+void TwfProject::RenamePopupRefs(const std::string& oldName, const std::string& newName) {
+    EachBinding(this, [&](std::string& popup) {
+        if (!popup.empty() && SameName(popup, oldName)) popup = newName;
+    });
+}
+
+void TwfProject::ClearPopupRefs(const TStringList& names) {
+    if (names.empty()) return;
+    EachBinding(this, [&](std::string& popup) {
+        if (popup.empty()) return;
+        for (const auto& name : names)
+            if (SameName(popup, name)) {
+                popup.clear();
+                return;
+            }
+    });
+}
+
 void TwfProject::IncCount(Tcntrl* definition) {
     if (definition && definition->Count < kMaxCounter) ++definition->Count;
 }

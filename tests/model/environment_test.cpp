@@ -291,4 +291,45 @@ TEST_F(EnvironmentTest, CollectCompNamesFiltersByTypeDepthFirst) {
     EXPECT_EQ(names, TStringList{"Keep"});
 }
 
+TEST_F(EnvironmentTest, RenameCompTakesItsDescendantsAndTreeNodeAlong) {
+    env->NewFrame("");
+    Tcomp* box = Place("Panel");
+    Tcomp* inner = Place("Panel", box->Name);
+    Tcomp* leaf = Place("Button", inner->Name);
+    inner->RealParent = box->Name;
+    Tcomp* outside = Place("Button");
+    outside->RealParent = box->Name;  // not below the control: left alone
+
+    EXPECT_EQ(p->RenameComp(box, outside->Name), 1);
+    EXPECT_EQ(p->RenameComp(box, "2x"), 2);
+    EXPECT_EQ(box->Name, "Panel0");
+    EXPECT_EQ(tree.Outline(), "Frame0(Panel0(Panel1(Button0)),Button1)");
+
+    EXPECT_EQ(p->RenameComp(box, "Box"), 0);
+    EXPECT_EQ(box->Name, "Box");
+    EXPECT_EQ(inner->ParentName, "Box");
+    EXPECT_EQ(inner->RealParent, "Box");
+    EXPECT_EQ(leaf->ParentName, inner->Name);
+    EXPECT_EQ(outside->RealParent, "Panel0");
+    EXPECT_EQ(tree.Outline(), "Frame0(Box(Panel1(Button0)),Button1)");
+    EXPECT_FALSE(Registered("Panel0"));
+    EXPECT_TRUE(Registered("Box"));
+}
+
+TEST_F(EnvironmentTest, RebuildTreeNodesFollowsTheChildrensOrder) {
+    env->NewFrame("");
+    Tcomp* tabs = Place("TabControl");
+    tabs->AddTab();
+    tabs->AddTab();
+    env->AddTreeNode(tabs->Name, "tab0");
+    env->AddTreeNode(tabs->Name, "tab1");
+    Place("Button", "tab1");
+    EXPECT_EQ(tree.Outline(), "Frame0(TabControl0(tab0,tab1(Button0)))");
+
+    tabs->Children.Exchange(0, 1);
+    env->RebuildTreeNodes(tabs);
+    EXPECT_EQ(tree.Outline(), "Frame0(TabControl0(tab1(Button0),tab0))");
+    EXPECT_EQ(tree.FindNode("tab0")->image, kImageControl);
+}
+
 }  // namespace

@@ -248,4 +248,20 @@ TEST_F(MenuTest, CloningAFrameCopiesItsMenuUnderTheNewFramesName) {
     EXPECT_EQ(project->MenuCounter(), 10);
 }
 
+TEST_F(MenuTest, LevelOfCountsFromTheTopLevel) {
+    EXPECT_EQ(menu.LevelOf(file), 1);
+    EXPECT_EQ(menu.LevelOf(open), 2);
+    EXPECT_EQ(menu.LevelOf(menu.FindItem("Edit")), 1);
+    TWinMenuItem stray(&menu, nullptr);
+    EXPECT_EQ(menu.LevelOf(&stray), 0);
+    EXPECT_EQ(menu.LevelOf(nullptr), 0);
+}
+
+TEST_F(MenuTest, NestingBeyondTheLimitIsRefusedWithItsMessage) {
+    EXPECT_TRUE(MenuNestingAllowed(kMaxNesting));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_FALSE(MenuNestingAllowed(kMaxNesting + 1));
+    EXPECT_EQ(prompter.messages, (std::vector<std::string>{kMenuNestingMessage}));
+}
+
 }  // namespace

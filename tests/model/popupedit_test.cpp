@@ -226,6 +226,59 @@ TEST_F(PopupTest, DeleteMenuAsksAndUnregistersOnlyTheMenu) {
     EXPECT_EQ(project->CheckName("PopMitm3"), 1);
 }
 
+// A frame bound to PoPMenu1, a control to PopMitm3 and its child to
+// PoPMenu0: deleting an entry drops exactly the bindings to what is gone,
+// so the generated code never names a menu that no longer exists.
+TEST_F(PopupTest, DeletionsDropTheBindingsToWhatIsGone) {
+    MakeTwoMenus();
+    env->NewFrame("");
+    TWinFrame* frame = project->Frames->Current;
+    frame->PopupName = "PoPMenu1";
+    auto* box = new Tcomp(frame, project);
+    box->Name = "Box";
+    box->PopupName = "popmitm3";
+    frame->Comps.Add(box);
+    auto* inner = new Tcomp(frame, project);
+    inner->Name = "Inner";
+    inner->PopupName = "PoPMenu0";
+    box->Children.Add(inner);
+
+    Select("PopMitm2");
+    PopupDeleteItem(&tree);
+    EXPECT_EQ(box->PopupName, "");
+    EXPECT_EQ(inner->PopupName, "PoPMenu0");
+    EXPECT_EQ(frame->PopupName, "PoPMenu1");
+
+    Select("PoPMenu1");
+    prompter.confirmAnswers = {true};
+    PopupDeleteMenu(&tree);
+    EXPECT_EQ(frame->PopupName, "");
+    EXPECT_EQ(inner->PopupName, "PoPMenu0");
+}
+
+TEST_F(PopupTest, AddItemRefusesNestingDeeperThanTheLimit) {
+    PopupCreateMenu(&tree);
+    TWinMenuItem* parent = popups->FindMenu("PoPMenu0");
+    for (int level = 2; level <= kMaxNesting; ++level) {
+        auto* item = new TWinMenuItem(popups, parent);
+        item->SetName("Deep" + std::to_string(level));
+        parent->AddChild("", item);
+        parent = item;
+    }
+    PopupFillTree(&tree);
+    const int32_t counter = project->MenuCounter();
+    Select("Deep" + std::to_string(kMaxNesting));
+    PopupAddItem(&tree);
+    EXPECT_EQ(prompter.messages, (std::vector<std::string>{kMenuNestingMessage}));
+    EXPECT_EQ(project->MenuCounter(), counter);
+    EXPECT_EQ(parent->ChildCount(), 0);
+
+    Select("Deep" + std::to_string(kMaxNesting - 1));
+    PopupAddItem(&tree);
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(parent->Parent->ChildCount(), 2);
+}
+
 TEST_F(PopupTest, FillTreeMirrorsTheCollection) {
     MakeTwoMenus();
     tree.AddNode(nullptr, "Stale", 0);

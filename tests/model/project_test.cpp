@@ -167,4 +167,25 @@ TEST_F(RenameTest, RenameParentRefsComparesExactly) {
     project.RenameParentRefs(nullptr, "a", "b");  // nothing to do
 }
 
+TEST_F(ProjectTest, AcceptsNameOfItsOwnInOtherCaseOrAFreeIdentifier) {
+    project.AddName("Frame1");
+    project.AddName("Taken");
+    struct Case {
+        const char* wanted;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"Frame1", true}, Case{"FRAME1", true}, Case{"Other", true}, Case{"Taken", false},
+                          Case{" Frame1 ", false}, Case{"2x", false}, Case{"", false}})
+        EXPECT_EQ(project.AcceptsName("Frame1", c.wanted), c.accepted) << '"' << c.wanted << '"';
+    // A name taken by another is refused even where the current name is its twin.
+    EXPECT_FALSE(project.AcceptsName("Item", "Taken"));
+}
+
+TEST_F(ProjectTest, FreeMainMenuNameSkipsTakenNames) {
+    EXPECT_EQ(project.FreeMainMenuName("Frame0"), "Frame0_MM");
+    project.AddName("frame0_mm");
+    project.AddName("Frame0_MM1");
+    EXPECT_EQ(project.FreeMainMenuName("Frame0"), "Frame0_MM2");
+}
+
 }  // namespace
