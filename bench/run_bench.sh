@@ -148,6 +148,8 @@ printf '%-46s %6s  [<  64.0]  %s\n' "export peak memory, 10,000 (MiB)" "$M_expor
 if [ "$MICRO" = 1 ]; then
     echo
     echo "== Google Benchmark cases"
+    # shell_bench opens the 10,000-control project made above.
+    export BENCH_WORK=$WORK
     for b in "$ROOT"/bench/*_bench.cpp; do
         exe=$BUILD/bench/$(basename "$b" .cpp)
         "$exe" --benchmark_repetitions="$RUNS" --benchmark_report_aggregates_only=true 2>/dev/null |

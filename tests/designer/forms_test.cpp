@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "DesignerMain.h"
+#include "DesignerFixture.h"
 #include "FrameWinClasses.h"
 #include "QtListBox.h"
 #include "QtPropertyGrid.h"
@@ -74,22 +74,12 @@ const FormCase kForms[] = {
     {Get<Tcompoutputf, &compoutputf>, "Tcompoutputf", "Compiler Messages", false},
 };
 
-class FormsTest : public ::testing::Test {
+class FormsTest : public DesignerFixture {
 protected:
     void SetUp() override {
-        previous = fs::current_path();
-        fs::create_directory_symlink(SourceDir() / "controls", dir.path() / "controls");
-        fs::current_path(dir.path());
+        DesignerFixture::SetUp();
         CreateForms();
     }
-    void TearDown() override {
-        FreeForms();
-        fs::current_path(previous);
-    }
-    fs::path previous;
-    TempDir dir;
-    RecordingPrompter prompter;
-    ScriptedChooser chooser;
 };
 
 TEST_F(FormsTest, EveryWindowExistsOnceWithItsCaptionAndNoneIsShown) {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "DesignerMain.h"
+#include "DesignerFixture.h"
 #include "FrameWinClasses.h"
 #include "ProjectBuilder.h"
 #include "QtPalette.h"
@@ -36,21 +36,8 @@ const std::string kExportQuestion =
     "Export All Code|Are you sure that you want to export all the Code Files? Any user changes that are made in "
     "the .cpp files will be lost!";
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public DesignerFixture {
 protected:
-    void SetUp() override {
-        previous = fs::current_path();
-        fs::create_directory_symlink(SourceDir() / "controls", dir.path() / "controls");
-        fs::current_path(dir.path());
-        ResourceScriptText().clear();
-        ResetQuitRequest();
-    }
-    void TearDown() override {
-        FreeForms();
-        ResetQuitRequest();
-        ResourceScriptText().clear();
-        fs::current_path(previous);
-    }
     // The designer as it starts: every window, then the main one shown.
     void Start() {
         CreateForms();
@@ -81,11 +68,6 @@ protected:
     }
     TwfProject* Project() const { return enviroment->Project; }
     std::string Caption() const { return mainf->windowTitle().toStdString(); }
-
-    fs::path previous;
-    TempDir dir;
-    RecordingPrompter prompter;
-    ScriptedChooser chooser;
 };
 
 TEST_F(MainWindowTest, TheStripItsMenuAndItsControls) {

@@ -1,0 +1,72 @@
+// The whole designer docking the program that "config.ini" names, on a
+// private Xvfb display (run through run_xvfb.sh): the program's window lands
+// inside the main window's host panel, follows a maximise, and is a running
+// top-level window again after the designer has closed.
+#include <QProcess>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "DesignerFixture.h"
+#include "X11Probe.h"
+#include "docking.h"
+#include "editoru.h"
+#include "mainu.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+void Xdotool(const QStringList& args) {
+    QProcess p;
+    p.start("xdotool", args);
+    ASSERT_TRUE(p.waitForFinished(10000)) << "xdotool " << args.join(' ').toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+class DesignerDocking : public DesignerFixture {};
+
+TEST_F(DesignerDocking, TheConfiguredProgramLandsInThePanelFollowsAMaximiseAndGoesBack) {
+    const std::string program = Env("QUORVEL_DOCKEE_X11");
+    ASSERT_FALSE(program.empty()) << "the test's program is not configured";
+    dir.Write("config.ini", program + "\r\n");
+    CreateForms();
+    mainf->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainf));
+    ASSERT_TRUE(WaitFor([] { return mainf->Docking()->Docked(); }, 30000))
+        << (prompter.messages.empty() ? "" : prompter.messages.front());
+    EXPECT_FALSE(editorf->isVisible());  // a program is configured: no editor
+    const platform::WindowHandle w = mainf->Docking()->dockedwnd;
+    EXPECT_TRUE(x11probe::IsInside(w, static_cast<xcb_window_t>(mainf->Panel1->winId())));
+
+    // No window manager on the display: xdotool sizes the window as one would.
+    mainf->showMaximized();
+    Xdotool({"windowsize", QString::number(mainf->winId()), "1280", "1000"});
+    auto fitted = [&] {
+        return x11probe::SizeOf(w) ==
+               x11probe::Size{mainf->Panel1->width() - TDocking::kMargin, mainf->Panel1->height() - TDocking::kMargin};
+    };
+    EXPECT_TRUE(WaitFor([&] { return mainf->width() == 1280 && mainf->Panel1->height() > 500 && fitted(); }, 5000))
+        << x11probe::SizeOf(w).width << "x" << x11probe::SizeOf(w).height << " in a panel of "
+        << mainf->Panel1->width() << "x" << mainf->Panel1->height();
+
+    const std::vector<std::uint32_t> pid = x11probe::Property32(w, "_NET_WM_PID");
+    ASSERT_EQ(pid.size(), 1u);
+    prompter.askAnswers = {TAnswer::Yes};
+    mainf->close();
+    FreeForms();
+    QTest::qWait(300);
+    EXPECT_EQ(x11probe::Parent(w), x11probe::Root());
+    EXPECT_TRUE(x11probe::Viewable(w));
+    EXPECT_TRUE(platform::ProcessRuns(pid[0]));
+    EXPECT_EQ(ReadFileBytes(dir.path() / "config.ini"), program + "\r\n\r\n");
+    ::kill(static_cast<pid_t>(pid[0]), SIGTERM);
+}
+
+}  // namespace
