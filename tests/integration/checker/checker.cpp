@@ -50,6 +50,8 @@
 //   popup-close          close the open popup menu
 //   close                WM_CLOSE; the frame must be destroyed
 //   close-hides          WM_CLOSE; the frame must be hidden but still exist
+//   exit-code N          the frame's process ends (within the timeout) with exit code N;
+//                        for programs the checker did not start itself
 //   sleep MS
 //
 // A TEXT that begins with "pct:" is percent-encoded after it: %XX stands for
@@ -72,6 +74,7 @@ namespace {
 
 DWORD g_timeoutMs = 10000;
 HWND g_frame = NULL;
+HANDLE g_process = NULL;  // of the frame's program, opened while it surely runs
 int g_checks = 0;
 int g_failures = 0;
 
@@ -480,6 +483,11 @@ bool WaitFor(const std::wstring &cls, bool mustBeVisible)
     for (;;) {
         if (HWND w = FindTopLevel(cls, mustBeVisible)) {
             g_frame = w;
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (g_process)
+                CloseHandle(g_process);
+            g_process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
             // Returns once the program's thread serves messages again.
             DWORD_PTR r;
             SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, g_timeoutMs, &r);
@@ -618,6 +626,18 @@ int RunCommand(Args &a)
         }
         std::wstring state = !IsWindow(g_frame) ? L"destroyed" : IsWindowVisible(g_frame) ? L"still shown" : L"hidden";
         Check(done, cmd == L"close" ? L"WM_CLOSE destroys the frame" : L"WM_CLOSE hides the frame", state);
+        return -1;
+    }
+    if (cmd == L"exit-code") {
+        long long expected;
+        if (!need(1) || !ParseNumber(arg(), expected))
+            return Usage(L"exit-code needs a number");
+        DWORD code = 0;
+        bool ended = g_process && WaitForSingleObject(g_process, g_timeoutMs) == WAIT_OBJECT_0 &&
+                     GetExitCodeProcess(g_process, &code);
+        Check(ended && code == (DWORD)expected, L"the program ends with exit code " + std::to_wstring(expected),
+              !g_process ? L"its process could not be opened"
+                         : !ended ? L"still runs" : L"ended with " + std::to_wstring(code));
         return -1;
     }
     if (!IsWindow(g_frame)) {

@@ -1,0 +1,449 @@
+#!/bin/bash
+# The whole designer used as a person would: the real binary on the private
+# display of run_wine.sh --exec (no window manager), a fresh working folder
+# holding the control library and no settings files, xdotool for mouse and
+# keys, a screenshot after every step.
+#
+#   session.sh --designer BIN --source DIR --checker DIR --out DIR RUN [-- CHECKS...]
+#
+# RUN is "session" (a newcomer's first project: a frame, two buttons, saved,
+# exported, compiled, run, closed and reopened) or "demoapp" (the sample
+# project opened, exported, compiled and run). OUT holds afterwards, kept
+# whatever the result: steps.log (what each step found), designer.log (the
+# designer's output), NN-step.png (the screen after each step) and the
+# working folder. CHECKS are the checker commands (tests/integration/checker)
+# that the demoapp run's program must pass. Exit codes: 0 passed, 1 failed, 77 skipped because the
+# cross tool chain is missing (run_wine.sh skips without Wine or Xvfb).
+#
+# A step that waits for a piece of the designer still being built is listed
+# in PENDING with the piece it waits for: its failure is reported as
+# expected and ends the run without failing it; once it passes, the run says
+# so and the entry is to be removed.
+set -u
+
+designer="" source="" checker="" out="" run=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --designer) designer="$2"; shift 2 ;;
+        --source) source="$2"; shift 2 ;;
+        --checker) checker="$2"; shift 2 ;;
+        --out) out="$2"; shift 2 ;;
+        session|demoapp) run="$1"; shift ;;
+        --) shift; break ;;
+        *) echo "session.sh: unknown argument: $1" >&2; exit 2 ;;
+    esac
+done
+demoapp_checks=("$@")
+if [ -z "$designer" ] || [ -z "$source" ] || [ -z "$checker" ] || [ -z "$out" ] || [ -z "$run" ]; then
+    echo "session.sh: needs --designer, --source, --checker, --out and session or demoapp" >&2
+    exit 2
+fi
+[ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] || { echo "session.sh: run it through run_wine.sh --exec" >&2; exit 2; }
+command -v x86_64-w64-mingw32-g++ >/dev/null || { echo "SKIPPED: the cross tool chain (x86_64-w64-mingw32-g++) is not installed"; exit 77; }
+for tool in xdotool import convert xclip; do
+    command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
+done
+
+# Waiting pieces, by step number. Remove an entry once its step passes.
+declare -A PENDING=(
+    [1]="the main window's first showing: config.ini, the source editor shown (issue 14)"
+    [2]="the main window's menus (issue 14)"
+    [3]="creating controls by dragging on a design window (issue 13)"
+    [4]="editing a user variable in the property sheet (issue 15)"
+)
+
+rm -rf "$out"
+mkdir -p "$out/work" || exit 1
+out="$(cd "$out" && pwd)"
+work="$out/work"
+log="$out/steps.log"
+cp -r "$source/controls" "$work/" && mkdir -p "$work/toolchain" && cp -r "$source/toolchain/include" "$work/toolchain/" || exit 1
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+unset QUORVEL_SOURCE_DIR
+
+say() { echo "$*" | tee -a "$log"; }
+
+# ------------------------------------------------------------ the designer
+
+designer_pid=""
+start_designer() {
+    (cd "$work" && exec "$designer") >>"$out/designer.log" 2>&1 </dev/null &
+    designer_pid=$!
+}
+designer_runs() { [ -n "$designer_pid" ] && kill -0 "$designer_pid" 2>/dev/null; }
+stop_designer() {
+    if designer_runs; then
+        kill "$designer_pid" 2>/dev/null
+        wait "$designer_pid" 2>/dev/null
+    fi
+    designer_pid=""
+}
+trap stop_designer EXIT
+
+# until_ok SECONDS COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds; fails once SECONDS have passed.
+until_ok() {
+    local end=$(( $(date +%s%N) / 1000000 + $1 * 1000 )); shift
+    while [ $(( $(date +%s%N) / 1000000 )) -lt "$end" ]; do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
+# The designer's shown top-level window whose caption matches the extended
+# regular expression (whole caption); the first one.
+window_named() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$designer_pid" --name "$1" 2>/dev/null); do
+        if xdotool getwindowname "$id" 2>/dev/null | grep -Eqx "$1"; then echo "$id"; return 0; fi
+    done
+    return 1
+}
+# wait_window REGEX [SECONDS]: sets win to the window.
+wait_window() {
+    win=""
+    local end=$(( $(date +%s) + ${2:-10} ))
+    while :; do
+        win="$(window_named "$1")" && return 0
+        designer_runs || { why="the designer ended (see designer.log)"; return 1; }
+        [ "$(date +%s)" -lt "$end" ] || break
+        sleep 0.1
+    done
+    why="no window \"$1\" shown; shown:$(shown_windows)"
+    return 1
+}
+window_gone() { ! window_named "$1" >/dev/null; }
+shown_windows() {
+    local id names=""
+    for id in $(xdotool search --onlyvisible --pid "$designer_pid" --name . 2>/dev/null); do
+        names="$names \"$(xdotool getwindowname "$id" 2>/dev/null)\""
+    done
+    echo "${names:- none}"
+}
+caption_of() { xdotool getwindowname "$1" 2>/dev/null; }
+# caption_is TEXT WHEN [SECONDS]: the main window's caption.
+caption_is() {
+    main_window "${3:-10}" || return 1
+    local caption; caption="$(caption_of "$win")"
+    [ "$caption" = "$1" ] || { why="caption \"$caption\" $2, not \"$1\""; return 1; }
+}
+
+# Keyboard focus to a window (no window manager: the X focus is set directly).
+focus() {
+    xdotool windowraise "$1" windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    sleep 0.2
+}
+keys() { xdotool key --clearmodifiers --delay 60 "$@"; sleep 0.2; }
+type_text() { xdotool type --clearmodifiers --delay 15 -- "$1"; sleep 0.2; }
+
+main_window() { wait_window 'Quorvel( - .*|- .*)?' "${1:-10}"; }
+
+# menu LETTER N: the main window's menu opened by its access letter, then the
+# Nth item (1 = first) taken with the arrow keys and Return. A title without
+# an access letter is reached from File with the Right key: menu f+RIGHTS N.
+menu() {
+    main_window || return 1
+    focus "$win"
+    local title="$1" item="$2" rights=0
+    case "$title" in *+*) rights="${title#*+}"; title="${title%+*}" ;; esac
+    keys "alt+$title"
+    for _ in $(seq 1 "$rights"); do keys Right; done
+    for _ in $(seq 2 "$item"); do keys Down; done
+    keys Return
+}
+
+# answer CAPTION KEY: waits for the question box with that caption and
+# answers it (alt+y Yes, alt+n No, Return, Escape).
+answer() {
+    wait_window "$1" 10 || return 1
+    focus "$win"
+    keys "$2"
+    until_ok 5 window_gone "$1" || { why="the box \"$1\" stays open"; return 1; }
+}
+
+# in_dialog CAPTION TEXT: types TEXT into the dialog (its focused field, all
+# of it replaced) and presses Return.
+in_dialog() {
+    wait_window "$1" 10 || return 1
+    focus "$win"
+    keys ctrl+a
+    [ -n "$2" ] && type_text "$2"
+    keys Return
+    until_ok 5 window_gone "$1" || { why="the dialog \"$1\" stays open: $(shown_windows)"; return 1; }
+}
+
+# Mouse in a window's coordinates.
+window_origin() { eval "$(xdotool getwindowgeometry --shell "$1")"; wx=$X; wy=$Y; ww=$WIDTH; wh=$HEIGHT; }
+click_at() { window_origin "$1"; xdotool mousemove --sync $(( wx + $2 )) $(( wy + $3 )) click "${4:-1}"; sleep 0.2; }
+drag() {
+    window_origin "$1"
+    xdotool mousemove --sync $(( wx + $2 )) $(( wy + $3 )) mousedown 1
+    local i
+    for i in 1 2 3 4; do
+        xdotool mousemove --sync $(( wx + $2 + ($4 - $2) * i / 4 )) $(( wy + $3 + ($5 - $3) * i / 4 ))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.3
+}
+
+# The colour (RRGGBB) of a screen pixel.
+pixel() {
+    import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n1 | tr -d '#'
+}
+
+# ------------------------------------------------------------ steps
+
+shot_number=0
+shot() {
+    shot_number=$(( shot_number + 1 ))
+    import -window root "$(printf '%s/%02d-%s.png' "$out" "$shot_number" "$1")" 2>/dev/null
+}
+
+status=0 stopped=""
+# step N NAME FUNCTION: runs the step unless an earlier one stopped the run.
+step() {
+    local n="$1" name="$2" fn="$3"
+    if [ -n "$stopped" ]; then
+        say "SKIP  step $n $name (after $stopped)"
+        return
+    fi
+    why=""
+    if "$fn"; then
+        say "PASS  step $n $name"
+        [ -n "${PENDING[$n]:-}" ] && say "      step $n passes now: take it out of PENDING (${PENDING[$n]})"
+    elif [ -n "${PENDING[$n]:-}" ]; then
+        say "XFAIL step $n $name: $why"
+        say "      expected: waits for ${PENDING[$n]}"
+        stopped="step $n, which waits for a piece"
+    else
+        say "FAIL  step $n $name: $why"
+        status=1
+        stopped="the failure of step $n"
+    fi
+    shot "$(echo "$name" | tr ' /' '--')"
+}
+
+# ---- the parts both runs share
+
+project_dir="$out/project"
+mkdir -p "$project_dir"
+
+check_started() {
+    start_designer
+    caption_is "Quorvel" "at start" 20 || return 1
+    [ -f "$work/config.ini" ] || { why="no config.ini in the working folder"; return 1; }
+    [ -s "$work/config.ini" ] && { why="config.ini is not empty: $(od -c "$work/config.ini" | head -n3)"; return 1; }
+    wait_window 'Editor' 10 || return 1
+    wait_window 'Compiler Messages' 5
+}
+
+export_all() {
+    menu p 5 || return 1
+    answer 'Export All Code' alt+y || return 1
+    local f
+    for f in main.cpp WinFrames.h wfCallbacks.h resources.rc; do
+        until_ok 10 test -s "$project_dir/$f" || { why="Export All Code wrote no $f"; return 1; }
+    done
+}
+
+set_main_file() {
+    menu s 3 || return 1
+    in_dialog '.*' "$project_dir/main.cpp" || return 1
+}
+
+# The editor's toolbar buttons by their place in the focus chain: Open File,
+# Add File, Remove from editor, Save, Save all, Configuration, Compile
+# Project, Run Program. Its first activation gives the first one the focus;
+# Tab goes on from the one pressed last.
+editor_at=1
+editor_command() {
+    wait_window 'Editor' 5 || return 1
+    focus "$win"
+    local moves=$(( $1 - editor_at ))
+    while [ "$moves" -gt 0 ]; do keys Tab; moves=$(( moves - 1 )); done
+    while [ "$moves" -lt 0 ]; do keys shift+Tab; moves=$(( moves + 1 )); done
+    editor_at="$1"
+    keys space
+}
+
+compile_project() {
+    menu f+6 1 || return 1
+    wait_window 'Editor' 5 || { why="View > Editor shows no editor: $why"; return 1; }
+    local exe="$project_dir/Exe/$1.exe"
+    rm -f "$exe"
+    editor_command 7 || return 1
+    until_ok 240 build_done "$exe" || { why="no $exe after four minutes"; return 1; }
+    messages_end_with '----------Compiling Completed----------'
+}
+build_done() { [ -s "$1" ] && [ -z "$(pgrep -P "$designer_pid")" ]; }
+
+# Copy All from the compiler messages' context menu, read from the clipboard.
+messages_end_with() {
+    wait_window 'Compiler Messages' 5 || return 1
+    window_origin "$win"
+    click_at "$win" $(( ww / 2 )) $(( wh / 2 )) 3
+    keys Down Down Return
+    local last
+    last="$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' | sed '/^$/d' | tail -n1)"
+    [ "$last" = "$1" ] || { why="the messages end with \"$last\", not \"$1\""; return 1; }
+}
+
+# The program that Run Program started, looked at by our checker.
+run_and_check() {
+    editor_command 8 || return 1
+    (cd "$checker" && exec timeout 120 wine "$checker/checker.exe" --timeout 20000 "$@") >"$out/checker.log" 2>&1 </dev/null
+    local rc=$?
+    cat "$out/checker.log" >>"$log"
+    [ "$rc" -eq 0 ] || { why="the checker found faults (rc $rc, see steps.log)"; return 1; }
+}
+
+close_designer() {
+    menu f 7 || return 1
+    answer 'Close Program' alt+y || return 1
+    answer 'Close Project ?' alt+y || return 1
+    until_ok 10 eval '! designer_runs' || { why="the designer still runs after closing"; return 1; }
+    wait "$designer_pid"; local rc=$?
+    designer_pid=""
+    [ "$rc" -eq 0 ] || { why="the designer ended with exit code $rc"; return 1; }
+}
+
+# ---- the newcomer's session
+
+project="$project_dir/first.wfpr"
+name="FirstProgram"
+b1x=40 b1y=30 b2x=160 b2y=40
+
+s1() { check_started; }
+s2() {
+    menu r 1 || return 1
+    in_dialog 'Frame Name' '' || return 1
+    wait_window 'Frame0' 10 || return 1
+    frame_win="$win"
+}
+# The palette's Button: the pages and buttons stand in the order the
+# working folder's listing gives (as the designer reads it), so Tab reaches it.
+pick_button_tool() {
+    main_window || return 1
+    focus "$win"
+    local page index
+    page="$(ls -U "$work/controls" | grep -nx Standard | cut -d: -f1)"
+    index="$(cd "$work/controls/Standard" && find . -name '*.xml' | grep -n '/Button.xml$' | cut -d: -f1)"
+    [ -n "$page" ] && [ -n "$index" ] || { why="no Standard/Button.xml in the library"; return 1; }
+    for _ in $(seq 2 "$page"); do keys ctrl+Tab; done
+    for _ in $(seq 1 "$index"); do keys Tab; done
+    keys space
+}
+s3() {
+    pick_button_tool || return 1
+    drag "$frame_win" $b1x $b1y $(( b1x + 80 )) $(( b1y + 30 ))
+    pick_button_tool || return 1
+    click_at "$frame_win" $b2x $b2y
+    sleep 0.5
+    window_origin "$frame_win"
+    local face; face="$(pixel $(( wx + b1x + 4 )) $(( wy + b1y + 4 )))"
+    [ "$face" = "E1E1E1" ] || { why="the first button's face shows #$face, not #E1E1E1"; return 1; }
+}
+# The property sheet's rows for a button: Specs, Name, Top, Left, Width,
+# Height, Parent, Real Parent, ID, PopMenu, Funcs, then its variables,
+# Caption first. Moving to a row opens its editor.
+caption_row=11
+set_caption() {
+    click_at "$frame_win" "$1" "$2" || return 1
+    menu c 1 || return 1
+    wait_window 'Properties' 5 || return 1
+    focus "$win"
+    keys ctrl+Home
+    local i
+    for i in $(seq 1 "$caption_row"); do keys Down; done
+    keys ctrl+a
+    type_text "$3"
+    keys Return
+}
+s4() {
+    menu p 1 || return 1
+    in_dialog 'WinFrameProject[0-9]+' "$name" || return 1
+    set_caption $(( b1x + 10 )) $(( b1y + 10 )) OK || return 1
+    set_caption $(( b2x + 10 )) $(( b2y + 10 )) Cancel
+}
+s5() {
+    menu f 4 || return 1
+    in_dialog '.*' "$project" || return 1
+    caption_is "Quorvel - $project" "after saving" || return 1
+    [ -s "$project" ] || { why="no project file $project"; return 1; }
+    export_all || return 1
+    set_main_file
+}
+s6() { compile_project "$name"; }
+s7() {
+    local fw fh
+    fw="$(grep -o '<frame name = "Frame0"[^>]*' "$project" | grep -o 'width = "[0-9]*"' | grep -o '[0-9]*')"
+    fh="$(grep -o '<frame name = "Frame0"[^>]*' "$project" | grep -o 'height = "[0-9]*"' | grep -o '[0-9]*')"
+    run_and_check wait Frame0Win dump title Frame0 client "$fw" "$fh" children frame 2 \
+        child 300 Button OK $b1x $b1y 80 30 child 301 Button Cancel $b2x $b2y 75 25 \
+        close exit-code 0
+}
+s8() {
+    close_designer || return 1
+    # Every line ends with CR LF: the environment, the project, the recent one.
+    [ "$(sed -n 1p "$work/config.ini")" = $'<NONE>\r' ] && [ "$(sed -n 2p "$work/config.ini")" = "$project"$'\r' ] ||
+        { why="config.ini holds: $(od -c "$work/config.ini" | head -n4)"; return 1; }
+    start_designer
+    caption_is "Quorvel- $project" "after the restart" 20 || return 1
+    close_designer
+}
+
+# ---- demoapp
+
+d1() {
+    cp "$source/sample/demoapp.wfpr" "$source/sample/demoapp.ico" "$source/sample/demoapp.manifest" "$project_dir/" || return 1
+    check_started
+}
+d2() {
+    menu f 2 || return 1
+    in_dialog '.*' "$project_dir/demoapp.wfpr" || return 1
+    caption_is "Quorvel- $project_dir/demoapp.wfpr" "after opening"
+}
+d3() {
+    export_all || return 1
+    local f
+    for f in main.cpp WinFrames.h wfCallbacks.h resources.rc; do
+        cmp -s "$project_dir/$f" "$source/sample/$f" || { why="$f differs from sample/$f: $(cmp "$project_dir/$f" "$source/sample/$f")"; return 1; }
+    done
+    set_main_file
+}
+d4() { compile_project demoapp; }
+d5() {
+    run_and_check "${demoapp_checks[@]}" exit-code 0
+}
+d6() { close_designer; }
+
+say "run $run in $out"
+if [ "$run" = session ]; then
+    step 1 "start" s1
+    step 2 "New Frame" s2
+    step 3 "two buttons drawn" s3
+    step 4 "project name and captions" s4
+    step 5 "save, export, main file" s5
+    step 6 "compile" s6
+    step 7 "run the program" s7
+    step 8 "close and reopen" s8
+else
+    PENDING=([1]="${PENDING[1]}" [2]="${PENDING[2]}")
+    step 1 "start" d1
+    step 2 "open the copy of demoapp.wfpr" d2
+    step 3 "export: the four files equal the committed ones" d3
+    step 4 "compile" d4
+    step 5 "run demoapp" d5
+    step 6 "close" d6
+fi
+stop_designer
+
+if [ "$status" -ne 0 ]; then
+    echo "--- designer output"; cat "$out/designer.log"
+    echo "FAILED (screenshots and logs in $out)"
+    exit 1
+fi
+echo "PASSED${stopped:+ up to $stopped} (screenshots in $out)"
+exit 0
