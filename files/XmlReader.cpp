@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -48,6 +49,7 @@ struct XmlNode::Tree {
         n.parent = parent;
         nodes.push_back(n);
         Node& p = nodes[parent];
+        lastBefore = p.last;
         if (p.last == kNone)
             p.first = index;
         else
@@ -55,21 +57,33 @@ struct XmlNode::Tree {
         p.last = index;
         return index;
     }
-    // Takes back the last node appended, a leaf.
+    // Takes back the last node appended, a leaf. Its parent's list is mended
+    // from the sibling that Append noted, not by walking the list: the white
+    // space between thousands of siblings is dropped between every two.
     void DropLast() {
         const auto index = static_cast<uint32_t>(nodes.size() - 1);
         Node& p = nodes[nodes[index].parent];
-        if (p.first == index) {
-            p.first = p.last = kNone;
-        } else {
-            uint32_t before = p.first;
-            while (nodes[before].next != index) before = nodes[before].next;
-            nodes[before].next = kNone;
-            p.last = before;
-        }
+        p.last = lastBefore;
+        if (lastBefore == kNone)
+            p.first = kNone;
+        else
+            nodes[lastBefore].next = kNone;
+        lastBefore = kNone;
         text.resize(nodes[index].value.offset);
         nodes.pop_back();
     }
+    // Room for a document of this size, so that the arrays do not grow by
+    // doubling (copying all they hold each time). Pages never used are never
+    // touched and cost no memory.
+    void Reserve(size_t bytes) {
+        const size_t room = std::min(bytes, size_t{64} << 20);  // larger documents grow as they must
+        text.reserve(room);
+        nodes.reserve(room / 32 + 16);
+        attrs.reserve(room / 16 + 16);
+    }
+
+private:
+    uint32_t lastBefore = kNone;  // the parent's last child before the last Append
 };
 
 using Tree = XmlNode::Tree;
@@ -354,7 +368,7 @@ std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path) {
     if (!S_ISREG(st.st_mode)) throw XmlError("Cannot open XML file \"" + path + "\": it is not a regular file");
 
     auto document = std::unique_ptr<XmlDocument>(new XmlDocument());
-    document->tree_->text.reserve(static_cast<size_t>(st.st_size));
+    document->tree_->Reserve(static_cast<size_t>(st.st_size));
     Builder builder(*document->tree_, path);
     // Two buffers in turn: an error may need a byte of the piece before.
     std::string buffers[2] = {std::string(kPiece, '\0'), std::string(kPiece, '\0')};
@@ -371,7 +385,7 @@ std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path) {
 
 std::unique_ptr<XmlDocument> XmlDocument::LoadString(const std::string& bytes, const std::string& nameForErrors) {
     auto document = std::unique_ptr<XmlDocument>(new XmlDocument());
-    document->tree_->text.reserve(bytes.size());
+    document->tree_->Reserve(bytes.size());
     Builder builder(*document->tree_, nameForErrors);
     size_t at = 0;
     do {
