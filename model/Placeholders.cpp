@@ -90,6 +90,36 @@ bool ExpandTokensOnePass(std::string_view text, std::span<const TokenValue> tabl
         firsts[distinct++] = entry.token[0];
     }
 
+    // The tokens by their first two characters (the one of a one-character
+    // token): chains in table order in a small hash, so that a candidate
+    // meets only the tokens that can stand there.
+    constexpr size_t kSlots = 128;
+    constexpr uint8_t kEnd = 0xFF;
+    std::array<uint8_t, kSlots> slot;
+    std::array<uint32_t, kSlots> slotKey;
+    std::array<uint8_t, kMaxTokens> chain, chainLast;
+    slot.fill(kEnd);
+    auto keyOf = [](char a, char b, bool two) -> uint32_t { return two ? Byte(a) | Byte(b) << 8 | 1u << 16 : Byte(a); };
+    auto find = [&](uint32_t key) {
+        size_t i = (key * 2654435761u >> 9) & (kSlots - 1);
+        while (slot[i] != kEnd && slotKey[i] != key) i = (i + 1) & (kSlots - 1);
+        return i;
+    };
+    for (size_t k = 0; k < n; ++k) {
+        const std::string_view token = table[k].token;
+        if (token.empty()) continue;
+        const uint32_t key = keyOf(token[0], token.size() > 1 ? token[1] : '\0', token.size() > 1);
+        const size_t i = find(key);
+        chain[k] = kEnd;
+        if (slot[i] == kEnd) {
+            slot[i] = static_cast<uint8_t>(k);
+            slotKey[i] = key;
+        } else {
+            chain[chainLast[slot[i]]] = static_cast<uint8_t>(k);
+        }
+        chainLast[slot[i]] = static_cast<uint8_t>(k);
+    }
+
     std::array<Hit, kStackHits> stackHits;
     std::vector<Hit> heapHits;
     Hit* hits = stackHits.data();
@@ -98,19 +128,24 @@ bool ExpandTokensOnePass(std::string_view text, std::span<const TokenValue> tabl
         const size_t rest = text.size() - p;
         // Most candidates (the "$" that closes a placeholder) fail on the next character.
         if (!single && (rest < 2 || !seconds.Has(Byte(text[p + 1])))) return;
-        for (size_t k = 0; k < n; ++k) {
-            const std::string_view token = table[k].token;
-            if (token.empty() || token.size() > rest || token[0] != text[p] ||
-                (token.size() > 1 && token[1] != text[p + 1]) ||
-                (token.size() > 2 && std::memcmp(token.data() + 2, text.data() + p + 2, token.size() - 2) != 0))
-                continue;
-            if (count == capacity) {
-                heapHits.resize(2 * capacity);
-                if (hits == stackHits.data()) std::copy(stackHits.begin(), stackHits.end(), heapHits.begin());
-                hits = heapHits.data();
-                capacity = heapHits.size();
+        // Tokens of two or more characters, then those of one: at one start
+        // the order does not matter, since two hits there refuse the scan.
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 0 ? rest < 2 : !single) continue;
+            const size_t at = find(keyOf(text[p], pass == 0 ? text[p + 1] : '\0', pass == 0));
+            for (uint8_t k = slot[at]; k != kEnd; k = chain[k]) {
+                const size_t size = table[k].token.size();
+                if (size > rest ||
+                    (size > 2 && std::memcmp(table[k].token.data() + 2, text.data() + p + 2, size - 2) != 0))
+                    continue;
+                if (count == capacity) {
+                    heapHits.resize(2 * capacity);
+                    if (hits == stackHits.data()) std::copy(stackHits.begin(), stackHits.end(), heapHits.begin());
+                    hits = heapHits.data();
+                    capacity = heapHits.size();
+                }
+                hits[count++] = Hit{static_cast<uint32_t>(p), static_cast<uint16_t>(k), false};
             }
-            hits[count++] = Hit{static_cast<uint32_t>(p), static_cast<uint16_t>(k), false};
         }
     };
     // The candidates in text order: the nearest of the next places of each first character.
@@ -157,20 +192,48 @@ bool ExpandTokensOnePass(std::string_view text, std::span<const TokenValue> tabl
     }
 
     // What the tokens after each one are made of: their first and last
-    // characters, every character but the last, every character but the first.
+    // characters, every character but the last, every character but the
+    // first. Made only when the cheap test over all tokens cannot tell.
     std::array<CharSet, kMaxTokens> laterEnds, laterNotLast, laterNotFirst;
-    CharSet ends = CharSet::Empty(), notLast = CharSet::Empty(), notFirst = CharSet::Empty();
-    for (size_t k = n; k-- > 0;) {
-        laterEnds[k] = ends;
-        laterNotLast[k] = notLast;
-        laterNotFirst[k] = notFirst;
-        const std::string_view token = table[k].token;
-        if (token.empty()) continue;
-        ends.Add(Byte(token.front()));
-        ends.Add(Byte(token.back()));
-        for (size_t i = 0; i + 1 < token.size(); ++i) notLast.Add(Byte(token[i]));
-        for (size_t i = 1; i < token.size(); ++i) notFirst.Add(Byte(token[i]));
+    bool later = false;
+    auto makeLater = [&] {
+        if (later) return;
+        later = true;
+        CharSet ends = CharSet::Empty(), notLast = CharSet::Empty(), notFirst = CharSet::Empty();
+        for (size_t k = n; k-- > 0;) {
+            laterEnds[k] = ends;
+            laterNotLast[k] = notLast;
+            laterNotFirst[k] = notFirst;
+            const std::string_view token = table[k].token;
+            if (token.empty()) continue;
+            ends.Add(Byte(token.front()));
+            ends.Add(Byte(token.back()));
+            for (size_t i = 0; i + 1 < token.size(); ++i) notLast.Add(Byte(token[i]));
+            for (size_t i = 1; i < token.size(); ++i) notFirst.Add(Byte(token[i]));
+        }
+    };
+    // The same over every token: a character in none of them is safe anywhere.
+    CharSet allEnds = CharSet::Empty(), allChars = CharSet::Empty();
+    size_t endCount = 0;
+    char lastEndChar = 0;
+    for (const TokenValue& entry : table) {
+        if (entry.token.empty()) continue;
+        for (char c : {entry.token.front(), entry.token.back()})
+            if (!allEnds.Has(Byte(c))) {
+                allEnds.Add(Byte(c));
+                ++endCount;
+                lastEndChar = c;
+            }
     }
+    bool charsMade = false;
+    auto inAnyToken = [&](char c) {
+        if (!charsMade) {
+            charsMade = true;
+            for (const TokenValue& entry : table)
+                for (char t : entry.token) allChars.Add(Byte(t));
+        }
+        return allChars.Has(Byte(c));
+    };
 
     std::array<signed char, kMaxTokens> clean{};  // 0 not looked at, 1 clean, -1 not
     size_t kept = 0;
@@ -181,19 +244,24 @@ bool ExpandTokensOnePass(std::string_view text, std::span<const TokenValue> tabl
         const Hit& h = hits[i];
         const std::string_view value = table[h.token].value;
         if (clean[h.token] == 0) {
-            clean[h.token] = 1;
-            for (char c : value)
-                if (laterEnds[h.token].Has(Byte(c))) {
-                    clean[h.token] = -1;
-                    break;
-                }
+            bool suspect = endCount == 1 ? value.find(lastEndChar) != std::string_view::npos
+                                         : std::any_of(value.begin(), value.end(),
+                                                       [&](char c) { return allEnds.Has(Byte(c)); });
+            if (suspect) {
+                makeLater();
+                suspect = std::any_of(value.begin(), value.end(),
+                                      [&](char c) { return laterEnds[h.token].Has(Byte(c)); });
+            }
+            clean[h.token] = suspect ? -1 : 1;
         }
         if (clean[h.token] < 0) return false;
         const size_t start = h.start, end = start + table[h.token].token.size();
         if (i > 0 && hits[i - 1].start + table[hits[i - 1].token].token.size() == start) return false;
-        if (start > 0 && end < text.size() && laterNotLast[h.token].Has(Byte(text[start - 1])) &&
-            laterNotFirst[h.token].Has(Byte(text[end])))
-            return false;
+        if (start > 0 && end < text.size() && inAnyToken(text[start - 1]) && inAnyToken(text[end])) {
+            makeLater();
+            if (laterNotLast[h.token].Has(Byte(text[start - 1])) && laterNotFirst[h.token].Has(Byte(text[end])))
+                return false;
+        }
         extra += value.size();
     }
 
