@@ -44,9 +44,9 @@ int32_t& IdCounter() {
     return counter;
 }
 
-void AddHeaderLine(const std::string& text) { HeaderList().push_back(text); }
-void AddCodeLine(const std::string& text) { CodeList().push_back(text); }
-void AddCallbackLine(const std::string& text) { CallbackList().push_back(text); }
+void AddHeaderLine(std::string text) { HeaderList().push_back(std::move(text)); }
+void AddCodeLine(std::string text) { CodeList().push_back(std::move(text)); }
+void AddCallbackLine(std::string text) { CallbackList().push_back(std::move(text)); }
 
 std::string BannerLine(const std::string& text) {
     return "//" + std::string(49, '=') + " " + text;

@@ -38,9 +38,10 @@ inline constexpr int32_t kMainIconId = 201;
 // First value of the "#define ID_" counter in every generation.
 inline constexpr int32_t kFirstId = 300;
 
-void AddHeaderLine(const std::string& text);
-void AddCodeLine(const std::string& text);
-void AddCallbackLine(const std::string& text);
+// The text is taken over (most lines are made for the call).
+void AddHeaderLine(std::string text);
+void AddCodeLine(std::string text);
+void AddCallbackLine(std::string text);
 // "//" + 49 "=" + " " + text.
 void HeaderBanner(const std::string& text);
 void CodeBanner(const std::string& text);
