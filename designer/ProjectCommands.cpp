@@ -192,7 +192,8 @@ void TProjectCommands::ExportCode(TExport what) {
     if (shell_) shell_->CodeWritten(written);
 }
 
-void ExportProjectFile(const std::string& projectFile, const std::string& workFolder, TProjectCommands::TExport what) {
+void ExportProjectFile(const std::string& projectFile, const std::string& workFolder, TProjectCommands::TExport what,
+                       const std::function<void()>& written) {
     const std::filesystem::path file = std::filesystem::absolute(projectFile);
     std::filesystem::current_path(workFolder);
     const std::string rejected = "The control library in \"" + workFolder + "\" was rejected";
@@ -206,4 +207,5 @@ void ExportProjectFile(const std::string& projectFile, const std::string& workFo
     }
     if (QuitRequested()) throw std::runtime_error(rejected);
     commands.ExportCode(what);
+    if (written) written();
 }

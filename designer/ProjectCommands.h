@@ -108,4 +108,7 @@ private:
 // working folder becomes the current folder, since definitions load their
 // pictures below it. Throws on any failure (an unreadable project, a
 // rejected definition, a refused design, a file that cannot be written).
-void ExportProjectFile(const std::string& projectFile, const std::string& workFolder, TProjectCommands::TExport what);
+// written, when given, runs once the files are written, while the project
+// and the generator still exist (a tool may end the process there).
+void ExportProjectFile(const std::string& projectFile, const std::string& workFolder, TProjectCommands::TExport what,
+                       const std::function<void()>& written = {});

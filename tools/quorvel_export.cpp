@@ -5,6 +5,7 @@
 // Update Code with --update). Messages go to standard error; the exit code
 // is 0 on success, 1 on failure, 2 on wrong arguments. Makes no window.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -30,7 +31,13 @@ int main(int argc, char** argv) {
     TConsolePrompter prompter;
     int result = 0;
     try {
-        ExportProjectFile(args[0], args[1], update ? TProjectCommands::TExport::Update : TProjectCommands::TExport::All);
+        // Once the files are written the work is done: taking the project
+        // and the generated lines apart would only cost time.
+        ExportProjectFile(args[0], args[1], update ? TProjectCommands::TExport::Update : TProjectCommands::TExport::All,
+                          [] {
+                              std::fflush(nullptr);
+                              std::_Exit(0);
+                          });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         result = 1;
