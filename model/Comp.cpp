@@ -70,15 +70,6 @@ void DeselectTree(const TCompList& list) {
 // Ancestors are found by name; a damaged tree must not loop forever.
 constexpr int kMaxDepth = 10000;
 
-void AncestorOffset(const Tcomp* c, int& dx, int& dy) {
-    dx = dy = 0;
-    const Tcomp* p = c->GetParentComp();
-    for (int depth = 0; p && p != c && depth < kMaxDepth; ++depth) {
-        dx += p->Left;
-        dy += p->Top;
-        p = p->GetParentComp();
-    }
-}
 
 }  // namespace
 
@@ -94,7 +85,14 @@ TBitmap* TOnDemand<TBitmap>::Make(Tcomp*) {
     return new TBitmap();
 }
 
-Tcomp::Tcomp(TWinFrame* frame, TwfProject* project) : Project(project), Frame(frame) {}
+namespace {
+uint64_t NextSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+}  // namespace
+
+Tcomp::Tcomp(TWinFrame* frame, TwfProject* project) : Project(project), Frame(frame), Serial(NextSerial()) {}
 
 Tcomp::~Tcomp() {
     // A freed control never stays in the selection or on the clipboard.
@@ -308,6 +306,24 @@ Tcomp* Tcomp::AddChildFromDefinition(const std::string& name, Tcntrl* d) {
     return c;
 }
 
+TPoint ToLocal(TPoint point, const Tcomp* control, const TWinFrame* frame) {
+    const Tcomp* a = control;
+    for (int depth = 0; a && depth < kMaxDepth; ++depth) {
+        point.X -= a->Left;
+        point.Y -= a->Top;
+        if (!frame || SameName(a->ParentName, frame->Name)) break;
+        const Tcomp* up = frame->Comps.FindDeep(a->ParentName);
+        if (up == a) break;
+        a = up;
+    }
+    return point;
+}
+
+TPoint ToParentLocal(TPoint point, const Tcomp* control) {
+    const Tcomp* parent = control ? control->GetParentComp() : nullptr;
+    return parent ? ToLocal(point, parent, control->Frame) : point;
+}
+
 Tcntrl* Tcomp::GetDefinition() const { return Project ? Project->FindDefinition(TypeName) : nullptr; }
 
 Tcomp* Tcomp::GetParentComp() const {
@@ -323,9 +339,8 @@ bool Tcomp::ContainsPoint(int x, int y) const {
 }
 
 Tcomp* Tcomp::HitTest(int x, int y) {
-    int dx, dy;
-    AncestorOffset(this, dx, dy);
-    const int px = x - dx, py = y - dy;
+    const TPoint q = ToParentLocal({x, y}, this);
+    const int px = q.X, py = q.Y;
     if (!ContainsPoint(px, py)) return nullptr;
     if (Selected && Resizer && Resizer->HitTest(x, y) != 0) return this;
     if (SameName(TypeName, "TABCONTROL")) {
@@ -410,10 +425,9 @@ void Tcomp::SetBounds(int left, int top, int width, int height) {
 void Tcomp::Realign() { SetBounds(Left, Top, Width, Height); }
 
 void Tcomp::MakeRelativeToParent() {
-    int dx, dy;
-    AncestorOffset(this, dx, dy);
-    Left -= dx;
-    Top -= dy;
+    const TPoint q = ToParentLocal({Left, Top}, this);
+    Left = q.X;
+    Top = q.Y;
 }
 
 void Tcomp::DeselectDescendants() {

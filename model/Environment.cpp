@@ -117,10 +117,11 @@ void Tenviroment::AddTreeNode2(const std::string& parentText, const std::string&
         Tree->AddNode(nullptr, text, kImageFrame);
 }
 
-void Tenviroment::DeleteControl(const std::string& nameArg) {
+void Tenviroment::DeleteControl(const std::string& name) { DeleteControlOf(Project->Frames->Current, name); }
+
+void Tenviroment::DeleteControlOf(TWinFrame* f, const std::string& nameArg) {
     const std::string name = nameArg;  // the argument may be the doomed control's own name
-    TWinFrame* f = Project->Frames->Current;
-    if (!f) return;
+    if (!f || !Project->Frames->List.Contains(f)) return;
     Tcomp* c = f->Comps.FindDeep(name);
     // The node carries the control's own spelling of its name.
     TTreeNode* node = Tree ? Tree->FindNode(c ? c->Name : name) : nullptr;

@@ -1,17 +1,46 @@
-// The design windows' event handlers: each window's tag is its frame.
+// The design windows' event handlers: each window's tag is its frame. They
+// act on the one environment's project and its current frame.
 #include "FrameWinClasses.h"
+#include "Guarded.h"
 
 namespace {
+
 TWinFrame* FrameOf(IDesignWindow* sender) { return sender ? sender->Tag : nullptr; }
+
+// The project whose frame the window shows. A press or a key makes that
+// frame current, as activating its window does: the window system may
+// report the activation after the press. Moves and releases act only on
+// the current frame.
+TwfProject* ProjectFor(IDesignWindow* sender, bool makeCurrent) {
+    TWinFrame* f = FrameOf(sender);
+    TwfProject* p = enviroment ? enviroment->Project : nullptr;
+    if (!f || !p || !p->Frames->List.Contains(f)) return nullptr;
+    if (p->Frames->Current != f) {
+        if (!makeCurrent) return nullptr;
+        p->Frames->Current = f;
+    }
+    return p;
+}
+
+// No error leaves a handler for the event loop: its message is shown. A
+// handler may change the model, so the next repaint tick looks.
+template <class Body>
+void Handle(Body&& body) {
+    NoteModelChange();
+    Guarded(body);
+}
+
 }  // namespace
 
 void TCHClass::FrameResize(IDesignWindow*) {}
 
 void TCHClass::FrameChangeBounds(IDesignWindow* sender) {
-    TWinFrame* f = FrameOf(sender);
-    if (!f) return;
-    f->SyncFromForm();
-    f->RealignAll();
+    Handle([&] {
+        TWinFrame* f = FrameOf(sender);
+        if (!f) return;
+        f->SyncFromForm();
+        f->RealignAll();
+    });
 }
 
 void TCHClass::FrameActivate(IDesignWindow* sender) {
@@ -22,13 +51,56 @@ void TCHClass::FrameActivate(IDesignWindow* sender) {
 // The timer paints every frame; the window's own paint event adds nothing.
 void TCHClass::FramePaint(IDesignWindow*) {}
 
-// Mouse and key editing of the design surface are still to come; the
-// handlers are bound already, so that only their bodies change then.
-void TCHClass::FrameMouseDown(IDesignWindow*, TMouseButton, TShiftState, int, int) {}
-void TCHClass::FrameMouseUp(IDesignWindow*, TMouseButton, TShiftState, int, int) {}
-void TCHClass::FrameMouseMove(IDesignWindow*, TShiftState, int, int) {}
+void TCHClass::FrameMouseDown(IDesignWindow* sender, TMouseButton button, TShiftState shift, int x, int y) {
+    Handle([&] {
+        TwfProject* p = ProjectFor(sender, true);
+        if (!p) return;
+        if (button == TMouseButton::Right) {
+            p->CancelAll();
+            return;
+        }
+        if (button != TMouseButton::Left) return;
+        p->PreClick(x, y, shift);
+        p->BeginAdd(x, y);
+        p->ClickSelect(x, y, shift);
+        p->BeginDrag(x, y);
+    });
+}
+
+void TCHClass::FrameMouseMove(IDesignWindow* sender, TShiftState, int x, int y) {
+    Handle([&] {
+        TwfProject* p = ProjectFor(sender, false);
+        if (!p) return;
+        p->TrackRubber(x, y);
+        p->DragMove(x, y);
+        p->DragResize(x, y);
+    });
+}
+
+void TCHClass::FrameMouseUp(IDesignWindow* sender, TMouseButton button, TShiftState shift, int x, int y) {
+    Handle([&] {
+        TwfProject* p = ProjectFor(sender, false);
+        if (!p || button != TMouseButton::Left) return;
+        if (!p->EndDrag()) {
+            p->ClickSelect(x, y, shift);
+            p->FinishAdd(x, y);
+        }
+        if (Tenviroment* env = EnvironmentOf(p)) env->RefreshProperties();
+    });
+}
+
 void TCHClass::FrameDblClick(IDesignWindow*) {}
-void TCHClass::FrameKeyDown(IDesignWindow*, int&, TShiftState) {}
+
+void TCHClass::FrameKeyDown(IDesignWindow* sender, int& key, TShiftState shift) {
+    Handle([&] {
+        TwfProject* p = ProjectFor(sender, true);
+        if (!p) return;
+        p->HandleCopyPasteKey(key, shift);
+        p->HandleDeleteKey(key, shift);
+        p->HandleArrowKey(key);
+        p->HandleUndoKey(key, shift);
+    });
+}
 
 TDesignWindowEvents TCHClass::FrameEvents() {
     TDesignWindowEvents events;

@@ -233,6 +233,8 @@ public:
     TOnDemand<TBitmap> Bitmap{this};  // owned
     TTabBox TabBox;
     std::string Caption;
+    // Identifies the control for its life; undo finds a parent by it.
+    const uint64_t Serial;
 
     void InitFromDefinition(const Tcntrl* definition);
     void CopyInto(const Tcomp* source, const std::string& parentName, TWinFrame* frame);
@@ -430,6 +432,7 @@ struct uAction {
     std::string Name;
     std::string FrameName;
     uint64_t FrameSerial = 0;  // frame the action belongs to
+    uint64_t ParentSerial = 0;  // deletions: the parent control, 0 for the frame
     int32_t Left = 0, Top = 0, Width = 0, Height = 0;
     int32_t Kind = kUndoBounds;
 };
@@ -571,7 +574,70 @@ public:
 
     // A control and its descendants leave the selection and the clipboard.
     void ForgetComp(const Tcomp* control);
+
+    // Design-surface editing on the current frame; points are frame
+    // coordinates, shift the event's shift state.
+    // A left press: these four in order.
+    void PreClick(int x, int y, TShiftState shift);
+    void BeginAdd(int x, int y);
+    void ClickSelect(int x, int y, TShiftState shift);
+    void BeginDrag(int x, int y);
+    // A move: these three in order.
+    void TrackRubber(int x, int y);
+    void DragMove(int x, int y);
+    void DragResize(int x, int y);
+    // A left release: true when a handle drag ended; else ClickSelect and
+    // FinishAdd follow.
+    bool EndDrag();
+    void FinishAdd(int x, int y);
+    // A right press: every drag and the palette tool cancelled.
+    void CancelAll();
+    // A control of the type made in the container under the rectangle, or
+    // on the frame; none when refused.
+    Tcomp* AddControlAt(const std::string& name, const std::string& typeName, const TRect& rect);
+    void ClearSelection();
+    // Keys (Windows virtual-key codes): Ctrl+C copy, Ctrl+V paste, Delete,
+    // the arrows, Ctrl+Z undo; other keys do nothing.
+    void HandleCopyPasteKey(int key, TShiftState shift);
+    void Paste();
+    void HandleDeleteKey(int key, TShiftState shift);
+    void HandleArrowKey(int key);
+    void HandleUndoKey(int key, TShiftState shift);
+    // Every frame painted and presented: the timer tick. A tick on which
+    // nothing can have changed returns at once (see NoteModelChange).
+    void RedrawFrames();
+
+private:
+    uint64_t redrawnAt_ = 0;  // ModelChangeCount of the last repaint
 };
+
+// ------------------------------------------------------------ geometry
+
+// x becomes the width when beyond it and 1 when negative; y likewise.
+TPoint ClampToFrame(int x, int y, int frameWidth, int frameHeight);
+// Corners swapped as needed so that left <= right and top <= bottom.
+TRect NormalizeRect(const TRect& r);
+// Edges included.
+bool PointInRect(const TRect& r, int x, int y);
+// A frame point in the control's own coordinates: less the Left and Top of
+// the control and of each ancestor (found by parent name in the frame).
+TPoint ToLocal(TPoint point, const Tcomp* control, const TWinFrame* frame);
+// A frame point in the coordinates of the control's parent (unchanged for a
+// control on its frame).
+TPoint ToParentLocal(TPoint point, const Tcomp* control);
+// A handle rectangle moved by the control's Left and Top; empty for none.
+TRect OffsetHandle(const TRect& handle, const Tcomp* control);
+
+// ------------------------------------------------------ change counter
+
+// The repaint tick skips its work while this count stays the same. Every
+// event the application handles may change the model and counts (an event
+// filter that the first repaint installs); the repaint timer's own ticks
+// and painting do not. Code that changes the model outside an event (before
+// the event loop runs, in a test) calls NoteModelChange.
+void NoteModelChange();
+uint64_t ModelChangeCount();
+
 
 // ---------------------------------------------------------- environment
 
@@ -595,6 +661,8 @@ public:
     void AddTreeNode(const std::string& parentName, const std::string& name);
     void AddTreeNode2(const std::string& parentText, const std::string& text);
     void DeleteControl(const std::string& name);
+    // The same on a given frame of the project.
+    void DeleteControlOf(TWinFrame* frame, const std::string& name);
     void SelectComp(Tcomp* control);
     // The property grid shows the control's rows (emptied for none); the
     // Extra Functions list its definition's extra procedures.

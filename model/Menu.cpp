@@ -1,15 +1,9 @@
 // Menu trees: a frame's main menu, or the project's popup-menu collection.
 #include <algorithm>
-#include <random>
 
 #include "FrameWinClasses.h"
 
 namespace {
-
-int RandomBelow(int bound) {
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, bound - 1)(generator);
-}
 
 // The frame's project; the popup collection has no frame, so it falls back
 // to the program's one environment.

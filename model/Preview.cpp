@@ -14,19 +14,6 @@ constexpr int kMinSide = 15;
 
 bool Inside(const TRect& r, int x, int y) { return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom; }
 
-// Ancestors are found by name; a damaged tree must not loop forever.
-constexpr int kMaxDepth = 10000;
-
-// Frame point into the coordinates of the control's parent.
-void ToParentCoordinates(const Tcomp* c, int& x, int& y) {
-    const Tcomp* a = c->GetParentComp();
-    for (int depth = 0; a && a != c && depth < kMaxDepth; ++depth) {
-        x -= a->Left;
-        y -= a->Top;
-        a = a->GetParentComp();
-    }
-}
-
 // Rectangle (0, 0, w, h) with the canvas's pen and brush, on a bitmap just
 // filled with the brush colour: the interior is written only where it may
 // differ, the pixels closer than band to the edge (a wide border's band).
@@ -84,11 +71,9 @@ int32_t Tresizer::HitTest(int x, int y) {
     static constexpr int32_t kCodes[8] = {1, 4, 2, 3, 5, 6, 7, 8};
     int32_t code = 0;
     if (Owner) {
-        ToParentCoordinates(Owner, x, y);
-        x -= Owner->Left;
-        y -= Owner->Top;
+        const TPoint q = ToParentLocal({x, y}, Owner);
         for (int i = 0; i < 8; ++i)
-            if (Inside(Handles[i], x, y)) {
+            if (Inside(OffsetHandle(Handles[i], Owner), q.X, q.Y)) {
                 code = kCodes[i];
                 break;
             }

@@ -19,6 +19,10 @@ struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
+struct TPoint {
+    int X = 0, Y = 0;
+};
+
 // User-variable kinds.
 enum : int32_t {
     kVarString = 0,

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <new>
+#include <random>
 
 namespace {
 
@@ -306,3 +307,17 @@ TStringList SplitLines(const std::string& text) {
     if (!line.empty()) lines.push_back(line);
     return lines;
 }
+
+namespace {
+std::mt19937& Generator() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+}  // namespace
+
+int RandomBelow(int bound) {
+    if (bound <= 1) return 0;
+    return std::uniform_int_distribution<int>(0, bound - 1)(Generator());
+}
+
+void SeedRandom(unsigned seed) { Generator().seed(seed); }

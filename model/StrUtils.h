@@ -62,3 +62,8 @@ bool IsIdentifier(const std::string& text);
 using KeyStateHook = std::function<bool(int virtualKey)>;
 void SetKeyStateHook(KeyStateHook hook);
 bool IsKeyDown(int virtualKey);
+
+// A pseudo-random integer from 0 to bound - 1 (paste offsets, automatic
+// names); SeedRandom makes the sequence repeatable for tests.
+int RandomBelow(int bound);
+void SeedRandom(unsigned seed);

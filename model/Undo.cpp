@@ -15,6 +15,29 @@ void RestorePopupNames(Tcomp* restored, const Tcomp* saved) {
             RestorePopupNames(copies[next++], child);
 }
 
+Tcomp* FindBySerial(const TCompList& list, uint64_t serial) {
+    for (Tcomp* c : list.Items()) {
+        if (c->Serial == serial) return c;
+        if (Tcomp* deeper = FindBySerial(c->Children, serial)) return deeper;
+    }
+    return nullptr;
+}
+
+// Whether the parent's rules still take the saved control, as placing it
+// there anew would be refused otherwise; asked without a message, since
+// undo reports nothing.
+bool ParentTakes(const TwfProject* project, const Tcomp* parent, const Tcomp* saved) {
+    const Tcntrl* d = project->FindDefinition(saved->TypeName);
+    if (!parent) return !d || d->ParentType.empty() || SameName(d->ParentType, "frame");
+    if (parent->NestingLevel() + saved->SubtreeLevels() > kMaxNesting) return false;
+    // Tab pages are made by their tab control, under no container rule.
+    const Tcntrl* pd = project->FindDefinition(parent->TypeName);
+    if (!pd || SameName(saved->TypeName, "TAB")) return true;
+    if (pd->MaxChildren > 0 && parent->Children.Count() >= pd->MaxChildren) return false;
+    if (!pd->ChildType.empty() && !SameName(pd->ChildType, saved->TypeName)) return false;
+    return !d || d->ParentType.empty() || SameName(d->ParentType, pd->TypeName);
+}
+
 }  // namespace
 
 TUndoActionList::TUndoActionList(Tenviroment* env) : Env(env) {}
@@ -41,6 +64,7 @@ void TUndoActionList::Add(Tcomp* control, int32_t kind) {
         // found alive by its serial.
         action->Comp = new Tcomp(frame, project);
         action->Comp->Assign(control);
+        if (const Tcomp* parent = control->GetParentComp()) action->ParentSerial = parent->Serial;
     } else {
         action->Name = control->Name;
         action->FrameName = frame ? frame->Name : std::string();
@@ -64,15 +88,18 @@ void TUndoActionList::Undo() {
 
     if (action->Kind == kUndoDelete && action->Comp && frame) {
         const Tcomp* saved = action->Comp;
-        const bool onFrame = SameName(saved->ParentName, frame->Name);
-        Tcomp* parent = onFrame ? nullptr : frame->Comps.FindDeep(saved->ParentName);
-        if ((onFrame || parent) && project->CheckName(saved->Name) == 0) {
+        // The very parent it was deleted from, whatever it is called now;
+        // a control that took the parent's old name is not it.
+        Tcomp* parent = action->ParentSerial ? FindBySerial(frame->Comps, action->ParentSerial) : nullptr;
+        const bool onFrame = action->ParentSerial == 0;
+        if ((onFrame || parent) && project->CheckName(saved->Name) == 0 &&
+            ParentTakes(project, parent, saved)) {
             Tenviroment* env = Env ? Env : project->Env;
             if (onFrame) {
                 Tcomp* restored = frame->AddControl(saved->Name, saved->TypeName, "", project);
                 if (restored) {
-                    restored->CopyInto(saved, saved->ParentName, frame);
-                    restored->ParentName = saved->ParentName;
+                    restored->CopyInto(saved, frame->Name, frame);
+                    restored->ParentName = frame->Name;
                     RestorePopupNames(restored, saved);
                     // The copied children need their nodes as well.
                     if (env) env->AddTreeNode(frame->Name, restored->Name);
@@ -80,15 +107,20 @@ void TUndoActionList::Undo() {
             } else {
                 auto* restored = new Tcomp(frame, project);
                 restored->Assign(saved);
+                if (restored->ParentName != parent->Name) {
+                    // The parent was renamed since; its children follow it.
+                    if (restored->RealParent == restored->ParentName) restored->RealParent = parent->Name;
+                    restored->ParentName = parent->Name;
+                }
                 if (!parent->AddChild(restored)) {
-                    delete restored;  // its place is now too deep
+                    delete restored;
                 } else {
                     if (restored->TypeName == "TAB") {
                         parent->HideAllTabs();
                         restored->Visible = true;
                     }
                     project->AddName(restored->Name);
-                    if (env) env->AddTreeNode(saved->ParentName, saved->Name);
+                    if (env) env->AddTreeNode(parent->Name, restored->Name);
                 }
             }
         }

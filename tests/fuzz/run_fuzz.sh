@@ -12,15 +12,7 @@ set -eu
 seconds=${1:-50}
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${2:-$src/build-fuzz}
-mkdir -p "$build"
-build=$(cd "$build" && pwd)
-
-flags="-g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined"
-cmake -S "$src" -B "$build" -G Ninja \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$flags" \
-  -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=ON -DQUORVEL_BENCH=OFF >/dev/null
+build=$("$src/tests/fuzz/configure_sanitized.sh" "$src" "$build")
 cmake --build "$build" --target fuzz_definition_reader fuzz_project_reader
 
 export QT_QPA_PLATFORM=offscreen

@@ -388,4 +388,61 @@ TEST_F(UndoTest, RestoredTabPageBecomesTheShownPage) {
     EXPECT_EQ(project->CheckName(third), 1);
 }
 
+TEST_F(UndoTest, DeletionComesBackIntoItsOwnParentEvenRenamedNeverIntoOneThatTookTheName) {
+    Tcomp* tabs = Place("TABCONTROL");
+    ASSERT_NE(tabs, nullptr);
+    const std::string page = tabs->AddTab();
+    env->AddTreeNode(tabs->Name, page);
+    ASSERT_NE(Place("Button", page), nullptr);
+    env->DeleteControl(page);
+    // The tab control is renamed, as the property sheet does it, and a
+    // panel takes its old name.
+    ASSERT_EQ(project->RenameControl(tabs, "Pages"), 0);
+    tree.SetNodeText(tree.FindNode("TABCONTROL0"), "Pages");
+    Tcomp* impostor = Place("Panel");
+    ASSERT_EQ(project->RenameControl(impostor, "TABCONTROL0"), 0);
+    tree.SetNodeText(tree.FindNode("Panel0"), "TABCONTROL0");
+
+    undo->Undo();
+
+    EXPECT_EQ(impostor->Children.Count(), 0);
+    ASSERT_EQ(tabs->Children.Count(), 1);
+    const Tcomp* r = tabs->Children.Get(0);
+    EXPECT_EQ(r->Name, page);
+    EXPECT_EQ(r->ParentName, "Pages");
+    EXPECT_EQ(r->RealParent, "");
+    EXPECT_TRUE(r->Visible);
+    ASSERT_EQ(r->Children.Count(), 1);
+    EXPECT_EQ(r->Children.Get(0)->ParentName, page);
+    EXPECT_EQ(tree.Outline(), "Frame0(Pages(tab0(Button0)),TABCONTROL0)");
+}
+
+TEST_F(UndoTest, DeletionStaysLostWhereItsParentNoLongerTakesIt) {
+    Tcntrl* box = Define("Box", 1);
+    box->MaxChildren = 1;
+    Tcomp* b = Place("Box");
+    ASSERT_NE(Place("Button", b->Name), nullptr);
+    env->DeleteControl("Button0");
+    ASSERT_NE(Place("Button", b->Name), nullptr);  // the container is full again
+    undo->Undo();
+    EXPECT_EQ(undo->Count(), 0);
+    ASSERT_EQ(b->Children.Count(), 1);
+    EXPECT_EQ(b->Children.Get(0)->Name, "Button1");
+    EXPECT_EQ(project->CheckName("Button0"), 0);
+    EXPECT_TRUE(prompter.messages.empty());  // undo reports nothing
+}
+
+TEST_F(UndoTest, DeletionFromARenamedFrameComesBackUnderItsNewName) {
+    ASSERT_NE(Place("Button"), nullptr);
+    env->DeleteControl("Button0");
+    frame0->Name = "Main";
+    tree.SetNodeText(tree.FindNode("Frame0"), "Main");
+    undo->Undo();
+    const Tcomp* r = frame0->Comps.FindByName("Button0");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->ParentName, "Main");
+    EXPECT_EQ(r->RealParent, "Main");
+    EXPECT_EQ(tree.Outline(), "Main(Button0)");
+}
+
 }  // namespace

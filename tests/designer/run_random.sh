@@ -1,0 +1,18 @@
+#!/bin/sh
+# The random-input test of the design surface under AddressSanitizer and
+# UndefinedBehaviorSanitizer (with leak checking), in the clang build that
+# the fuzz targets use.
+#   tests/designer/run_random.sh [seconds, default 5] [build folder]
+# A failure prints the seed; QUORVEL_RANDOM_SEED=<seed> repeats that run.
+set -eu
+
+seconds=${1:-5}
+src=$(cd "$(dirname "$0")/../.." && pwd)
+build=${2:-$src/build-fuzz}
+build=$("$src/tests/fuzz/configure_sanitized.sh" "$src" "$build")
+cmake --build "$build" --parallel "${JOBS:-4}" --target test_designer_surface_random_test
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+QUORVEL_RANDOM_SECONDS=$seconds "$build/tests/test_designer_surface_random_test"
