@@ -214,6 +214,7 @@ void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* f
 void Tcomp::Assign(const Tcomp* s) {
     if (!s || s == this) return;
     Name = s->Name;
+    Serial = s->Serial;
     ParentName = s->ParentName;
     RealParent = s->RealParent;
     // Frame stays the one this control was made for.

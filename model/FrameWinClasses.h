@@ -233,8 +233,11 @@ public:
     TOnDemand<TBitmap> Bitmap{this};  // owned
     TTabBox TabBox;
     std::string Caption;
-    // Identifies the control for its life; undo finds a parent by it.
-    const uint64_t Serial;
+    // Identifies the control for its life; undo finds a parent by it. The
+    // copy an undo action keeps, and the control it brings back, carry the
+    // identity of the deleted one, so that an earlier deletion inside it
+    // finds its parent again.
+    uint64_t Serial;
 
     void InitFromDefinition(const Tcntrl* definition);
     void CopyInto(const Tcomp* source, const std::string& parentName, TWinFrame* frame);

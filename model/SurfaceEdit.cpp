@@ -66,6 +66,14 @@ void TwfProject::ClearSelection() {
 }
 
 void TwfProject::PreClick(int x, int y, TShiftState shift) {
+    // A press on another window than the selection's starts afresh: the
+    // controls selected there are not under this point, whatever their
+    // coordinates, and a drag here must not move them.
+    for (const Tcomp* c : Selection.Items())
+        if (c->Frame != Frames->Current) {
+            ClearSelection();
+            return;
+        }
     if (shift & kShiftShift) {
         if (TWinFrame* f = Frames->Current) {
             const auto& top = f->Comps.Items();

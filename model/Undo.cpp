@@ -3,16 +3,17 @@
 
 namespace {
 
-// A copy made for a frame leaves popup menus behind; the deleted controls had
-// them. Children are copied in order, and one that could not be copied is
-// missing, so the copies are matched by type as they come.
-void RestorePopupNames(Tcomp* restored, const Tcomp* saved) {
+// A copy made for a frame leaves popup menus and identities behind; the
+// deleted controls had them. Children are copied in order, and one that could
+// not be copied is missing, so the copies are matched by type as they come.
+void RestorePopupNamesAndIdentities(Tcomp* restored, const Tcomp* saved) {
     restored->PopupName = saved->PopupName;
+    restored->Serial = saved->Serial;
     const auto& copies = restored->Children.Items();
     size_t next = 0;
     for (const Tcomp* child : saved->Children.Items())
         if (next < copies.size() && SameName(copies[next]->TypeName, child->TypeName))
-            RestorePopupNames(copies[next++], child);
+            RestorePopupNamesAndIdentities(copies[next++], child);
 }
 
 Tcomp* FindBySerial(const TCompList& list, uint64_t serial) {
@@ -100,7 +101,7 @@ void TUndoActionList::Undo() {
                 if (restored) {
                     restored->CopyInto(saved, frame->Name, frame);
                     restored->ParentName = frame->Name;
-                    RestorePopupNames(restored, saved);
+                    RestorePopupNamesAndIdentities(restored, saved);
                     // The copied children need their nodes as well.
                     if (env) env->AddTreeNode(frame->Name, restored->Name);
                 }

@@ -312,6 +312,22 @@ TEST_F(SurfaceTest, ArrowKeysStopAtTheCoordinateLimitThatSavingTakes) {
     EXPECT_EQ(far->Left, kMaxCoordinate - 1);
 }
 
+TEST_F(SurfaceTest, APressOnAnotherWindowNeverDragsTheFirstWindowsSelection) {
+    Tcomp* first = Make("Button", 20, 20, 75, 25);
+    Click(30, 30);
+    ASSERT_TRUE(first->Selected);
+    TWinFrame* other = NewFrame();
+    Tcomp* second = Place("Button");
+    second->SetBounds(20, 20, 75, 25);
+    Click(30, 30, Qt::ShiftModifier, other);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{second->Name}));
+    EXPECT_FALSE(first->Selected);
+    Tick();
+    Drag(30, 30, 60, 50, other);
+    EXPECT_EQ(Bounds(first), "20,20,75,25");
+    EXPECT_EQ(Bounds(second), "50,40,75,25");
+}
+
 // ------------------------------------------------------ copy and paste
 
 TEST_F(SurfaceTest, PastingIntoAContainerPlacesTheCopyWithinItsFirstTwentyPixels) {

@@ -417,6 +417,29 @@ TEST_F(UndoTest, DeletionComesBackIntoItsOwnParentEvenRenamedNeverIntoOneThatToo
     EXPECT_EQ(tree.Outline(), "Frame0(Pages(tab0(Button0)),TABCONTROL0)");
 }
 
+TEST_F(UndoTest, AControlDeletedBeforeItsContainerComesBackIntoTheRestoredContainer) {
+    struct Case {
+        const char* what;
+        bool nested;  // the button stands in a panel inside the deleted one
+    } cases[] = {{"directly inside", false}, {"one level deeper", true}};
+    for (const Case& c : cases) {
+        Tcomp* outer = Place("Panel");
+        Tcomp* holder = c.nested ? Place("Panel", outer->Name) : outer;
+        const std::string button = Place("Button", holder->Name)->Name;
+        const std::string outerName = outer->Name;
+        env->DeleteControl(button);
+        env->DeleteControl(outerName);
+        undo->Undo();  // the container, and what it still held
+        undo->Undo();  // the button, into the container brought back
+        const Tcomp* back = frame0->Comps.FindDeep(button);
+        ASSERT_NE(back, nullptr) << c.what;
+        const Tcomp* parent = back->GetParentComp();
+        ASSERT_NE(parent, nullptr) << c.what;
+        EXPECT_EQ(c.nested ? parent->GetParentComp() : parent, frame0->Comps.FindByName(outerName)) << c.what;
+        EXPECT_NE(tree.FindNode(button), nullptr) << c.what;
+    }
+}
+
 TEST_F(UndoTest, DeletionStaysLostWhereItsParentNoLongerTakesIt) {
     Tcntrl* box = Define("Box", 1);
     box->MaxChildren = 1;
