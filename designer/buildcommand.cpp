@@ -15,13 +15,6 @@ constexpr const char* kExe = ".exe";
 constexpr const char* kExe = "";
 #endif
 
-std::string Trimmed(const std::string& text) {
-    size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
-    return text.substr(b, e - b);
-}
-
 }  // namespace
 
 bool FindToolChain(const fs::path& workingFolder, ToolChain& chain, std::string& message) {
@@ -77,7 +70,7 @@ std::vector<std::string> CompilerArguments(const ToolChain& chain, const fs::pat
     if (withResources) args.push_back((folder / "resources.o").string());
     for (const auto& line : options.libraries) {
         // A line of blanks would name the library folder itself.
-        const std::string library = Trimmed(line);
+        const std::string library = Trim(line);
         if (!library.empty()) args.push_back((fs::path(chain.libraryFolder) / library).string());
     }
     if (options.staticLink) args.push_back("-static");

@@ -16,17 +16,7 @@ namespace {
 
 // Names are unique in the project, so a control not on the current frame
 // can only be the one of that name on another frame.
-Tcomp* FindControl(const TwfProject* p, const std::string& name) {
-    if (!p || !p->Frames) return nullptr;
-    if (TWinFrame* cur = p->Frames->Current)
-        if (Tcomp* c = cur->Comps.FindDeep(name)) return c;
-    for (int32_t i = 0; i < p->Frames->Count(); ++i) {
-        TWinFrame* f = p->Frames->GetFrame(i);
-        if (f == p->Frames->Current) continue;
-        if (Tcomp* c = f->Comps.FindDeep(name)) return c;
-    }
-    return nullptr;
-}
+Tcomp* FindControl(const TwfProject* p, const std::string& name) { return p ? p->FindComp(name) : nullptr; }
 
 // The descendants are walked as objects, not looked up by name again, so a
 // damaged project that uses a name twice cannot send the walk in circles.
@@ -172,6 +162,7 @@ void Tenviroment::ShowProperties(Tcomp* c) {
     if (g) {
         g->Clear();
         g->SetCurrentRow(0);
+        g->Subject = c ? c->Name : std::string();
     }
     if (!c) return;
 

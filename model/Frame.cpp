@@ -169,7 +169,9 @@ void TWinFrame::CopyFrom(const TWinFrame* other, TwfProject* project) {
         delete MainMenu;
         MainMenu = new TWinMainMenu(this);
         MainMenu->CopyFrom(other->MainMenu);
-        MainMenu->Name = Name + "_MM";
+        // The automatic name may be taken by the menu of a frame renamed
+        // since; two menus of one name would declare one handle twice.
+        MainMenu->Name = p ? p->FreeMainMenuName(Name) : Name + "_MM";
         if (p) p->AddName(MainMenu->Name);
         if (Form) Form->NewMenuBar();
         RebuildMenu();

@@ -546,6 +546,13 @@ public:
     // node follow, so nothing keeps the old name. Answers CheckName's code
     // for the new name (0: renamed; otherwise nothing changed).
     int32_t RenameComp(Tcomp* control, const std::string& newName);
+    // The rename of a frame: its name in the registry, the parent names of
+    // its controls, its frames-tree node, its design window's name, and a
+    // main menu that bears the automatic name (old name + "_MM"), which
+    // takes the new frame's free automatic one. Answers 0 when renamed,
+    // else CheckName's code (nothing changed). The same name in other
+    // letter case is accepted.
+    int32_t RenameFrame(TWinFrame* frame, const std::string& newName);
     // A name typed into an editor for something now named current: the same
     // name in other letter case, or a name CheckName answers 0 for. Blanks
     // around it are never accepted: the name reaches the generated code.
@@ -560,6 +567,8 @@ public:
     // Frames and controls bound to one of names lose their popup binding:
     // the generated code must not name a menu that is gone.
     void ClearPopupRefs(const TStringList& names);
+    // The control of that name on any frame (the current frame first).
+    Tcomp* FindComp(const std::string& name) const;
 
     int32_t TabCounter() const { return TabCount; }
     // Counters stop at kMaxCounter: the name at the limit is then taken

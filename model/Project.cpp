@@ -114,6 +114,28 @@ int32_t TwfProject::RenameComp(Tcomp* control, const std::string& newName) {
     return 0;
 }
 
+int32_t TwfProject::RenameFrame(TWinFrame* frame, const std::string& newName) {
+    if (!frame) return 2;
+    const std::string oldName = frame->Name;
+    if (!AcceptsName(oldName, newName)) return CheckName(newName);
+    Tenviroment* env = EnvironmentOf(this);
+    ITreeView* tree = env ? env->Tree : nullptr;
+    if (TTreeNode* node = tree ? tree->FindNode(oldName) : nullptr) tree->SetNodeText(node, newName);
+    RemoveName(oldName);
+    frame->Name = newName;
+    AddName(newName);
+    if (frame->Form) frame->Form->SetName(newName);
+    if (oldName != newName) RenameParentRefs(&frame->Comps, newName, oldName);
+    // A menu still named after the old frame follows it; one named by the
+    // user keeps its name.
+    if (TWinMainMenu* menu = frame->MainMenu; menu && SameName(menu->Name, oldName + "_MM")) {
+        RemoveName(menu->Name);
+        menu->Name = FreeMainMenuName(newName);
+        AddName(menu->Name);
+    }
+    return 0;
+}
+
 bool TwfProject::AcceptsName(const std::string& current, const std::string& wanted) const {
     const int32_t code = CheckName(wanted);
     return code == 0 || (code == 1 && SameName(current, wanted));
@@ -167,6 +189,18 @@ void TwfProject::ClearPopupRefs(const TStringList& names) {
                 return;
             }
     });
+}
+
+Tcomp* TwfProject::FindComp(const std::string& name) const {
+    if (!Frames) return nullptr;
+    if (TWinFrame* cur = Frames->Current)
+        if (Tcomp* c = cur->Comps.FindDeep(name)) return c;
+    for (int32_t i = 0; i < Frames->Count(); ++i) {
+        TWinFrame* f = Frames->GetFrame(i);
+        if (f == Frames->Current) continue;
+        if (Tcomp* c = f->Comps.FindDeep(name)) return c;
+    }
+    return nullptr;
 }
 
 void TwfProject::IncCount(Tcntrl* definition) {

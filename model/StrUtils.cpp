@@ -58,6 +58,13 @@ KeyStateHook& Hook() {
 
 }  // namespace
 
+std::string Trim(const std::string& text) {
+    size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+    return text.substr(b, e - b);
+}
+
 bool SameName(const std::string& a, const std::string& b) {
     // Compared in place, without trimmed copies: lookups call this for every entry they pass.
     size_t ab = 0, ae = a.size(), bb = 0, be = b.size();

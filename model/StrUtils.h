@@ -13,6 +13,8 @@ using TStringList = std::vector<std::string>;
 inline const std::string kErrorMarker = "$$error$$";
 
 bool SameName(const std::string& a, const std::string& b);
+// Without the blanks and control characters (codes 0 to 32) at both ends.
+std::string Trim(const std::string& text);
 
 // ASCII letter case only: every other byte (UTF-8 included) stays as it is.
 inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -73,6 +73,10 @@ enum class TRowEditor { Plain, Ellipsis, PickList };
 class IPropertyGrid {
 public:
     virtual ~IPropertyGrid() = default;
+    // The name of the control the rows were filled for (empty for none): an
+    // edit still open when the rows are filled again belongs to it, not to
+    // a control selected since.
+    std::string Subject;
     // Every row removed.
     virtual void Clear() = 0;
     virtual int RowCount() = 0;
