@@ -3,6 +3,10 @@
 
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
+#include <string>
+
+#include "Guarded.h"
 
 // A top-level window with its caption, on top of the others when onTop.
 inline void SetUpForm(QWidget* form, const char* caption, bool onTop) {
@@ -20,3 +24,31 @@ Control* FillForm(QWidget* form, Control* control, const char* name) {
     box->addWidget(control);
     return control;
 }
+
+// Connects sender's signal to a command of form, run so that no error
+// reaches Qt's event loop.
+template <class Form, class Sender, class Signal>
+void BindCommand(Form* form, Sender* sender, Signal signal, void (Form::*command)()) {
+    QObject::connect(sender, signal, form, [form, command] { Guarded([&] { (form->*command)(); }); });
+}
+
+class QDialog;
+
+// Shows a dialog modally and answers its result. Tests install a runner
+// that answers the dialog without showing it; the default runs exec().
+using ModalRunner = std::function<int(QDialog& dialog)>;
+int RunModal(QDialog& dialog);
+// Null restores the default.
+void SetModalRunner(ModalRunner runner);
+
+// True when the project file can hold text; else shows why not, naming
+// what (a row or field) the text was typed into.
+bool SavableText(const std::string& what, const std::string& text);
+
+// A position or size typed into a field: a decimal integer (blanks around
+// it allowed) within the coordinates a project file holds.
+enum class TNumberCheck { Ok, NotANumber, OutOfRange };
+TNumberCheck ParseCoordinate(const std::string& text, int& value);
+// The messages of the two refusals; what names the field.
+inline constexpr const char* kConversionMessage = "Error converting value from string to number.";
+std::string OutOfRangeMessage(const std::string& what);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -84,8 +85,12 @@ private:
         case TRowEditor::Ellipsis: {
             auto* editor = new EllipsisEditor(parent, readOnly);
             connect(editor->button, &QToolButton::clicked, grid_, [this, editor, row] {
+                // A modal editor opened by the handler may end this edit and
+                // free the editor, or the rows may be filled again.
+                QPointer<EllipsisEditor> alive(editor);
                 emit grid_->ButtonClicked(row);
                 // The handler may have written the cell.
+                if (!alive) return;
                 if (QTableWidgetItem* item = grid_->ValueItem(row)) editor->edit->setText(item->text());
             });
             return editor;
@@ -127,7 +132,17 @@ QTableWidgetItem* TQtPropertyGrid::ValueItem(int row) const {
     return row >= 0 && row < rowCount() ? item(row, 1) : nullptr;
 }
 
-void TQtPropertyGrid::Clear() { setRowCount(0); }
+void TQtPropertyGrid::Clear() {
+    // An edit still open belongs to the rows about to go: it ends first, so
+    // it reaches the control they were filled for.
+    if (state() == QAbstractItemView::EditingState) {
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            emit itemDelegate()->commitData(editor);
+            emit itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+    setRowCount(0);
+}
 
 int TQtPropertyGrid::RowCount() { return rowCount(); }
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "FormSupport.h"
 #include "FrameWinClasses.h"
 #include "EditorSupport.h"
 #include "QtTreeView.h"
@@ -27,7 +28,7 @@ Tmmainud::Tmmainud(QWidget* parent) : QDialog(parent), TMenuEditPanel(this, "men
 
 void Tmmainud::ShowFor(TWinFrame* frame) {
     Load(frame);
-    exec();
+    RunModal(*this);
 }
 
 void Tmmainud::Load(TWinFrame* frame) {

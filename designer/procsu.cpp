@@ -1,5 +1,9 @@
 #include "procsu.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "FormSupport.h"
 #include "QtListBox.h"
 
@@ -8,4 +12,18 @@ Tprocsf* procsf = nullptr;
 Tprocsf::Tprocsf(QWidget* parent) : QWidget(parent) {
     SetUpForm(this, "Extra Functions", true);
     proclist = FillForm(this, new TQtListBox(this), "proclist");
+    QFont font = proclist->font();
+    font.setBold(true);
+    proclist->setFont(font);
+    proclist->setContextMenuPolicy(Qt::ActionsContextMenu);
+    CopyLine = new QAction("Copy Line", proclist);
+    proclist->addAction(CopyLine);
+    connect(CopyLine, &QAction::triggered, this, &Tprocsf::CopyLineClick);
+    connect(proclist, &QListWidget::itemDoubleClicked, this, &Tprocsf::CopyLineClick);
+}
+
+void Tprocsf::CopyLineClick() {
+    const QList<QListWidgetItem*> items = proclist->selectedItems();
+    if (items.isEmpty()) return;
+    QGuiApplication::clipboard()->setText(items.front()->text());
 }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QAction;
 class TQtListBox;
 
 class Tprocsf : public QWidget {
@@ -12,6 +13,11 @@ public:
     explicit Tprocsf(QWidget* parent = nullptr);
 
     TQtListBox* proclist;
+    // The list's popup menu: the selected line to the clipboard (a
+    // double-click does the same).
+    QAction* CopyLine;
+
+    void CopyLineClick();
 };
 
 extern Tprocsf* procsf;

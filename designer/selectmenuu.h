@@ -3,11 +3,25 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
+
+class QPushButton;
+class TQtTreeView;
 
 class Tselectmenuf : public QDialog {
     Q_OBJECT
 public:
     explicit Tselectmenuf(QWidget* parent = nullptr);
+
+    // Shows the popup menus with their items modally; MenuName is then the
+    // selected popup menu (empty for an item or no selection). Answers true
+    // when "Select" closed the window.
+    bool Execute();
+
+    TQtTreeView* tree;
+    QPushButton* Select;
+    QPushButton* Cancel;
+    std::string MenuName;
 };
 
 extern Tselectmenuf* selectmenuf;

@@ -4,10 +4,14 @@
 
 #include <QDialog>
 
+class QPlainTextEdit;
+
 class Tspecsf : public QDialog {
     Q_OBJECT
 public:
     explicit Tspecsf(QWidget* parent = nullptr);
+
+    QPlainTextEdit* memo;  // read-only, both scroll bars
 };
 
 extern Tspecsf* specsf;

@@ -1,9 +1,9 @@
 // The string-list editor: ListText holds the items joined with "`".
 #pragma once
 
-#include <QDialog>
+#include "ListEditor.h"
 
-class Tstrlistf : public QDialog {
+class Tstrlistf : public TListEditor {
     Q_OBJECT
 public:
     explicit Tstrlistf(QWidget* parent = nullptr);

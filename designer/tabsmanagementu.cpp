@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "FormSupport.h"
 #include "FrameWinClasses.h"
 #include "EditorSupport.h"
 #include "QtTreeView.h"
@@ -55,7 +56,7 @@ Ttabsmanf::Ttabsmanf(QWidget* parent) : QDialog(parent) {
 
 void Ttabsmanf::ShowFor(Tcomp* control) {
     Load(control);
-    exec();
+    RunModal(*this);
 }
 
 void Ttabsmanf::Load(Tcomp* control) {

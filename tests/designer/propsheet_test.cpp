@@ -1,0 +1,412 @@
+// The "Properties" window through its real grid: typed rows reaching the
+// control, the saved file and the generated code; the refusals; the
+// ellipsis buttons and the value editors they open.
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+#include "ProjectReader.h"
+#include "ProjectWriter.h"
+#include "PropsFixture.h"
+#include "QtListBox.h"
+
+namespace {
+
+const char* const kConversion = "Error converting value from string to number.";
+
+class SheetTest : public PropsTest {
+protected:
+    void SetUp() override {
+        PropsTest::SetUp();
+        ShowSheet();
+    }
+};
+
+TEST_F(SheetTest, ACaptionTypedReachesTheControlAndTheGeneratedCode) {
+    Tcomp* b = Place("Button");
+    Select(b);
+    const int undo = p->Undo->Count();
+    Type("Caption", "OK");
+    EXPECT_EQ(Var(b, "Caption"), "OK");
+    EXPECT_EQ(p->Undo->Count(), undo + 1);
+    EXPECT_TRUE(Has(Generated(), "L\"OK\", // Button text"));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(SheetTest, BoundsTypedGoThroughTheControlsLayoutAndComeBack) {
+    Tcomp* b = Place("Button");
+    Select(b);
+    Type("Left", "40");
+    Type("Width", " 120");
+    EXPECT_EQ(b->Left, 40);
+    EXPECT_EQ(b->Width, 120);
+    EXPECT_EQ(Cell("Width"), "120");
+    uAction* last = p->Undo->Get(0);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Kind, kUndoBounds);
+    EXPECT_EQ(last->Width, 75);  // recorded before the edit applied
+}
+
+TEST_F(SheetTest, ABoundThatIsNoNumberShowsTheMessageKeepsTheControlAndStillRecordsUndo) {
+    Tcomp* b = Place("Button");
+    Select(b);
+    const int width = b->Width, undo = p->Undo->Count();
+    struct Case {
+        const char* typed;
+        std::string message;
+    } cases[] = {{"abc", kConversion},
+                 {"", kConversion},
+                 {"12x", kConversion},
+                 {"5000000", "Width must lie between -1000000 and 1000000."},
+                 {"99999999999999999999", "Width must lie between -1000000 and 1000000."}};
+    int n = 0;
+    for (const Case& c : cases) {
+        prompter.messages.clear();
+        Type("Width", c.typed);
+        ++n;
+        ASSERT_EQ(prompter.messages.size(), 1u) << c.typed;
+        EXPECT_EQ(prompter.messages[0], c.message) << c.typed;
+        EXPECT_EQ(b->Width, width);
+        EXPECT_EQ(Cell("Width"), c.typed);  // not written back
+        EXPECT_EQ(p->Undo->Count(), undo + n);
+    }
+    // The user variables and the name are still applied.
+    Type("Caption", "Go");
+    EXPECT_EQ(Var(b, "Caption"), "Go");
+}
+
+TEST_F(SheetTest, ARefusedNameShowsTheMessageAndChangesNothing) {
+    Tcomp* b = Place("Button");
+    Place("Button");  // Button1
+    Select(b);
+    for (const char* bad : {"Button1", "button1", "1st", "two words", "x.y"}) {
+        prompter.messages.clear();
+        Type("Name", bad);
+        ASSERT_EQ(prompter.messages.size(), 1u) << bad;
+        EXPECT_EQ(prompter.messages[0], std::string("Name :") + bad + " already exists or its invalid.");
+        EXPECT_EQ(b->Name, "Button0");
+        EXPECT_EQ(Cell("Name"), "Button0");
+        EXPECT_NE(framelistv->framelv->FindNode("Button0"), nullptr);
+    }
+    // Its own name in other letter case or with blanks: nothing at all.
+    prompter.messages.clear();
+    Type("Name", "BUTTON0");
+    EXPECT_EQ(b->Name, "Button0");
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(SheetTest, RenamingAContainerRenamesItsDescendantsParentNamesAndItsNode) {
+    Tcomp* panel = Place("Panel");
+    Tcomp* inner = Place("Panel", panel->Name);
+    Tcomp* leaf = Place("Button", inner->Name);
+    Select(panel);
+    Type("Name", "Box");
+    EXPECT_EQ(panel->Name, "Box");
+    EXPECT_EQ(inner->ParentName, "Box");
+    EXPECT_EQ(leaf->ParentName, inner->Name);
+    EXPECT_EQ(framelistv->framelv->FindNode("Panel0"), nullptr);
+    EXPECT_NE(framelistv->framelv->FindNode("Box"), nullptr);
+    EXPECT_TRUE(p->CheckName("Box") == 1 && p->CheckName("Panel0") == 0);
+    // The next edit still reaches the renamed control.
+    Type("Top", "7");
+    EXPECT_EQ(panel->Top, 7);
+}
+
+TEST_F(SheetTest, AnEditStillOpenWhenTheRowsAreFilledAgainGoesToTheirControl) {
+    Tcomp* a = Place("Button");
+    Tcomp* b = Place("Button");
+    Select(a);
+    QLineEdit* e = LineEditOf(OpenEditor("Caption"));
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, "Typed");
+    Select(b);  // as a click on the design window does
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Var(a, "Caption"), "Typed");
+    EXPECT_EQ(Var(b, "Caption"), "Button");
+    EXPECT_EQ(Cell("Name"), b->Name);
+}
+
+TEST_F(SheetTest, AValueTheFileCannotHoldIsRefusedAsTyped) {
+    Tcomp* b = Place("Button");
+    Select(b);
+    QLineEdit* e = LineEditOf(OpenEditor("Caption"));
+    ASSERT_NE(e, nullptr);
+    e->setText(QString("a") + QChar(1));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0],
+              "The value of Caption cannot be saved in the project file: it holds the character U+0001, which XML "
+              "does not allow.");
+    EXPECT_EQ(Var(b, "Caption"), "Button");
+    EXPECT_EQ(Cell("Caption"), "Button");
+}
+
+TEST_F(SheetTest, PopMenuIsChosenThroughThePopupChooser) {
+    MemoryTree popups;
+    PopupCreateMenu(&popups);  // PoPMenu0
+    ASSERT_TRUE(PopupNameExists("PoPMenu0"));
+    Tcomp* b = Place("Button");
+    Select(b);
+    // The chooser shows the menus; "Select" on the menu's node.
+    answer = [](QDialog& d) {
+        EXPECT_EQ(&d, selectmenuf);
+        TTreeNode* menu = selectmenuf->tree->FindNode("PoPMenu0");
+        EXPECT_NE(menu, nullptr);
+        selectmenuf->tree->Select(menu);
+        return int(QDialog::Accepted);
+    };
+    ClickEllipsis("PopMenu");
+    EXPECT_EQ(b->PopupName, "PoPMenu0");
+    EXPECT_TRUE(Has(Generated(), "PoPMenu0"));
+
+    // "Select" on an item answers the empty name; typed, an item's name is
+    // accepted; a name of nothing known clears the popup.
+    popups.Select(popups.FindNode("PoPMenu0"));
+    PopupAddItem(&popups);
+    ASSERT_TRUE(PopupNameExists("PopMitm1"));
+    answer = [](QDialog&) {
+        selectmenuf->tree->Select(selectmenuf->tree->FindNode("PopMitm1"));
+        return int(QDialog::Accepted);
+    };
+    ClickEllipsis("PopMenu");
+    EXPECT_EQ(Cell("PopMenu"), "");
+    EXPECT_EQ(b->PopupName, "");
+    Type("PopMenu", "PopMitm1");
+    EXPECT_EQ(b->PopupName, "PopMitm1");
+    Type("PopMenu", "Nothing");
+    EXPECT_EQ(b->PopupName, "");
+}
+
+TEST_F(SheetTest, ACheckListLosesItsFirstBarAndAnEmptyChoiceChangesNothing) {
+    Tcomp* b = Place("Button");
+    Select(b);
+    answer = [](QDialog&) {
+        // "WS_VISIBLE | WS_TABSTOP" preselects both.
+        EXPECT_EQ(chklist->lb->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(chklist->lb->item(1)->checkState(), Qt::Checked);
+        EXPECT_EQ(chklist->lb->item(2)->checkState(), Qt::Unchecked);
+        CheckOnly({"|WS_VISIBLE", "|BS_FLAT"});
+        return int(QDialog::Rejected);  // the chooser has no OK; the checks count anyway
+    };
+    ClickEllipsis("Style");
+    EXPECT_EQ(Cell("Style"), "WS_VISIBLE|BS_FLAT");
+    EXPECT_EQ(Var(b, "Style"), "WS_VISIBLE|BS_FLAT");
+    EXPECT_TRUE(Has(Generated(), "WS_CHILD | WS_VISIBLE|BS_FLAT, // Styles"));
+
+    answer = [](QDialog&) {
+        CheckOnly({});
+        return int(QDialog::Rejected);
+    };
+    ClickEllipsis("Style");
+    EXPECT_EQ(Var(b, "Style"), "WS_VISIBLE|BS_FLAT");
+}
+
+TEST_F(SheetTest, PickListRowsTakeTheirChoice) {
+    Tcomp* edit = Place("EditBox");
+    Tcomp* updown = Place("UpDown");
+    struct Case {
+        Tcomp* control;
+        const char* key;
+        std::string choice;
+    } cases[] = {{updown, "Buddy", edit->Name}, {updown, "Buddy", "NULL"}};
+    for (const Case& c : cases) {
+        Select(c.control);
+        auto* combo = qobject_cast<QComboBox*>(OpenEditor(c.key));
+        ASSERT_NE(combo, nullptr) << c.key;
+        const int at = combo->findText(QString::fromStdString(c.choice));
+        ASSERT_GE(at, 0) << c.choice;
+        combo->setCurrentIndex(at);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Var(c.control, c.key), c.choice) << c.key;
+    }
+}
+
+TEST_F(SheetTest, EveryPickListOfTheShippedControlsOffersItsChoices) {
+    // A value list and a Boolean list of the library, chosen through the editor.
+    for (int32_t i = 0; i < p->Cntrls->Count(); ++i) {
+        const Tcntrl* d = p->Cntrls->Get(i);
+        if (SameName(d->TypeName, "TABCONTROL")) continue;
+        Tcomp* c = Place(d->TypeName);
+        if (!c) continue;
+        Select(c);
+        const TvariablesList& vars = c->Vars;
+        for (int32_t k = 0; k < vars.Count(); ++k) {
+            const Tvariable* v = vars.Get(k);
+            if (v->Kind != kVarValueList && v->Kind != kVarBoolList) continue;
+            auto* combo = qobject_cast<QComboBox*>(OpenEditor(v->Name));
+            ASSERT_NE(combo, nullptr) << d->TypeName << "." << v->Name;
+            ASSERT_GT(combo->count(), 0);
+            const int last = combo->count() - 1;
+            const std::string choice = combo->itemText(last).toStdString();
+            combo->setCurrentIndex(last);
+            QTest::keyClick(combo, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Var(c, v->Name), choice) << d->TypeName << "." << v->Name;
+        }
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(SheetTest, AToolTipTypedReachesTheControl) {
+    Tcomp* b = Place("Button");
+    ASSERT_TRUE(b->HasToolTip);
+    Select(b);
+    Type("ToolTip", "Press me");
+    EXPECT_EQ(b->ToolTip, "Press me");
+    EXPECT_TRUE(Has(Generated(), "Press me"));
+}
+
+// The string-list and file-list editors write the variable at once; the
+// cell keeps its marker; the value survives save and reopen.
+class ListRowsTest : public SheetTest {
+protected:
+    void SetUp() override {
+        SheetTest::SetUp();
+        AddFileListType(p);
+    }
+    static void AddFileListType(TwfProject* project) {
+        Tcntrl* d = builder::NewDefinition(project, "FileBox");
+        d->Width = 50;
+        d->Height = 20;
+        d->AddVariable("Paths", kVarFileList, "", "", project);
+    }
+    // The control of that name read back from a saved copy of the project.
+    std::string Reopened(const std::string& control, const std::string& var) {
+        TempDir dir;
+        const std::string file = (dir.path() / "p.wfpr").string();
+        WriteProjectFile(p, file);
+        auto other = std::make_unique<Tenviroment>();
+        LoadControlLibrary((SourceDir() / "controls").string(), other->Project, nullptr);
+        AddFileListType(other->Project);
+        ReadProjectFile(other->Project, file);
+        Tcomp* c = other->Project->FindComp(control);
+        return c ? Var(c, var) : "<missing>";
+    }
+};
+
+TEST_F(ListRowsTest, AStringListRoundTripsThroughItsEditorAndTheFile) {
+    Tcomp* list = Place("ListBox");
+    Select(list);
+    prompter.inputAnswers = {"first", "second", ""};
+    answer = [this](QDialog& d) {
+        EXPECT_EQ(&d, strlistf);
+        EXPECT_EQ(strlistf->memo->count(), 0);
+        strlistf->AddItem->trigger();
+        strlistf->AddItem->trigger();
+        strlistf->AddItem->trigger();  // an empty answer adds nothing
+        return int(QDialog::Rejected);
+    };
+    ClickEllipsis("Items");
+    EXPECT_EQ(prompter.inputs.front(), "String|Type a string for the list|");
+    EXPECT_EQ(Var(list, "Items"), "first`second");
+    EXPECT_EQ(Cell("Items"), "<STRINGLIST>");
+    EXPECT_EQ(Reopened(list->Name, "Items"), "first`second");
+
+    // Opened again it shows both; edit and delete act on the selection.
+    prompter.inputs.clear();
+    prompter.inputAnswers = {"edited"};
+    answer = [](QDialog&) {
+        EXPECT_EQ(strlistf->memo->count(), 2);
+        strlistf->DeleteItem->trigger();  // nothing selected: nothing happens
+        EXPECT_EQ(strlistf->memo->count(), 2);
+        strlistf->memo->item(0)->setSelected(true);
+        strlistf->EditItem->trigger();
+        strlistf->memo->clearSelection();
+        strlistf->memo->item(1)->setSelected(true);
+        strlistf->DeleteItem->trigger();
+        return int(QDialog::Rejected);
+    };
+    ClickEllipsis("Items");
+    EXPECT_EQ(prompter.inputs.front(), "String|Edit the item|first");
+    EXPECT_EQ(Var(list, "Items"), "edited");
+}
+
+TEST_F(ListRowsTest, ATrailingSeparatorGivesNoEmptyItem) {
+    Tcomp* list = Place("ListBox");
+    builder::SetVar(list, "Items", "a`b`");
+    Select(list);
+    answer = [](QDialog&) {
+        EXPECT_EQ(strlistf->memo->count(), 2);
+        return int(QDialog::Rejected);
+    };
+    ClickEllipsis("Items");
+    EXPECT_EQ(Var(list, "Items"), "a`b");
+}
+
+TEST_F(ListRowsTest, AFileListRoundTripsThroughItsEditorAndTheFile) {
+    Tcomp* box = Place("FileBox");
+    Select(box);
+    chooser.answers.push_back({"/data/one.bmp", "/data/two.ico"});
+    prompter.inputAnswers = {"C:\\three.txt"};
+    answer = [](QDialog& d) {
+        EXPECT_EQ(&d, filelistf);
+        QTest::mouseClick(filelistf->b1, Qt::LeftButton);
+        filelistf->AddItem->trigger();
+        return int(QDialog::Rejected);
+    };
+    ClickEllipsis("Paths");
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_TRUE(chooser.requests[0].multiple);
+    EXPECT_EQ(filelistf->AddItem->text(), "Insert Item");
+    EXPECT_EQ(Var(box, "Paths"), "/data/one.bmp?/data/two.ico?C:\\three.txt");
+    EXPECT_EQ(Cell("Paths"), "<FILELIST>");
+    EXPECT_EQ(Reopened(box->Name, "Paths"), "/data/one.bmp?/data/two.ico?C:\\three.txt");
+}
+
+TEST_F(SheetTest, TheTabsRowOpensTheTabsManagerAndReadsTabsAgain) {
+    Tcomp* tabs = Place("TabControl");
+    Select(tabs);
+    ClickEllipsis("Tabs");
+    ASSERT_FALSE(ran.empty());
+    EXPECT_EQ(ran.back(), tabsmanf);
+    Type("Tabs", "typed");
+    EXPECT_EQ(Cell("Tabs"), "<TABS>");
+}
+
+TEST_F(SheetTest, SpecsAndFuncsShowTheDefinition) {
+    Tcomp* b = Place("StatusBar");
+    Select(b);
+    ClickEllipsis("Specs");
+    ASSERT_FALSE(ran.empty());
+    EXPECT_EQ(ran.back(), specsf);
+    const Tcntrl* d = p->FindDefinition("StatusBar");
+    EXPECT_EQ(specsf->memo->toPlainText().toStdString(), d->Description);
+    EXPECT_TRUE(specsf->memo->isReadOnly());
+
+    procsf->proclist->Clear();
+    ClickEllipsis("Funcs");
+    EXPECT_TRUE(procsf->isVisible());
+    ASSERT_EQ(procsf->proclist->Count(), d->ExtraProcs.Count());
+    ASSERT_GT(d->ExtraProcs.Count(), 0);
+    EXPECT_EQ(procsf->proclist->Line(0), d->ExtraProcs.Get(0)->Header);
+    procsf->hide();
+}
+
+TEST_F(SheetTest, ShowingTheWindowEmptiesItWithoutASingleSelection) {
+    Tcomp* a = Place("Button");
+    Tcomp* b = Place("Button");
+    Select(a);
+    propf->hide();
+    p->Selection.Add(b);
+    propf->show();
+    EXPECT_EQ(Grid()->RowCount(), 0);
+    p->Selection.Clear();
+    p->Selection.Add(b);
+    propf->hide();
+    propf->show();
+    EXPECT_EQ(Cell("Name"), b->Name);
+}
+
+TEST_F(SheetTest, ATabPagesCaptionIsItsOwnRow) {
+    Tcomp* tabs = Place("TabControl");
+    const std::string page = tabs->AddTab();
+    Tcomp* tab = tabs->Children.FindByName(page);
+    ASSERT_NE(tab, nullptr);
+    Select(tab);
+    Type("Caption", "Page one");
+    EXPECT_EQ(tab->Caption, "Page one");
+}
+
+}  // namespace
