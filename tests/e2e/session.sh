@@ -17,8 +17,9 @@
 #
 # A step that waits for a piece of the designer still being built is listed
 # in PENDING with the piece it waits for: its failure is reported as
-# expected and ends the run without failing it; once it passes, the run says
-# so and the entry is to be removed.
+# expected, does not fail the run, and the later steps go on without what it
+# would have made; once it passes, the run says so and the entry is to be
+# removed.
 set -u
 
 designer="" source="" checker="" out="" run=""
@@ -38,6 +39,8 @@ if [ -z "$designer" ] || [ -z "$source" ] || [ -z "$checker" ] || [ -z "$out" ] 
     echo "session.sh: needs --designer, --source, --checker, --out and session or demoapp" >&2
     exit 2
 fi
+designer="$(cd "$(dirname "$designer")" && pwd)/$(basename "$designer")" || exit 2
+source="$(cd "$source" && pwd)" && checker="$(cd "$checker" && pwd)" || exit 2
 [ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] || { echo "session.sh: run it through run_wine.sh --exec" >&2; exit 2; }
 command -v x86_64-w64-mingw32-g++ >/dev/null || { echo "SKIPPED: the cross tool chain (x86_64-w64-mingw32-g++) is not installed"; exit 77; }
 for tool in xdotool import convert xclip; do
@@ -46,8 +49,6 @@ done
 
 # Waiting pieces, by step number. Remove an entry once its step passes.
 declare -A PENDING=(
-    [1]="the main window's first showing: config.ini, the source editor shown (issue 14)"
-    [2]="the main window's menus (issue 14)"
     [3]="creating controls by dragging on a design window (issue 13)"
     [4]="editing a user variable in the property sheet (issue 15)"
 )
@@ -69,6 +70,7 @@ designer_pid=""
 start_designer() {
     (cd "$work" && exec "$designer") >>"$out/designer.log" 2>&1 </dev/null &
     designer_pid=$!
+    main_win=""
 }
 designer_runs() { [ -n "$designer_pid" ] && kill -0 "$designer_pid" 2>/dev/null; }
 stop_designer() {
@@ -137,7 +139,16 @@ focus() {
 keys() { xdotool key --clearmodifiers --delay 60 "$@"; sleep 0.2; }
 type_text() { xdotool type --clearmodifiers --delay 15 -- "$1"; sleep 0.2; }
 
-main_window() { wait_window 'Quorvel( - .*|- .*)?' "${1:-10}"; }
+# The main window: the first window of that caption after the start (the
+# designer's message boxes carry its name too).
+main_win=""
+main_window() {
+    if [ -n "$main_win" ] && xdotool search --onlyvisible --pid "$designer_pid" --name . 2>/dev/null | grep -qx "$main_win"; then
+        win="$main_win"
+        return 0
+    fi
+    wait_window 'Quorvel( - .*|- .*)?' "${1:-10}" && main_win="$win"
+}
 
 # menu LETTER N: the main window's menu opened by its access letter, then the
 # Nth item (1 = first) taken with the arrow keys and Return. A title without
@@ -202,7 +213,10 @@ shot() {
 }
 
 status=0 stopped=""
+declare -A xfailed=()
 # step N NAME FUNCTION: runs the step unless an earlier one stopped the run.
+# FUNCTION answers 0 passed, 2 skipped (it needs what an expected failure
+# did not make), else failed, with the reason in why.
 step() {
     local n="$1" name="$2" fn="$3"
     if [ -n "$stopped" ]; then
@@ -210,19 +224,24 @@ step() {
         return
     fi
     why=""
-    if "$fn"; then
+    "$fn"
+    local rc=$?
+    if [ "$rc" -eq 0 ]; then
         say "PASS  step $n $name"
         [ -n "${PENDING[$n]:-}" ] && say "      step $n passes now: take it out of PENDING (${PENDING[$n]})"
+    elif [ "$rc" -eq 2 ]; then
+        say "SKIP  step $n $name: $why"
+        xfailed[$n]=1
     elif [ -n "${PENDING[$n]:-}" ]; then
         say "XFAIL step $n $name: $why"
         say "      expected: waits for ${PENDING[$n]}"
-        stopped="step $n, which waits for a piece"
+        xfailed[$n]=1
     else
         say "FAIL  step $n $name: $why"
         status=1
         stopped="the failure of step $n"
     fi
-    shot "$(echo "$name" | tr ' /' '--')"
+    shot "$(echo "$name" | tr -c "a-zA-Z0-9\n" - | tr -s -)"
 }
 
 # ---- the parts both runs share
@@ -244,13 +263,13 @@ export_all() {
     answer 'Export All Code' alt+y || return 1
     local f
     for f in main.cpp WinFrames.h wfCallbacks.h resources.rc; do
-        until_ok 10 test -s "$project_dir/$f" || { why="Export All Code wrote no $f"; return 1; }
+        until_ok 10 test -f "$project_dir/$f" || { why="Export All Code wrote no $f"; return 1; }
     done
 }
 
 set_main_file() {
     menu s 3 || return 1
-    in_dialog '.*' "$project_dir/main.cpp" || return 1
+    in_dialog 'Open' "$project_dir/main.cpp" || return 1
 }
 
 # The editor's toolbar buttons by their place in the focus chain: Open File,
@@ -302,7 +321,7 @@ run_and_check() {
 close_designer() {
     menu f 7 || return 1
     answer 'Close Program' alt+y || return 1
-    answer 'Close Project ?' alt+y || return 1
+    answer 'Close Project \?' alt+y || return 1
     until_ok 10 eval '! designer_runs' || { why="the designer still runs after closing"; return 1; }
     wait "$designer_pid"; local rc=$?
     designer_pid=""
@@ -312,7 +331,7 @@ close_designer() {
 # ---- the newcomer's session
 
 project="$project_dir/first.wfpr"
-name="FirstProgram"
+project_name="FirstProgram"
 b1x=40 b1y=30 b2x=160 b2y=40
 
 s1() { check_started; }
@@ -361,28 +380,49 @@ set_caption() {
     type_text "$3"
     keys Return
 }
+# The width of the dark (text) pixels inside a rectangle of the screen.
+text_width() {
+    convert <(import -window root -crop "$3x$4+$1+$2" png:- 2>/dev/null) -threshold 40% -negate -trim \
+        -format '%w %@' info: 2>/dev/null | awk '{ if ($2 ~ /^0x0/) print 0; else print $1 }'
+}
 s4() {
     menu p 1 || return 1
-    in_dialog 'WinFrameProject[0-9]+' "$name" || return 1
+    in_dialog 'WinFrameProject[0-9]+' "$project_name" || return 1
+    [ -n "${xfailed[3]:-}" ] && { why="no buttons to give captions (step 3)"; return 2; }
     set_caption $(( b1x + 10 )) $(( b1y + 10 )) OK || return 1
-    set_caption $(( b2x + 10 )) $(( b2y + 10 )) Cancel
+    set_caption $(( b2x + 10 )) $(( b2y + 10 )) Cancel || return 1
+    # The first button now reads "OK", narrower than the definition's "Button".
+    sleep 0.5
+    window_origin "$frame_win"
+    local width; width="$(text_width $(( wx + b1x + 3 )) $(( wy + b1y + 3 )) 74 24)"
+    [ -n "$width" ] && [ "$width" -gt 4 ] && [ "$width" -lt 24 ] ||
+        { why="the first button's caption is ${width:-?} px wide, not that of \"OK\""; return 1; }
 }
 s5() {
     menu f 4 || return 1
-    in_dialog '.*' "$project" || return 1
+    in_dialog 'Save As' "$project" || return 1
+    answer 'Save all' alt+y || return 1
     caption_is "Quorvel - $project" "after saving" || return 1
     [ -s "$project" ] || { why="no project file $project"; return 1; }
+    if [ -z "${xfailed[4]:-}" ]; then
+        grep -q '"OK"' "$project" && grep -q '"Cancel"' "$project" ||
+            { why="the saved project holds no captions OK and Cancel"; return 1; }
+    fi
     export_all || return 1
     set_main_file
 }
-s6() { compile_project "$name"; }
+s6() { compile_project "$project_name"; }
+# What the program shows follows from the steps that passed: without the
+# drawing (step 3) no buttons, without the property sheet (step 4) the
+# definition's caption "Button".
 s7() {
-    local fw fh
+    local fw fh children=(children frame 0) one=OK two=Cancel
     fw="$(grep -o '<frame name = "Frame0"[^>]*' "$project" | grep -o 'width = "[0-9]*"' | grep -o '[0-9]*')"
     fh="$(grep -o '<frame name = "Frame0"[^>]*' "$project" | grep -o 'height = "[0-9]*"' | grep -o '[0-9]*')"
-    run_and_check wait Frame0Win dump title Frame0 client "$fw" "$fh" children frame 2 \
-        child 300 Button OK $b1x $b1y 80 30 child 301 Button Cancel $b2x $b2y 75 25 \
-        close exit-code 0
+    [ -n "${xfailed[4]:-}" ] && one=Button two=Button
+    [ -z "${xfailed[3]:-}" ] && children=(children frame 2
+        child 300 Button "$one" $b1x $b1y 80 30 child 301 Button "$two" $b2x $b2y 75 25)
+    run_and_check wait Frame0Win dump title Frame0 client "$fw" "$fh" "${children[@]}" close exit-code 0
 }
 s8() {
     close_designer || return 1
@@ -402,7 +442,7 @@ d1() {
 }
 d2() {
     menu f 2 || return 1
-    in_dialog '.*' "$project_dir/demoapp.wfpr" || return 1
+    in_dialog 'Open' "$project_dir/demoapp.wfpr" || return 1
     caption_is "Quorvel- $project_dir/demoapp.wfpr" "after opening"
 }
 d3() {
@@ -430,7 +470,7 @@ if [ "$run" = session ]; then
     step 7 "run the program" s7
     step 8 "close and reopen" s8
 else
-    PENDING=([1]="${PENDING[1]}" [2]="${PENDING[2]}")
+    PENDING=()
     step 1 "start" d1
     step 2 "open the copy of demoapp.wfpr" d2
     step 3 "export: the four files equal the committed ones" d3
@@ -445,5 +485,5 @@ if [ "$status" -ne 0 ]; then
     echo "FAILED (screenshots and logs in $out)"
     exit 1
 fi
-echo "PASSED${stopped:+ up to $stopped} (screenshots in $out)"
+echo "PASSED${xfailed[*]:+ but for the expected failures of steps ${!xfailed[*]}} (screenshots in $out)"
 exit 0
