@@ -49,7 +49,6 @@ done
 
 # Waiting pieces, by step number. Remove an entry once its step passes.
 declare -A PENDING=(
-    [3]="creating controls by dragging on a design window (issue 13)"
     [4]="editing a user variable in the property sheet (issue 15)"
 )
 
@@ -135,6 +134,12 @@ caption_is() {
 focus() {
     xdotool windowraise "$1" windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
     sleep 0.2
+}
+# tab_by N: the focus N widgets on (Tab), or back (Shift+Tab) when N < 0.
+tab_by() {
+    local n="$1"
+    while [ "$n" -gt 0 ]; do keys Tab; n=$(( n - 1 )); done
+    while [ "$n" -lt 0 ]; do keys shift+Tab; n=$(( n + 1 )); done
 }
 keys() { xdotool key --clearmodifiers --delay 60 "$@"; sleep 0.2; }
 type_text() { xdotool type --clearmodifiers --delay 15 -- "$1"; sleep 0.2; }
@@ -280,9 +285,7 @@ editor_at=1
 editor_command() {
     wait_window 'Editor' 5 || return 1
     focus "$win"
-    local moves=$(( $1 - editor_at ))
-    while [ "$moves" -gt 0 ]; do keys Tab; moves=$(( moves - 1 )); done
-    while [ "$moves" -lt 0 ]; do keys shift+Tab; moves=$(( moves + 1 )); done
+    tab_by $(( $1 - editor_at ))
     editor_at="$1"
     keys space
 }
@@ -341,17 +344,23 @@ s2() {
     wait_window 'Frame0' 10 || return 1
     frame_win="$win"
 }
-# The palette's Button: the pages and buttons stand in the order the
-# working folder's listing gives (as the designer reads it), so Tab reaches it.
+# The palette's Button. The designer orders pages and buttons by name,
+# letter case ignored; its first activation gives the page tabs the focus and
+# Tab goes on from the button pressed last.
+by_name() { awk '{ print tolower($0) "\t" $0 }' | LC_ALL=C sort | cut -f2; }
+palette_at=0
 pick_button_tool() {
     main_window || return 1
     focus "$win"
     local page index
-    page="$(ls -U "$work/controls" | grep -nx Standard | cut -d: -f1)"
-    index="$(cd "$work/controls/Standard" && find . -name '*.xml' | grep -n '/Button.xml$' | cut -d: -f1)"
+    page="$(find "$work/controls" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | by_name | grep -nx Standard | cut -d: -f1)"
+    index="$(cd "$work/controls/Standard" && find . -iname '*.xml' | sed 's|^\./||' | by_name | grep -nx Button.xml | cut -d: -f1)"
     [ -n "$page" ] && [ -n "$index" ] || { why="no Standard/Button.xml in the library"; return 1; }
-    for _ in $(seq 2 "$page"); do keys ctrl+Tab; done
-    for _ in $(seq 1 "$index"); do keys Tab; done
+    if [ "$palette_at" -eq 0 ]; then
+        for _ in $(seq 2 "$page"); do keys ctrl+Tab; done
+    fi
+    tab_by $(( index - palette_at ))
+    palette_at="$index"
     keys space
 }
 s3() {
@@ -364,26 +373,23 @@ s3() {
     local face; face="$(pixel $(( wx + b1x + 4 )) $(( wy + b1y + 4 )))"
     [ "$face" = "E1E1E1" ] || { why="the first button's face shows #$face, not #E1E1E1"; return 1; }
 }
-# The property sheet's rows for a button: Specs, Name, Top, Left, Width,
-# Height, Parent, Real Parent, ID, PopMenu, Funcs, then its variables,
-# Caption first. Moving to a row opens its editor.
-caption_row=11
+# The property sheet's last rows are the button's variables: Caption, then
+# Style. Moving to a row opens its editor.
 set_caption() {
     click_at "$frame_win" "$1" "$2" || return 1
     menu c 1 || return 1
     wait_window 'Properties' 5 || return 1
     focus "$win"
-    keys ctrl+Home
-    local i
-    for i in $(seq 1 "$caption_row"); do keys Down; done
+    keys ctrl+End Up
     keys ctrl+a
     type_text "$3"
     keys Return
 }
 # The width of the dark (text) pixels inside a rectangle of the screen.
 text_width() {
-    convert <(import -window root -crop "$3x$4+$1+$2" png:- 2>/dev/null) -threshold 40% -negate -trim \
-        -format '%w %@' info: 2>/dev/null | awk '{ if ($2 ~ /^0x0/) print 0; else print $1 }'
+    import -window root -crop "$3x$4+$1+$2" +repage png:- 2>/dev/null |
+        convert png:- -threshold 40% -negate -trim -format '%w %@' info: 2>/dev/null |
+        awk '{ if ($2 ~ /^0x0/) print 0; else print $1 }'
 }
 s4() {
     menu p 1 || return 1
