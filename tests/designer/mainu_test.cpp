@@ -2,6 +2,7 @@
 // strip and menu, "config.ini" and the recent projects, captions, closing,
 // the commands of its menu through real files, and the Resource window.
 #include <QAction>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -16,7 +17,10 @@
 #include "WidgetTest.h"
 #include "compoutputu.h"
 #include "editoru.h"
+#include "aboutu.h"
 #include "framelistviewu.h"
+#include "iconsu.h"
+#include "popupmen.h"
 #include "mainu.h"
 #include "propsheetu.h"
 #include "resourceu.h"
@@ -305,6 +309,32 @@ TEST_F(MainWindowTest, WindowsTheMenuShows) {
     EXPECT_TRUE(resf->isVisible());
     Click("MenuItem34");
     EXPECT_TRUE(compoutputf->isVisible());
+
+    Click("MenuItem19");
+    EXPECT_TRUE(popmen->isVisible());
+
+    // Set Project Icon and About are modal.
+    bool iconModal = false, aboutModal = false;
+    WhenIdle([&] {
+        iconModal = iconsf->isModal() && iconsf->isVisible();
+        iconsf->reject();
+    });
+    Click("MenuItem24");
+    EXPECT_TRUE(iconModal);
+    std::string opened;
+    about->OpenAddress = [&](const QUrl& url) {
+        opened = url.toString().toStdString();
+        return true;
+    };
+    WhenIdle([&] {
+        aboutModal = about->isModal() && about->isVisible();
+        QTest::mouseClick(about->BitBtn1, Qt::LeftButton);
+        about->reject();
+    });
+    Click("MenuItem23");
+    EXPECT_TRUE(aboutModal);
+    EXPECT_EQ(opened, Tabout::kWebAddress);
+    EXPECT_TRUE(prompter.messages.empty());
 
     // An open hides the Properties and Frames List windows.
     chooser.answers = {{Sample("A.wfpr").string()}};

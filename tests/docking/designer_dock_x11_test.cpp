@@ -1,4 +1,5 @@
-// The whole designer docking the program that "config.ini" names, on a
+// The whole designer docking the program that "config.ini" names
+// (QUORVEL_DOCKEE: an X11 program of ours, or a Win32 one under Wine), on a
 // private Xvfb display (run through run_xvfb.sh): the program's window lands
 // inside the main window's host panel, follows a maximise, and is a running
 // top-level window again after the designer has closed.
@@ -33,7 +34,7 @@ void Xdotool(const QStringList& args) {
 class DesignerDocking : public DesignerFixture {};
 
 TEST_F(DesignerDocking, TheConfiguredProgramLandsInThePanelFollowsAMaximiseAndGoesBack) {
-    const std::string program = Env("QUORVEL_DOCKEE_X11");
+    const std::string program = Env("QUORVEL_DOCKEE");
     ASSERT_FALSE(program.empty()) << "the test's program is not configured";
     dir.Write("config.ini", program + "\r\n");
     CreateForms();
