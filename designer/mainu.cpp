@@ -292,11 +292,17 @@ void Tmainf::MenuItem27Click() {
     if (TwfProject* p = Project()) p->Undo->Undo();
 }
 
-void Tmainf::MenuItem28Click() {}
+void Tmainf::MenuItem28Click() {
+    if (TwfProject* p = Project()) p->HandleCopyPasteKey(kKeyC, kShiftCtrl);
+}
 
-void Tmainf::MenuItem29Click() {}
+void Tmainf::MenuItem29Click() {
+    if (TwfProject* p = Project()) p->HandleCopyPasteKey(kKeyV, kShiftCtrl);
+}
 
-void Tmainf::MenuItem30Click() {}
+void Tmainf::MenuItem30Click() {
+    if (TwfProject* p = Project()) p->HandleDeleteKey(kKeyDelete, 0);
+}
 
 // ------------------------------------------------------------- Project
 
@@ -438,14 +444,7 @@ void Tmainf::FormResize() {
 // ---------------------------------------------------------------- repaint
 
 void Tmainf::Timer1Timer() {
-    TwfProject* project = Project();
-    if (!project) return;
-    TwFrames* frames = project->Frames;
-    for (int i = 0; i < frames->Count(); ++i) {
-        TWinFrame* f = frames->GetFrame(i);
-        f->Paint();
-        f->Present();
-    }
+    if (TwfProject* project = Project()) project->RedrawFrames();
 }
 
 // ---------------------------------------------------------------- closing

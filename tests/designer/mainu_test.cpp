@@ -500,7 +500,7 @@ TEST_F(MainWindowTest, TheResourceScriptSurvivesSaveAndReopenAndNewProjectEmptie
     EXPECT_EQ(ReadFileBytes(dir.path() / "resources.rc").find("extra.ico"), std::string::npos);
 }
 
-TEST_F(MainWindowTest, UndoOnTheEditMenu) {
+TEST_F(MainWindowTest, TheEditMenuCopiesPastesDeletesAndUndoes) {
     Start();
     prompter.inputAnswers = {""};
     Click("MenuItem15");
@@ -508,6 +508,19 @@ TEST_F(MainWindowTest, UndoOnTheEditMenu) {
     ASSERT_NE(frame, nullptr);
     Tcomp* button = builder::Place(Project(), frame, nullptr, "Button", "B1", 10, 12, 75, 25);
     ASSERT_NE(button, nullptr);
+    Project()->Selection.Add(button);
+    Click("MenuItem28");
+    Click("MenuItem29");
+    ASSERT_EQ(frame->Comps.Count(), 2);
+    ASSERT_EQ(Project()->Selection.Count(), 1);
+    EXPECT_NE(Project()->Selection.Get(0), button);  // the copy is selected
+
+    Click("MenuItem30");  // one selected: no question
+    EXPECT_TRUE(prompter.confirmations.empty());
+    ASSERT_EQ(frame->Comps.Count(), 1);
+    Click("MenuItem27");
+    EXPECT_EQ(frame->Comps.Count(), 2);
+
     Project()->Undo->Add(button, kUndoBounds);
     button->SetBounds(40, 40, 75, 25);
     Click("MenuItem27");
