@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "DefinitionReader.h"
+#include "GuiModule.h"
 #include "XmlReader.h"
 
 namespace fs = std::filesystem;
@@ -96,10 +97,8 @@ IPalettePage* FindPalettePage(const std::string& name, IPalette* pages) {
 }
 
 void AddPaletteButton(const std::string& typeName, IPalettePage* page, const std::string& iconPath) {
-    QImage picture;
-    if (!picture.load(QString::fromStdString(iconPath)))
-        throw std::runtime_error("Cannot load the picture \"" + iconPath + "\"");
-    if (page) page->AddButton(typeName, typeName, picture);
+    const std::shared_ptr<const QImage> picture = LoadPicture(iconPath);
+    if (page && picture) page->AddButton(typeName, typeName, *picture);
 }
 
 void LoadControlLibrary(const std::string& folder, TwfProject* project, IPalette* pages) {

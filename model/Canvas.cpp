@@ -15,13 +15,6 @@ constexpr QImage::Format kFormat = QImage::Format_RGB32;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kTextArgb = 0xFF000000u;  // the default font colour, black
 
-// Windows' default system colours (COLOR_* index), as 0xRRGGBB.
-constexpr uint32_t kSystemColors[] = {
-    0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
-    0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0,
-    0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
-    0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
-};
 
 // A text as the default font renders it: its cell size and the runs of
 // pixels its glyphs cover, relative to the cell's top-left corner. Text is
@@ -121,13 +114,12 @@ TColor ArgbToColor(uint32_t argb) {
 
 }  // namespace
 
-uint32_t SystemColorToArgb(TColor color) {
-    const uint32_t index = static_cast<uint32_t>(color) & 0xFF;
-    return 0xFF000000u | (index < std::size(kSystemColors) ? kSystemColors[index] : 0xF0F0F0);
-}
+struct TBitmap::Buffers {
+    QImage image, spare;
+};
 
-TBitmap::TBitmap() {}
-TBitmap::~TBitmap() {}
+TBitmap::TBitmap() : buffers_(std::make_unique<Buffers>()) {}
+TBitmap::~TBitmap() = default;
 
 void TBitmap::SetSize(int width, int height) {
     width = std::max(width, 0);
@@ -136,26 +128,26 @@ void TBitmap::SetSize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    if (!image_.isNull()) {  // pixels made already: keep them where possible
+    if (!buffers_->image.isNull()) {  // pixels made already: keep them where possible
         QImage next;
         if (width > 0) {
             next = QImage(width, height, kFormat);
             next.fill(kWhite);
-            const int cw = std::min(width, image_.width());
-            const int ch = std::min(height, image_.height());
+            const int cw = std::min(width, buffers_->image.width());
+            const int ch = std::min(height, buffers_->image.height());
             for (int y = 0; y < ch; ++y)
-                std::memcpy(next.scanLine(y), image_.constScanLine(y), static_cast<size_t>(cw) * 4);
+                std::memcpy(next.scanLine(y), buffers_->image.constScanLine(y), static_cast<size_t>(cw) * 4);
         }
-        image_ = next;
+        buffers_->image = next;
     }
-    spare_ = QImage();
+    buffers_->spare = QImage();
     if (updateDepth_ > 0) StartUpdate();
 }
 
 void TBitmap::Realize() const {
-    if (!image_.isNull() || width_ == 0) return;
-    image_ = QImage(width_, height_, kFormat);
-    image_.fill(kWhite);
+    if (!buffers_->image.isNull() || width_ == 0) return;
+    buffers_->image = QImage(width_, height_, kFormat);
+    buffers_->image.fill(kWhite);
 }
 
 int TBitmap::Width() const { return width_; }
@@ -163,28 +155,28 @@ int TBitmap::Height() const { return height_; }
 
 uint32_t* TBitmap::Bits() {
     Realize();
-    if (image_.isNull()) return nullptr;
-    return reinterpret_cast<uint32_t*>(image_.bits());
+    if (buffers_->image.isNull()) return nullptr;
+    return reinterpret_cast<uint32_t*>(buffers_->image.bits());
 }
 
 void TBitmap::PrepareOverwrite() {
     Realize();
-    if (image_.isNull() || image_.isDetached()) return;
+    if (buffers_->image.isNull() || buffers_->image.isDetached()) return;
     // The window still shows this buffer: paint into the spare one, which the
     // window has let go of by now (it holds only the newest buffer).
-    if (spare_.size() != image_.size() || !spare_.isDetached()) spare_ = QImage(image_.width(), image_.height(), kFormat);
-    std::swap(image_, spare_);
+    if (buffers_->spare.size() != buffers_->image.size() || !buffers_->spare.isDetached()) buffers_->spare = QImage(buffers_->image.width(), buffers_->image.height(), kFormat);
+    std::swap(buffers_->image, buffers_->spare);
 }
 
 void TBitmap::FillArgb(int left, int top, int right, int bottom, uint32_t argb) {
     Realize();
     left = std::max(left, 0);
     top = std::max(top, 0);
-    right = std::min(right, image_.width());
-    bottom = std::min(bottom, image_.height());
+    right = std::min(right, buffers_->image.width());
+    bottom = std::min(bottom, buffers_->image.height());
     if (left >= right || top >= bottom) return;
     uint32_t* bits = Bits();
-    const int stride = static_cast<int>(image_.bytesPerLine() / 4);
+    const int stride = static_cast<int>(buffers_->image.bytesPerLine() / 4);
     uint32_t* first = bits + top * stride + left;
     std::fill(first, first + (right - left), argb);
     // Later rows copy the first one: the library's copy is faster than a fill loop.
@@ -217,12 +209,12 @@ void TBitmap::Rectangle(int left, int top, int right, int bottom) {
 
 void TBitmap::Line(int x1, int y1, int x2, int y2) {
     Realize();
-    if (image_.isNull() || (x1 == x2 && y1 == y2)) return;
+    if (buffers_->image.isNull() || (x1 == x2 && y1 == y2)) return;
     const int w = std::max(PenWidth, 1);
     const uint32_t pen = ColorToArgb(PenColor);
-    const int iw = image_.width(), ih = image_.height();
+    const int iw = buffers_->image.width(), ih = buffers_->image.height();
     uint32_t* bits = nullptr;
-    const int stride = static_cast<int>(image_.bytesPerLine() / 4);
+    const int stride = static_cast<int>(buffers_->image.bytesPerLine() / 4);
     const int lo = -(w / 2);  // a wide pen is centred on the path
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
@@ -252,12 +244,12 @@ void TBitmap::Line(int x1, int y1, int x2, int y2) {
 void TBitmap::TextOut(int x, int y, const std::string& text) {
     if (text.empty()) return;
     Realize();
-    if (image_.isNull()) return;
+    if (buffers_->image.isNull()) return;
     const TextShape& s = Texts().Get(text);
     if (BrushStyle == TBrushStyle::Solid) FillArgb(x, y, x + s.width, y + s.height, ColorToArgb(BrushColor));
-    const int iw = image_.width(), ih = image_.height();
+    const int iw = buffers_->image.width(), ih = buffers_->image.height();
     uint32_t* bits = nullptr;
-    const int stride = static_cast<int>(image_.bytesPerLine() / 4);
+    const int stride = static_cast<int>(buffers_->image.bytesPerLine() / 4);
     for (const auto& r : s.runs) {
         const int py = y + r.dy;
         if (py < 0 || py >= ih) continue;
@@ -278,9 +270,9 @@ void TBitmap::BeginUpdate() {
 void TBitmap::StartUpdate() {
     Realize();
     updateBits_ = Bits();
-    updateWidth_ = image_.width();
-    updateHeight_ = image_.height();
-    updateStride_ = static_cast<int>(image_.bytesPerLine() / 4);
+    updateWidth_ = buffers_->image.width();
+    updateHeight_ = buffers_->image.height();
+    updateStride_ = static_cast<int>(buffers_->image.bytesPerLine() / 4);
 }
 
 void TBitmap::EndUpdate() {
@@ -289,27 +281,27 @@ void TBitmap::EndUpdate() {
 
 void TBitmap::SetPixelSlow(int x, int y, TColor color) {
     Realize();
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-    Bits()[y * (image_.bytesPerLine() / 4) + x] = ColorToArgb(color);
+    if (x < 0 || y < 0 || x >= buffers_->image.width() || y >= buffers_->image.height()) return;
+    Bits()[y * (buffers_->image.bytesPerLine() / 4) + x] = ColorToArgb(color);
 }
 
 TColor TBitmap::GetPixel(int x, int y) const {
     Realize();
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return -1;
-    return ArgbToColor(reinterpret_cast<const uint32_t*>(image_.constScanLine(y))[x]);
+    if (x < 0 || y < 0 || x >= buffers_->image.width() || y >= buffers_->image.height()) return -1;
+    return ArgbToColor(reinterpret_cast<const uint32_t*>(buffers_->image.constScanLine(y))[x]);
 }
 
 void TBitmap::Draw(int x, int y, const TBitmap& source) {
     source.Realize();
     Realize();
-    const QImage& src = source.image_;
-    if (src.isNull() || image_.isNull() || &source == this) return;
+    const QImage& src = source.buffers_->image;
+    if (src.isNull() || buffers_->image.isNull() || &source == this) return;
     const int left = std::max(x, 0), top = std::max(y, 0);
-    const int right = std::min(x + src.width(), image_.width());
-    const int bottom = std::min(y + src.height(), image_.height());
+    const int right = std::min(x + src.width(), buffers_->image.width());
+    const int bottom = std::min(y + src.height(), buffers_->image.height());
     if (left >= right || top >= bottom) return;
     uint32_t* bits = Bits();
-    const int stride = static_cast<int>(image_.bytesPerLine() / 4);
+    const int stride = static_cast<int>(buffers_->image.bytesPerLine() / 4);
     for (int row = top; row < bottom; ++row) {
         const uint32_t* s = reinterpret_cast<const uint32_t*>(src.constScanLine(row - y)) + (left - x);
         std::memcpy(bits + row * stride + left, s, static_cast<size_t>(right - left) * 4);
@@ -319,19 +311,19 @@ void TBitmap::Draw(int x, int y, const TBitmap& source) {
 void TBitmap::DrawImage(int x, int y, const QImage& picture) {
     if (picture.isNull()) return;
     Realize();
-    if (image_.isNull()) return;
-    if (x >= image_.width() || y >= image_.height() || x + picture.width() <= 0 || y + picture.height() <= 0) return;
+    if (buffers_->image.isNull()) return;
+    if (x >= buffers_->image.width() || y >= buffers_->image.height() || x + picture.width() <= 0 || y + picture.height() <= 0) return;
     Bits();  // detach before the painter takes the buffer
-    QPainter p(&image_);
+    QPainter p(&buffers_->image);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.drawImage(x, y, picture);
 }
 
 const QImage& TBitmap::Image() const {
     Realize();
-    return image_;
+    return buffers_->image;
 }
 QImage& TBitmap::Image() {
     Realize();
-    return image_;
+    return buffers_->image;
 }

@@ -6,13 +6,26 @@
 
 #include <QImage>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "Records.h"
 
 enum class TBrushStyle { Solid, Clear };
 
-uint32_t SystemColorToArgb(TColor color);
+// Windows' default system colours (COLOR_* index), as 0xRRGGBB.
+inline constexpr uint32_t kSystemColors[] = {
+    0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
+    0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0,
+    0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
+    0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
+};
+
+inline uint32_t SystemColorToArgb(TColor color) {
+    const uint32_t index = static_cast<uint32_t>(color) & 0xFF;
+    return 0xFF000000u | (index < std::size(kSystemColors) ? kSystemColors[index] : 0xF0F0F0);
+}
 
 // $00BBGGRR (or a system colour) as an opaque 0xAARRGGBB pixel.
 inline uint32_t ColorToArgb(TColor color) {
@@ -85,8 +98,10 @@ private:
     void Realize() const;
 
     int width_ = 0, height_ = 0;  // both 0 or both positive
-    mutable QImage image_;
-    QImage spare_;  // the buffer painted before, while a window may show it
+    // The pixels and the buffer painted before, while a window may show it;
+    // held apart so that a tool that paints nothing can do without the images.
+    struct Buffers;
+    std::unique_ptr<Buffers> buffers_;
     uint32_t* updateBits_ = nullptr;
     int updateDepth_ = 0;
     int updateWidth_ = 0, updateHeight_ = 0, updateStride_ = 0;

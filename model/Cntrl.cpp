@@ -1,9 +1,7 @@
-#include <QImage>
-#include <QString>
 #include <filesystem>
-#include <stdexcept>
 
 #include "FrameWinClasses.h"
+#include "GuiModule.h"
 
 Tcntrl::Tcntrl() = default;
 
@@ -37,10 +35,7 @@ void Tcntrl::AddElement(TDrelement element) {
 #endif
         const std::filesystem::path path = std::filesystem::current_path() / "controls" / relative;
         element.Pic = path.string();
-        auto picture = std::make_shared<QImage>();
-        if (!picture->load(QString::fromStdString(element.Pic)))
-            throw std::runtime_error("Cannot load the picture \"" + element.Pic + "\"");
-        element.Picture = std::move(picture);
+        element.Picture = LoadPicture(element.Pic);
     }
     Elements.Add(new TDrelement(std::move(element)));
 }

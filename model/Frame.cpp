@@ -1,25 +1,9 @@
 // Frames: a designed top-level window with its controls, its design window
 // and its back buffer (painting lives in FramePaint.cpp).
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "FrameWinClasses.h"
+#include "GuiModule.h"
 
 namespace {
-
-// Without a screen (no application yet) frames are centred on a common one.
-void ScreenSize(int& width, int& height) {
-    width = 1920;
-    height = 1080;
-    if (!QGuiApplication::instance()) return;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect g = screen->geometry();
-        if (g.width() > 0 && g.height() > 0) {
-            width = g.width();
-            height = g.height();
-        }
-    }
-}
 
 uint64_t NextSerial() {
     static uint64_t serial = 0;

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "FrameWinClasses.h"
+#include "GuiModule.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ void ControlResults(KeyWriter& k, const Tcomp& c) {
         for (const TRect& r : c.Resizer->Handles) k.Rect(r);
     }
     if (const TBitmap* b = c.Bitmap) {
-        k.U64(static_cast<uint64_t>(b->Image().cacheKey()));
+        k.U64(ImageKey(b->Image()));
         k.Int(b->PenColor);
         k.Int(b->PenWidth);
         k.Int(b->BrushColor);
@@ -193,7 +194,7 @@ void TWinFrame::Paint() {
     k.Int(Comps.Count());
     for (const Tcomp* c : Comps.Items()) ControlInputs(k, *c);
     const size_t inputsSize = k.Size();
-    k.U64(static_cast<uint64_t>(b.Image().cacheKey()));
+    k.U64(ImageKey(b.Image()));
     for (const Tcomp* c : Comps.Items()) ControlResults(k, *c);
     if (k.MatchesPrevious()) return;
 
@@ -222,7 +223,7 @@ void TWinFrame::Paint() {
 
     // Keep this painting's inputs, then record what it left behind.
     k.Truncate(inputsSize);
-    k.U64(static_cast<uint64_t>(b.Image().cacheKey()));
+    k.U64(ImageKey(b.Image()));
     for (const Tcomp* c : Comps.Items()) ControlResults(k, *c);
     k.CopyTo(paintKey_);
 }
@@ -231,5 +232,5 @@ void TWinFrame::Present() {
     if (!Form || !Bitmap) return;
     // The window keeps the last buffer it was given; an unchanged buffer has
     // the same cache key and needs no new copy.
-    if (Form->Presented().cacheKey() != Bitmap->Image().cacheKey()) Form->Present(Bitmap->Image());
+    if (ImageKey(Form->Presented()) != ImageKey(Bitmap->Image())) Form->Present(Bitmap->Image());
 }

@@ -1,8 +1,9 @@
 #include "StrUtils.h"
 
-#include <QGuiApplication>
 #include <new>
 #include <random>
+
+#include "GuiModule.h"
 
 namespace {
 
@@ -35,19 +36,6 @@ std::string FindImpl(const std::string& text, const std::string& pattern, int& p
         return kErrorMarker;
     } catch (...) {
         return kErrorMarker;
-    }
-}
-
-bool DefaultKeyState(int virtualKey) {
-    if (!qGuiApp) return false;
-    switch (virtualKey) {
-    case 1: return QGuiApplication::mouseButtons() & Qt::LeftButton;
-    case 2: return QGuiApplication::mouseButtons() & Qt::RightButton;
-    case 4: return QGuiApplication::mouseButtons() & Qt::MiddleButton;
-    case 16: return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-    case 17: return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
-    case 18: return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
-    default: return false;
     }
 }
 
