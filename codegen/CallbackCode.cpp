@@ -16,6 +16,9 @@ std::string ForwardProcPrototype(const std::string& f) {
 }
 
 void Append(TStringList& to, const TStringList& lines) { to.insert(to.end(), lines.begin(), lines.end()); }
+void Append(TLineList& to, const TStringList& lines) {
+    for (const std::string& line : lines) to.push_back(line);
+}
 
 }  // namespace
 

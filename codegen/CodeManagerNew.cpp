@@ -15,16 +15,64 @@
 
 // ------------------------------------------------------------ module state
 
-TStringList& HeaderList() {
-    static TStringList list;
+namespace {
+
+// The first piece is small (most lists are); each next one doubles up to
+// this size. A longer line gets a piece of its own.
+constexpr size_t kFirstPiece = 4 << 10;
+constexpr size_t kLargestPiece = 1 << 20;
+
+}  // namespace
+
+void TLineList::push_back(std::string_view line) {
+    const size_t need = line.size() + 2;
+    if (pieces_.empty() || pieces_.back().capacity() - pieces_.back().size() < need) {
+        const size_t size = pieces_.empty() ? kFirstPiece : std::min(2 * pieces_.back().capacity(), kLargestPiece);
+        if (pieces_.size() == UINT32_MAX) throw std::length_error("too many generated lines");
+        pieces_.emplace_back().reserve(std::max(size, need));
+    }
+    std::string& piece = pieces_.back();
+    entries_.push_back({static_cast<uint32_t>(pieces_.size() - 1), static_cast<uint32_t>(piece.size())});
+    piece.append(line).append("\r\n");
+}
+
+void TLineList::clear() {
+    pieces_.clear();
+    entries_.clear();
+}
+
+std::string_view TLineList::operator[](size_t i) const {
+    const Entry& e = entries_[i];
+    const std::string& piece = pieces_[e.piece];
+    const size_t end =
+        i + 1 < entries_.size() && entries_[i + 1].piece == e.piece ? entries_[i + 1].offset : piece.size();
+    return std::string_view(piece).substr(e.offset, end - e.offset - 2);
+}
+
+TLineList::operator TStringList() const {
+    TStringList lines;
+    lines.reserve(size());
+    for (std::string_view line : *this) lines.emplace_back(line);
+    return lines;
+}
+
+bool TLineList::operator==(const TStringList& lines) const {
+    if (lines.size() != size()) return false;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if ((*this)[i] != lines[i]) return false;
+    return true;
+}
+
+TLineList& HeaderList() {
+    static TLineList list;
     return list;
 }
-TStringList& CodeList() {
-    static TStringList list;
+TLineList& CodeList() {
+    static TLineList list;
     return list;
 }
-TStringList& CallbackList() {
-    static TStringList list;
+TLineList& CallbackList() {
+    static TLineList list;
     return list;
 }
 TStringList& SpecialInitList() {
@@ -44,9 +92,9 @@ int32_t& IdCounter() {
     return counter;
 }
 
-void AddHeaderLine(std::string text) { HeaderList().push_back(std::move(text)); }
-void AddCodeLine(std::string text) { CodeList().push_back(std::move(text)); }
-void AddCallbackLine(std::string text) { CallbackList().push_back(std::move(text)); }
+void AddHeaderLine(std::string_view text) { HeaderList().push_back(text); }
+void AddCodeLine(std::string_view text) { CodeList().push_back(text); }
+void AddCallbackLine(std::string_view text) { CallbackList().push_back(text); }
 
 std::string BannerLine(const std::string& text) {
     return "//" + std::string(49, '=') + " " + text;
@@ -68,6 +116,15 @@ std::string JoinLines(const TStringList& lines) {
     return text;
 }
 
+std::string JoinLines(const TLineList& lines) {
+    size_t size = 0;
+    for (const std::string& piece : lines.Pieces()) size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string& piece : lines.Pieces()) text += piece;
+    return text;
+}
+
 namespace {
 
 // Every generated file goes through the one safe writer; its failures are
@@ -82,13 +139,10 @@ void ReplaceFileSafely(const std::filesystem::path& path, const FilePieces& prod
 
 // The items of the lists in turn, each followed by CR LF, written straight
 // from the lists: a large file is never held a second time as one text.
-void WriteListsSafely(const std::filesystem::path& path, std::initializer_list<const TStringList*> lists) {
+void WriteListsSafely(const std::filesystem::path& path, std::initializer_list<const TLineList*> lists) {
     ReplaceFileSafely(path, [lists](const std::function<void(std::string_view)>& put) {
-        for (const TStringList* lines : lists)
-            for (const auto& line : *lines) {
-                put(line);
-                put("\r\n");
-            }
+        for (const TLineList* lines : lists)
+            for (const std::string& piece : lines->Pieces()) put(piece);
     });
 }
 
@@ -98,7 +152,16 @@ void SaveBytesToFile(const std::filesystem::path& path, const std::string& bytes
     ReplaceFileSafely(path, [&bytes](const std::function<void(std::string_view)>& put) { put(bytes); });
 }
 
-void SaveLinesToFile(const TStringList& lines, const std::filesystem::path& path) { WriteListsSafely(path, {&lines}); }
+void SaveLinesToFile(const TStringList& lines, const std::filesystem::path& path) {
+    ReplaceFileSafely(path, [&lines](const std::function<void(std::string_view)>& put) {
+        for (const std::string& line : lines) {
+            put(line);
+            put("\r\n");
+        }
+    });
+}
+
+void SaveLinesToFile(const TLineList& lines, const std::filesystem::path& path) { WriteListsSafely(path, {&lines}); }
 
 std::string LoadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -259,7 +322,7 @@ void TCodeProject::WriteControlTypeCode() {
 void TCodeProject::SaveFrameFiles(bool update, bool merge) {
     Generate();
     // The two halves go out from the module lists themselves, not from a copy.
-    TStringList separator;
+    TLineList separator;
     for (int i = 0; i < 3; ++i) separator.push_back(" ");
     separator.push_back("//" + std::string(31, '=') + " Windows Creation Routines Code " + std::string(29, '='));
     for (int i = 0; i < 3; ++i) separator.push_back(" ");

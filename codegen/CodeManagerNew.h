@@ -6,6 +6,7 @@
 // generator object; one generation runs at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -25,9 +26,65 @@ public:
 
 // ------------------------------------------------------------ module state
 
-TStringList& HeaderList();
-TStringList& CodeList();
-TStringList& CallbackList();
+// Generated lines end to end in large pieces of text, each line followed by
+// the CR LF it is written with: a list of hundreds of thousands of lines costs
+// its characters and one small entry a line, not a string apiece, and goes
+// out to its file piece by piece. Lines read back as views into the pieces,
+// valid until the list is cleared.
+class TLineList {
+public:
+    class const_iterator {
+    public:
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        const_iterator() = default;
+        const_iterator(const TLineList* list, size_t at) : list_(list), at_(at) {}
+        std::string_view operator*() const { return (*list_)[at_]; }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+    private:
+        const TLineList* list_ = nullptr;
+        size_t at_ = 0;
+    };
+    using iterator = const_iterator;
+    using value_type = std::string_view;
+
+    void push_back(std::string_view line);
+    // Room for this many lines' entries (their text comes in pieces).
+    void reserve(size_t lines) { entries_.reserve(lines); }
+    void clear();
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    std::string_view operator[](size_t i) const;
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, entries_.size()}; }
+    // Every line followed by CR LF, as the file holds them, in a few pieces.
+    const std::vector<std::string>& Pieces() const { return pieces_; }
+    // A copy as strings, for callers that take a string list.
+    operator TStringList() const;
+    bool operator==(const TStringList& lines) const;
+
+private:
+    struct Entry {
+        uint32_t piece;   // index in pieces_
+        uint32_t offset;  // where the line starts in its piece
+    };
+    std::vector<std::string> pieces_;
+    std::vector<Entry> entries_;
+};
+
+TLineList& HeaderList();
+TLineList& CodeList();
+TLineList& CallbackList();
 TStringList& SpecialInitList();
 TCntrlList& UsedDefinitions();  // references only, never frees a definition
 std::string& OwnerWindowName();
@@ -38,10 +95,9 @@ inline constexpr int32_t kMainIconId = 201;
 // First value of the "#define ID_" counter in every generation.
 inline constexpr int32_t kFirstId = 300;
 
-// The text is taken over (most lines are made for the call).
-void AddHeaderLine(std::string text);
-void AddCodeLine(std::string text);
-void AddCallbackLine(std::string text);
+void AddHeaderLine(std::string_view text);
+void AddCodeLine(std::string_view text);
+void AddCallbackLine(std::string_view text);
 // "//" + 49 "=" + " " + text.
 void HeaderBanner(const std::string& text);
 void CodeBanner(const std::string& text);
@@ -51,10 +107,12 @@ std::string BannerLine(const std::string& text);
 
 // The list as file bytes: every item followed by CR LF.
 std::string JoinLines(const TStringList& lines);
+std::string JoinLines(const TLineList& lines);
 // Both write through the safe writer (SafeFile.h), so a failed write never
 // destroys the old file; they throw CodeGenError naming the file.
 void SaveBytesToFile(const std::filesystem::path& path, const std::string& bytes);
 void SaveLinesToFile(const TStringList& lines, const std::filesystem::path& path);
+void SaveLinesToFile(const TLineList& lines, const std::filesystem::path& path);
 // Throws CodeGenError when the file cannot be opened or read.
 std::string LoadFileBytes(const std::filesystem::path& path);
 // Folder of the project file (empty for a never-saved project: the working

@@ -23,6 +23,34 @@ TEST_F(DriverTest, Banners) {
     CodeList().clear();
 }
 
+// Lines read back exactly as added wherever they fall in the list's pieces:
+// empty ones, ones holding line breaks, ones longer than a piece, and a list
+// long enough to cross many pieces; the file bytes are every line and CR LF.
+TEST(LineListTest, LinesReadBackAsAddedAcrossPieces) {
+    TStringList lines{"", "first", "two\r\nlines", std::string(3 << 20, 'x'), "", "after the long one"};
+    for (int i = 0; i < 200000; ++i) lines.push_back(i % 7 == 0 ? std::string() : "line " + std::to_string(i));
+    lines.push_back(std::string(5000, 'y'));
+    TLineList list;
+    for (const std::string& line : lines) list.push_back(line);
+    ASSERT_EQ(list.size(), lines.size());
+    EXPECT_GT(list.Pieces().size(), 2u);
+    for (size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(list[i], lines[i]) << i;
+    EXPECT_TRUE(list == lines);
+    EXPECT_EQ(TStringList(list), lines);
+    EXPECT_EQ(JoinLines(list), JoinLines(lines));
+    size_t seen = 0;
+    for (std::string_view line : list) EXPECT_EQ(line, lines[seen++]);
+    EXPECT_EQ(seen, lines.size());
+    lines.back() += "z";
+    EXPECT_FALSE(list == lines);
+
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(JoinLines(list), "");
+    list.push_back("again");
+    EXPECT_EQ(list[0], "again");
+}
+
 TEST_F(DriverTest, WinFramesHalvesAreSeparated) {
     SaveBesideProject();
     AddFrame("F");

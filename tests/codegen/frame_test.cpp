@@ -23,7 +23,7 @@ protected:
     // The creation routine: the one code item that starts with "void Create<frame>(){".
     std::string CreationItem(const std::string& frame) {
         for (const auto& item : CodeList())
-            if (item.rfind("void Create" + frame + "(){", 0) == 0) return item;
+            if (item.starts_with("void Create" + frame + "(){")) return std::string(item);
         return {};
     }
 };

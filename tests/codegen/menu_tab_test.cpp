@@ -349,8 +349,8 @@ TEST_F(MenuTabTest, NamedPopupCollectionIsNeverReferred) {
     EXPECT_NE(IndexOf(code, "SetMenuItemInfo( (HMENU)Pop ,  ID_Copy , false , &cmii );"), std::string::npos);
     EXPECT_NE(IndexOf(code, "SetMenuItemInfo( (HMENU)Pop , ID_More , false , &cmii );"), std::string::npos);
     EXPECT_NE(IndexOf(code, "SetMenuItemInfo( (HMENU)More ,  ID_Paste , false , &cmii );"), std::string::npos);
-    for (const TStringList* list : {&HeaderList(), &CodeList(), &CallbackList()})
-        for (const std::string& line : *list) EXPECT_EQ(line.find("AllPopups"), std::string::npos) << line;
+    for (const TLineList* list : {&HeaderList(), &CodeList(), &CallbackList()})
+        for (std::string_view line : *list) EXPECT_EQ(line.find("AllPopups"), std::string::npos) << line;
 }
 
 TEST_F(MenuTabTest, SubMenuWithBitmap) {
