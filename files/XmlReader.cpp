@@ -18,9 +18,12 @@
 struct XmlNode::Tree {
     enum Kind : uint8_t { kDocument, kElement, kText, kCdata, kComment, kPi };
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    // Offsets into the text are 32-bit, which keeps a node and an attribute
+    // small; a document whose names and texts pass 4 GiB is refused.
+    static constexpr size_t kMaxText = 0xFFFFFFFFu;
     struct Span {
-        size_t offset = 0;
-        size_t length = 0;
+        uint32_t offset = 0;
+        uint32_t length = 0;
     };
     struct Node {
         Kind kind = kDocument;
@@ -38,7 +41,7 @@ struct XmlNode::Tree {
 
     std::string_view View(const Span& s) const { return std::string_view(text).substr(s.offset, s.length); }
     Span Add(std::string_view s) {
-        Span span{text.size(), s.size()};
+        Span span{static_cast<uint32_t>(text.size()), static_cast<uint32_t>(s.size())};
         text.append(s);
         return span;
     }
@@ -170,13 +173,19 @@ private:
     uint32_t Leaf(Tree::Kind kind) {
         CloseText();
         const uint32_t index = tree_.Append(open_, kind);
-        tree_.nodes[index].value.offset = tree_.text.size();
+        tree_.nodes[index].value.offset = static_cast<uint32_t>(tree_.text.size());
         return index;
     }
 
     void Stop(const std::string& reason) {
         if (abort_.empty()) abort_ = reason;
         XML_StopParser(parser_, XML_FALSE);
+    }
+
+    // After text was added: past the limit the offsets just made may have
+    // wrapped, so the document is refused before any is used.
+    void CheckSize() {
+        if (tree_.text.size() > Tree::kMaxText) Stop("the document's names and texts pass 4 GiB");
     }
 
     // Whether the event being reported came from a reference (character or
@@ -205,6 +214,7 @@ private:
         }
         t.nodes[index].attributes = static_cast<uint32_t>(t.attrs.size()) - t.nodes[index].firstAttribute;
         b.open_ = index;
+        b.CheckSize();
     }
 
     static void XMLCALL End(void* data, const XML_Char*) {
@@ -219,7 +229,8 @@ private:
         const std::string_view piece(s, static_cast<size_t>(len));
         if (b.inCdata_) {
             t.text.append(piece);
-            t.nodes.back().value.length += piece.size();
+            t.nodes.back().value.length += static_cast<uint32_t>(piece.size());
+            b.CheckSize();
             return;
         }
         if (b.text_ == Tree::kNone) {
@@ -232,7 +243,8 @@ private:
             b.textKept_ = !blank || b.FromReference();
         }
         t.text.append(piece);
-        t.nodes[b.text_].value.length += piece.size();
+        t.nodes[b.text_].value.length += static_cast<uint32_t>(piece.size());
+        b.CheckSize();
     }
 
     static void XMLCALL Comment(void* data, const XML_Char* text) {
@@ -240,6 +252,7 @@ private:
         if (b.inDtd_) return;
         const uint32_t index = b.Leaf(Tree::kComment);
         b.tree_.nodes[index].value = b.tree_.Add(text);
+        b.CheckSize();
     }
 
     static void XMLCALL Instruction(void* data, const XML_Char* target, const XML_Char* text) {
@@ -248,6 +261,7 @@ private:
         const uint32_t index = b.Leaf(Tree::kPi);
         b.tree_.nodes[index].name = b.tree_.Add(target);
         b.tree_.nodes[index].value = b.tree_.Add(text);
+        b.CheckSize();
     }
 
     static void XMLCALL StartCdata(void* data) {
