@@ -127,7 +127,7 @@ echo "== Ratios (target in brackets)"
 r=$(ratio "$T_export_10000" "$T_uic_10000")
 printf '%-46s %6s  [<= 0.50]  %s\n' "export / uic, 10,000" "$r" "$(verdict "$r" 0.5)"
 r=$(ratio "$T_export_1000" "$T_uic_1000")
-printf '%-46s %6s\n' "export / uic, 1,000" "$r"
+printf '%-46s %6s  [<= 1.00]  %s\n' "export / uic, 1,000" "$r" "$(verdict "$r" 1)"
 r=$(ratio "$T_open_10000" "$T_xmllint_10000")
 printf '%-46s %6s  [<= 1.00]  %s\n' "open / xmllint, 10,000" "$r" "$(verdict "$r" 1)"
 r=$(ratio "$T_save_10000" "$T_xmllint_10000")
@@ -144,6 +144,12 @@ for what in export open save xmllint uic; do
 done
 printf '%-46s %6s  [<  64.0]  %s\n' "export peak memory, 10,000 (MiB)" "$M_export_10000" \
     "$(verdict "$M_export_10000" 64 strict)"
+for n in 1000 10000; do
+    a=M_export_$n
+    b=M_uic_$n
+    r=$(ratio "${!a}" "${!b}")
+    printf '%-46s %6s  [<= 1.00]  %s\n' "export / uic peak memory, $n" "$r" "$(verdict "$r" 1)"
+done
 
 if [ "$MICRO" = 1 ]; then
     echo
