@@ -185,10 +185,9 @@ void Tpropf::UpdateControl(Tcomp* c) {
     const std::string name = g->ValueOf("Name");
     if (SameName(name, c->Name)) return;
     TwfProject* p = c->Project ? c->Project : Project();
+    // RenameComp keeps the sheet on the renamed control.
     if (!p || p->RenameComp(c, name) != 0) {
         ShowMessage("Name :" + name + " already exists or its invalid.");
         g->SetValueOf("Name", c->Name);
-        return;
     }
-    if (g->Subject != c->Name) g->Subject = c->Name;
 }

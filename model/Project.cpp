@@ -100,6 +100,35 @@ void TwfProject::RenameParentRefs(TCompList* list, const std::string& newName, c
     }
 }
 
+namespace {
+
+// Every control of the project, frame by frame, each before its children.
+template <class Visit>
+void EachComp(TwfProject* project, Visit&& visit) {
+    if (!project->Frames) return;
+    std::vector<Tcomp*> pending;
+    for (int32_t i = 0; i < project->Frames->Count(); ++i) {
+        TWinFrame* f = project->Frames->GetFrame(i);
+        pending.assign(f->Comps.Items().rbegin(), f->Comps.Items().rend());
+        while (!pending.empty()) {
+            Tcomp* c = pending.back();
+            pending.pop_back();
+            visit(c);
+            pending.insert(pending.end(), c->Children.Items().rbegin(), c->Children.Items().rend());
+        }
+    }
+}
+
+// Every frame's and control's popup binding.
+template <class Visit>
+void EachBinding(TwfProject* project, Visit&& visit) {
+    if (!project->Frames) return;
+    for (int32_t i = 0; i < project->Frames->Count(); ++i) visit(project->Frames->GetFrame(i)->PopupName);
+    EachComp(project, [&](Tcomp* c) { visit(c->PopupName); });
+}
+
+}  // namespace
+
 int32_t TwfProject::RenameComp(Tcomp* control, const std::string& newName) {
     if (!control) return 2;
     const std::string oldName = control->Name;
@@ -111,6 +140,19 @@ int32_t TwfProject::RenameComp(Tcomp* control, const std::string& newName) {
     RenameParentRefs(&control->Children, newName, oldName);
     RenameControl(control, newName);
     if (node) tree->SetNodeText(node, newName);
+    // Control-list variables that chose it follow it: the generated code
+    // would name a window nobody makes.
+    EachComp(this, [&](Tcomp* c) {
+        const TvariablesList& vars = c->Vars;
+        for (int32_t i = 0; i < vars.Count(); ++i)
+            if (vars.Get(i)->Kind == kVarCntrList && vars.Get(i)->Value == oldName) c->Vars.Get(i)->Value = newName;
+    });
+    // The property sheet showing it goes on showing it, whichever window
+    // renamed it.
+    if (IPropertyGrid* grid = env ? env->Props : nullptr; grid && grid->Subject == oldName) {
+        grid->Subject = newName;
+        grid->SetValueOf("Name", newName);
+    }
     return 0;
 }
 
@@ -150,28 +192,6 @@ std::string TwfProject::FreeMainMenuName(const std::string& frameName) const {
     }
     return base;
 }
-
-namespace {
-
-// Every frame and control of the project, controls before their children.
-template <class Visit>
-void EachBinding(TwfProject* project, Visit&& visit) {
-    if (!project->Frames) return;
-    std::vector<Tcomp*> pending;
-    for (int32_t i = 0; i < project->Frames->Count(); ++i) {
-        TWinFrame* f = project->Frames->GetFrame(i);
-        visit(f->PopupName);
-        pending.assign(f->Comps.Items().rbegin(), f->Comps.Items().rend());
-        while (!pending.empty()) {
-            Tcomp* c = pending.back();
-            pending.pop_back();
-            visit(c->PopupName);
-            pending.insert(pending.end(), c->Children.Items().rbegin(), c->Children.Items().rend());
-        }
-    }
-}
-
-}  // namespace
 
 void TwfProject::RenamePopupRefs(const std::string& oldName, const std::string& newName) {
     EachBinding(this, [&](std::string& popup) {

@@ -38,6 +38,32 @@ TEST_F(RenameTest, AControlsDescendantsAndTreeNodeFollowItsNewName) {
     EXPECT_FALSE(Registered("Panel0"));
 }
 
+TEST_F(RenameTest, ControlListVariablesThatChoseItFollowItsNewName) {
+    Tcntrl* updown = Def("UpDown");
+    updown->AddVariable("Buddy", kVarCntrList, "NULL", "*", p);
+    Tcomp* a = Place("UpDown");
+    Tcomp* b = Place("UpDown", outer->Name);
+    builder::SetVar(a, "Buddy", "Panel0");
+    builder::SetVar(b, "Buddy", "panel0");  // another spelling names nothing
+    ASSERT_EQ(p->RenameComp(outer, "Box"), 0);
+    EXPECT_EQ(a->Vars.FindByName("Buddy")->Value, "Box");
+    EXPECT_EQ(b->Vars.FindByName("Buddy")->Value, "panel0");
+    EXPECT_EQ(updown->Vars.FindByName("Buddy")->Value, "NULL");  // the definition's template untouched
+}
+
+TEST_F(RenameTest, ThePropertySheetShowingTheControlGoesOnShowingIt) {
+    MemoryPropertyGrid grid;
+    env->Props = &grid;
+    env->ShowProperties(outer);
+    ASSERT_EQ(grid.Subject, "Panel0");
+    ASSERT_EQ(p->RenameComp(inner, "Inner"), 0);  // another control: the sheet stays
+    EXPECT_EQ(grid.Subject, "Panel0");
+    ASSERT_EQ(p->RenameComp(outer, "Box"), 0);
+    EXPECT_EQ(grid.Subject, "Box");
+    EXPECT_EQ(grid.ValueOf("Name"), "Box");
+    env->Props = nullptr;
+}
+
 TEST_F(RenameTest, ARefusedControlNameChangesNothing) {
     for (const char* bad : {"Button1", "BUTTON1", "2x", "a b", "", "Panel0"}) {
         EXPECT_NE(p->RenameComp(outer, bad), 0) << bad;
