@@ -49,7 +49,7 @@ done
 
 # Waiting pieces, by step number. Remove an entry once its step passes.
 declare -A PENDING=(
-    [4]="editing a user variable in the property sheet (issue 15)"
+    [4]="the Caption row of the Properties window reached by keys: the sheet opens the editor of its current row at once and the keys sent then (Escape, Ctrl+End, Up) do not move to another row"
 )
 
 rm -rf "$out"
@@ -299,7 +299,8 @@ compile_project() {
     until_ok 240 build_done "$exe" || { why="no $exe after four minutes"; return 1; }
     messages_end_with '----------Compiling Completed----------'
 }
-build_done() { [ -s "$1" ] && [ -z "$(pgrep -P "$designer_pid")" ]; }
+# Built once the program is there and the designer has no child left.
+build_done() { [ -s "$1" ] && [ -z "$(cat /proc/"$designer_pid"/task/*/children 2>/dev/null | tr -d ' \n')" ]; }
 
 # Copy All from the compiler messages' context menu, read from the clipboard.
 messages_end_with() {
@@ -374,15 +375,19 @@ s3() {
     [ "$face" = "E1E1E1" ] || { why="the first button's face shows #$face, not #E1E1E1"; return 1; }
 }
 # The property sheet's last rows are the button's variables: Caption, then
-# Style. Moving to a row opens its editor.
+# Style. The sheet opens the editor of its current value at once: Escape
+# leaves it for the rows, Right goes to the value, F2 opens its editor.
 set_caption() {
     click_at "$frame_win" "$1" "$2" || return 1
     menu c 1 || return 1
     wait_window 'Properties' 5 || return 1
+    # A window shown just now takes the focus only once it is mapped.
+    sleep 0.5
     focus "$win"
-    keys ctrl+End Up
+    keys Escape ctrl+End Up Right F2
     keys ctrl+a
     type_text "$3"
+    shot "caption-$3-typed"
     keys Return
 }
 # The width of the dark (text) pixels inside a rectangle of the screen.
