@@ -48,9 +48,7 @@ for tool in xdotool import convert xclip; do
 done
 
 # Waiting pieces, by step number. Remove an entry once its step passes.
-declare -A PENDING=(
-    [4]="the Caption row of the Properties window reached by keys: the sheet opens the editor of its current row at once and the keys sent then (Escape, Ctrl+End, Up) do not move to another row"
-)
+declare -A PENDING=()
 
 rm -rf "$out"
 mkdir -p "$out/work" || exit 1
@@ -375,16 +373,17 @@ s3() {
     [ "$face" = "E1E1E1" ] || { why="the first button's face shows #$face, not #E1E1E1"; return 1; }
 }
 # The property sheet's last rows are the button's variables: Caption, then
-# Style. The sheet opens the editor of its current value at once: Escape
-# leaves it for the rows, Right goes to the value, F2 opens its editor.
+# Style.
 set_caption() {
     click_at "$frame_win" "$1" "$2" || return 1
     menu c 1 || return 1
     wait_window 'Properties' 5 || return 1
     # A window shown just now takes the focus only once it is mapped.
     sleep 0.5
-    focus "$win"
-    keys Escape ctrl+End Up Right F2
+    # A click in the key column gives the sheet the keyboard, as it would a
+    # person; Right opens a value's editor, Escape leaves it for the rows.
+    click_at "$win" 30 60 || return 1
+    keys Right Escape ctrl+End Up
     keys ctrl+a
     type_text "$3"
     shot "caption-$3-typed"
