@@ -21,7 +21,6 @@
 #include "FrameWinClasses.h"
 #include "ProjectBuilder.h"
 #include "ProjectWriter.h"
-#include "ResourceScript.h"
 
 namespace fs = std::filesystem;
 
@@ -349,7 +348,7 @@ void MakeOne(int n, const fs::path& out) {
     project->Name = "BenchProject" + std::to_string(n);
     project->AddName(project->Name);
     project->MainFile = "main.cpp";
-    ResourceScriptText() = "#include <windows.h>\n#include \"resource.h\"\n\nIDI_BENCH ICON \"bench.ico\"\n";
+    project->ResourceScript = "#include <windows.h>\n#include \"resource.h\"\n\nIDI_BENCH ICON \"bench.ico\"\n";
 
     std::vector<UiFrame> ui;
     Builder builder(project.get(), ui);

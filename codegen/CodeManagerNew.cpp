@@ -343,7 +343,7 @@ void TCodeProject::SaveResourceFile() {
         file.push_back("#define ID_MAIN_ICON 201");
         file.push_back("ID_MAIN_ICON ICON \"" + DoubleBackslashes(project->AppIcon) + "\"");
     }
-    for (auto& line : ResourceScriptLines(ResourceScriptText())) file.push_back(std::move(line));
+    for (auto& line : ResourceScriptLines(project->ResourceScript)) file.push_back(std::move(line));
     SaveLinesToFile(file, OutputPath(project, "resources.rc"));
 }
 

@@ -7,7 +7,6 @@
 #include "ControlLibrary.h"
 #include "ProjectReader.h"
 #include "ProjectWriter.h"
-#include "ResourceScript.h"
 
 namespace {
 
@@ -16,6 +15,21 @@ const std::string kProjectExt = ".wfpr";
 const std::string kTitle = "Quorvel";
 constexpr int kProjectNumberBound = 10000;
 constexpr int kLayoutNudge = 10;
+
+// Tells the shell, when it goes out of scope, that the project was replaced:
+// a command that fails part way leaves the fresh project too.
+class ReplacedNotice {
+public:
+    explicit ReplacedNotice(IProjectShell* shell) : shell_(shell) {}
+    ~ReplacedNotice() {
+        if (shell_) shell_->ProjectReplaced();
+    }
+    ReplacedNotice(const ReplacedNotice&) = delete;
+    ReplacedNotice& operator=(const ReplacedNotice&) = delete;
+
+private:
+    IProjectShell* shell_;
+};
 
 bool ConfirmExport() {
     return Prompter().Confirm("Export All Code",
@@ -81,6 +95,7 @@ TwfProject* TProjectCommands::Require() {
 }
 
 void TProjectCommands::Start() {
+    ReplacedNotice notice(shell_);
     NewEnvironment();
     LoadLibrary();
     if (shell_) shell_->ChangeWidth(kLayoutNudge);
@@ -91,7 +106,7 @@ bool TProjectCommands::NewProject() {
     if (!Prompter().Confirm("New Project",
                             "Are you sure that you want to create a new Project? Any unsaved changes will be lost!"))
         return false;
-    ResourceScriptText().clear();
+    ReplacedNotice notice(shell_);
     Renew();
     env_->Project->Undo->Clear();
     SetCaption(kTitle);
@@ -109,6 +124,7 @@ void TProjectCommands::Renew() {
 }
 
 void TProjectCommands::OpenProjectFile(const std::string& fileName) {
+    ReplacedNotice notice(shell_);
     Renew();
     TwfProject* project = env_->Project;
     ReadProjectFile(project, fileName);

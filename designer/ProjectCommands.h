@@ -31,6 +31,9 @@ public:
     // The generated files were written (full paths), so that an editor
     // showing them can read them again.
     virtual void CodeWritten(const std::vector<std::string>& files) { (void)files; }
+    // A command replaced the project (also when an open failed part way):
+    // windows that edit a part of it show the new one's.
+    virtual void ProjectReplaced() {}
 };
 
 // The main window's open and save dialogs.

@@ -161,8 +161,6 @@ void Tmainf::MakeMenu() {
 template <class Command>
 void Tmainf::Run(Command&& command) {
     Guarded(std::forward<Command>(command));
-    // New Project and every open replace the resource script under the window.
-    if (resf) resf->ShowModelText();
     if (QuitRequested() && !ending_) {
         ending_ = true;
         if (EndProgram) EndProgram();
@@ -487,4 +485,8 @@ void Tmainf::SaveAllSources() {
 
 void Tmainf::CodeWritten(const std::vector<std::string>& files) {
     if (editorf) editorf->FilesRewritten(files);
+}
+
+void Tmainf::ProjectReplaced() {
+    if (resf) resf->ShowProjectScript();
 }

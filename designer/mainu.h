@@ -126,6 +126,7 @@ private:
     void ChangeWidth(int delta) override;
     void SaveAllSources() override;
     void CodeWritten(const std::vector<std::string>& files) override;
+    void ProjectReplaced() override;
 
     bool firstshow_ = true;
     // "config.ini" was read: only then is it written back.

@@ -5,13 +5,15 @@
 #include <QFontDatabase>
 
 #include "FormSupport.h"
-#include "ResourceScript.h"
+#include "FrameWinClasses.h"
 
 Tresf* resf = nullptr;
 
 namespace {
 constexpr int kNumberMargin = 0;
-}
+
+TwfProject* CurrentProject() { return enviroment ? enviroment->Project : nullptr; }
+}  // namespace
 
 Tresf::Tresf(QWidget* parent) : QWidget(parent) {
     SetUpForm(this, "Resource", true);
@@ -25,7 +27,7 @@ Tresf::Tresf(QWidget* parent) : QWidget(parent) {
     synedit->setMarginWidth(kNumberMargin, "00000");
     synedit->setMarginLineNumbers(kNumberMargin, true);
     connect(synedit, &QsciScintilla::textChanged, this, [this] { EditorChanged(); });
-    ShowModelText();
+    ShowProjectScript();
 }
 
 std::string Tresf::EditorText() const {
@@ -36,8 +38,9 @@ std::string Tresf::EditorText() const {
     return bytes;
 }
 
-void Tresf::ShowModelText() {
-    const std::string& text = ResourceScriptText();
+void Tresf::ShowProjectScript() {
+    const TwfProject* project = CurrentProject();
+    const std::string text = project ? project->ResourceScript : std::string();
     if (EditorText() == text) return;
     loading_ = true;
     synedit->SendScintilla(QsciScintilla::SCI_CLEARALL);
@@ -48,10 +51,6 @@ void Tresf::ShowModelText() {
 }
 
 void Tresf::EditorChanged() {
-    if (!loading_) ResourceScriptText() = EditorText();
-}
-
-void Tresf::showEvent(QShowEvent* event) {
-    ShowModelText();
-    QWidget::showEvent(event);
+    if (loading_) return;
+    if (TwfProject* project = CurrentProject()) project->ResourceScript = EditorText();
 }

@@ -1,7 +1,7 @@
-// The "Resource" window: the user's own part of the project's resource
-// script. The text lives in the model (ResourceScriptText) and nowhere else:
-// every edit here is written there at once, and the window shows the
-// model's text again whenever a command may have replaced it.
+// The "Resource" window: the user's own part of the resource script of the
+// current project (TwfProject's ResourceScript). Every edit here is written
+// into that project at once; when a command replaces the project, the
+// window is told to show the new one's script.
 #pragma once
 
 #include <QWidget>
@@ -18,12 +18,9 @@ public:
 
     // The editor's text as bytes.
     std::string EditorText() const;
-    // Shows the model's text when the editor holds another one (an open or
-    // New Project replaced it); nothing to undo afterwards.
-    void ShowModelText();
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Shows the current project's script (empty without a project); nothing
+    // to undo afterwards.
+    void ShowProjectScript();
 
 private:
     void EditorChanged();

@@ -2,7 +2,6 @@
 
 #include "FileNumbers.h"
 #include "ProjectWriter.h"
-#include "ResourceScript.h"
 
 namespace {
 
@@ -114,7 +113,7 @@ void Reader::ReadProjectTag(const XmlDocument& document) {
     project_->MenuCount = Counter(root, "menuinstance");
     project_->AppIcon = Required(root, "appicon");
 
-    ResourceScriptText() = ScriptFromRc(RequiredChild(root, "RC"));
+    project_->ResourceScript = ScriptFromRc(RequiredChild(root, "RC"));
 
     ReadToolsTag(root);
     ReadMenuInstanceTag(root);

@@ -158,7 +158,7 @@ void WriteProjectTag(TwfProject* project, TStringList& lines) {
     CheckText(project->Name, "name", owner);
     CheckText(project->MainFile, "main file", owner);
     CheckText(project->AppIcon, "application icon", owner);
-    CheckText(ResourceScriptText(), "resource script", owner);
+    CheckText(project->ResourceScript, "resource script", owner);
     CheckNumber(project->TabCount, 0, kMaxCounter, "tab counter", owner);
     CheckNumber(project->MenuCount, 0, kMaxCounter, "menu counter", owner);
     lines.push_back("<project " + XmlAttr("name", XmlEscapeAttr(project->Name)) +
@@ -171,7 +171,7 @@ void WriteProjectTag(TwfProject* project, TStringList& lines) {
     // break that closes every entry.
     lines.push_back("<RC>");
     std::string script;
-    for (const std::string& line : ResourceScriptLines(ResourceScriptText())) script += EscapeScript(line) + "\r\n";
+    for (const std::string& line : ResourceScriptLines(project->ResourceScript)) script += EscapeScript(line) + "\r\n";
     // The reader drops text made of white space only; a reference keeps
     // such a script.
     if (!script.empty() && script.find_first_not_of(" \t\r\n") == std::string::npos)

@@ -535,6 +535,9 @@ public:
     TwFrames* Frames = nullptr;         // owned
     TWinMainMenu* Popups = nullptr;     // owned
     std::string AppIcon;
+    // The user's own part of the resource script, as the Resource window
+    // edits it (its lines: ResourceScriptLines).
+    std::string ResourceScript;
 
     int32_t CheckName(const std::string& name) const;
     int32_t AddName(const std::string& name);

@@ -13,7 +13,6 @@
 #include "ConsolePrompter.h"
 #include "ProjectBuilder.h"
 #include "ProjectCommands.h"
-#include "ResourceScript.h"
 
 int main(int argc, char** argv) {
     if (argc < 4 || argc > 5 || (std::strcmp(argv[1], "allcontrols") != 0 && std::strcmp(argv[1], "random") != 0)) {
@@ -27,7 +26,6 @@ int main(int argc, char** argv) {
         TProjectCommands commands(std::filesystem::current_path().string(), TViews{}, nullptr, nullptr);
         commands.Start();
         if (QuitRequested()) throw std::runtime_error("the control library was rejected");
-        ResourceScriptText().clear();
         TwfProject* project = commands.Project();
         if (std::strcmp(argv[1], "allcontrols") == 0) {
             builder::BuildAllControlsProject(project);

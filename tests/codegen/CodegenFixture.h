@@ -11,7 +11,6 @@
 #include "CodeManagerNew.h"
 #include "FrameWinClasses.h"
 #include "ProjectBuilder.h"
-#include "ResourceScript.h"
 #include "TestSupport.h"
 
 // Expected text written readably: every "\n" becomes CR LF and every "·"
@@ -48,13 +47,11 @@ class GenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureApp();
-        ResourceScriptText().clear();
         project = std::make_unique<TwfProject>(nullptr);
     }
     void TearDown() override {
         gen.reset();
         project.reset();
-        ResourceScriptText().clear();
     }
 
     TWinFrame* AddFrame(const std::string& name) {

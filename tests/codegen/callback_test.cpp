@@ -243,7 +243,7 @@ TEST_F(CallbackTest, CompleteFileIsNotRewritten) {
 TEST_F(CallbackTest, UpdateCodeAppendsOnlyTheMissingFrame) {
     AddFrame("Old");
     AddFrame("New");
-    ResourceScriptText() = "1 24 \"app.manifest\"";
+    project->ResourceScript = "1 24 \"app.manifest\"";
     Generator().ExportAll();
     const std::string exported = ReadFileBytes(File("wfCallbacks.h"));
     const std::string edited = exported + "// my own code\r\n";

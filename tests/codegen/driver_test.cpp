@@ -106,7 +106,7 @@ TEST_F(DriverTest, ExistingFilesAreReplacedWithoutLeftovers) {
 
 TEST_F(DriverTest, ResourceFileWithAndWithoutIcon) {
     SaveBesideProject();
-    ResourceScriptText() = "1 24 \"app.manifest\"\n\n STRINGTABLE \r\n";
+    project->ResourceScript = "1 24 \"app.manifest\"\n\n STRINGTABLE \r\n";
     Generator().SaveResourceFile();
     EXPECT_EQ(ReadFileBytes(File("resources.rc")), "1 24 \"app.manifest\"\r\n\r\n STRINGTABLE \r\n");
 
@@ -117,7 +117,7 @@ TEST_F(DriverTest, ResourceFileWithAndWithoutIcon) {
               "1 24 \"app.manifest\"\r\n\r\n STRINGTABLE \r\n");
 
     project->AppIcon = "icons/app.ico";
-    ResourceScriptText().clear();
+    project->ResourceScript.clear();
     Generator().SaveResourceFile();
     EXPECT_EQ(ReadFileBytes(File("resources.rc")), "#define ID_MAIN_ICON 201\r\nID_MAIN_ICON ICON \"icons/app.ico\"\r\n");
 }

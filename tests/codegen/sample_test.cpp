@@ -18,7 +18,6 @@ protected:
     }
     void TearDown() override {
         std::filesystem::current_path(previous);
-        ResourceScriptText().clear();
     }
     std::filesystem::path previous;
     RecordingPrompter prompter;

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "DesignerMain.h"
-#include "ResourceScript.h"
 #include "WidgetTest.h"
 
 class DesignerFixture : public ::testing::Test {
@@ -16,13 +15,11 @@ protected:
         previous = std::filesystem::current_path();
         std::filesystem::create_directory_symlink(SourceDir() / "controls", dir.path() / "controls");
         std::filesystem::current_path(dir.path());
-        ResourceScriptText().clear();
         ResetQuitRequest();
     }
     void TearDown() override {
         FreeForms();
         ResetQuitRequest();
-        ResourceScriptText().clear();
         std::filesystem::current_path(previous);
     }
     std::filesystem::path previous;

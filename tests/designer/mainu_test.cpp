@@ -13,7 +13,6 @@
 #include "FrameWinClasses.h"
 #include "ProjectBuilder.h"
 #include "QtPalette.h"
-#include "ResourceScript.h"
 #include "WidgetTest.h"
 #include "compoutputu.h"
 #include "editoru.h"
@@ -477,20 +476,20 @@ TEST_F(MainWindowTest, TheResourceScriptSurvivesSaveAndReopenAndNewProjectEmptie
     ASSERT_TRUE(resf->isVisible());
     resf->synedit->setFocus();
     QTest::keyClicks(resf->synedit, "IDI_EXTRA ICON \"extra.ico\"");
-    EXPECT_EQ(ResourceScriptText(), "IDI_EXTRA ICON \"extra.ico\"");
+    EXPECT_EQ(Project()->ResourceScript, "IDI_EXTRA ICON \"extra.ico\"");
 
     const fs::path file = dir.path() / "res.wfpr";
     chooser.answers = {{file.string()}};
     Click("MenuItem9");
     prompter.confirmAnswers = {true};
     Click("MenuItem7");
-    EXPECT_EQ(ResourceScriptText(), "");
+    EXPECT_EQ(Project()->ResourceScript, "");
     EXPECT_EQ(resf->EditorText(), "");
 
     // Stored as lines: it comes back with its line ended.
     chooser.answers = {{file.string()}};
     Click("MenuItem8");
-    EXPECT_EQ(ResourceScriptText(), "IDI_EXTRA ICON \"extra.ico\"\n");
+    EXPECT_EQ(Project()->ResourceScript, "IDI_EXTRA ICON \"extra.ico\"\n");
     EXPECT_EQ(resf->EditorText(), "IDI_EXTRA ICON \"extra.ico\"\n");
 
     // Exported after New Project: only the generated lines.
@@ -498,6 +497,39 @@ TEST_F(MainWindowTest, TheResourceScriptSurvivesSaveAndReopenAndNewProjectEmptie
     Click("MenuItem7");
     Click("MenuItem14");
     EXPECT_EQ(ReadFileBytes(dir.path() / "resources.rc").find("extra.ico"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, AFailedOpenLeavesTheFreshProjectsScriptNotThePreviousOne) {
+    std::string demo = ReadFileBytes(SourceDir() / "sample" / "demoapp.wfpr");
+    const std::string width = "width = \"320\"";
+    ASSERT_NE(demo.find(width), std::string::npos);
+    const std::string badWidth = demo.replace(demo.find(width), width.size(), "width = \"x\"");
+    struct Case {
+        const char* file;
+        std::string text, script;  // the script read before the failure
+    } cases[] = {
+        {"broken.wfpr", "<project", ""},
+        {"badwidth.wfpr", badWidth, "1 24 \"demoapp.manifest\"\n"},
+    };
+    Start();
+    Click("MenuItem25");
+    for (const Case& c : cases) {
+        resf->synedit->setFocus();
+        QTest::keyClicks(resf->synedit, "IDI_OLD ICON \"old.ico\"");
+        ASSERT_NE(Project()->ResourceScript.find("IDI_OLD"), std::string::npos);
+        chooser.answers = {{dir.Write(c.file, c.text).string()}};
+        prompter.messages.clear();
+        Click("MenuItem8");
+        EXPECT_EQ(prompter.messages.size(), 1u) << c.file;  // the reader's error
+        EXPECT_EQ(Project()->ResourceScript, c.script) << c.file;
+        EXPECT_EQ(resf->EditorText(), c.script) << c.file;
+
+        // Saved, the fresh project's script is what the file holds.
+        const fs::path saved = dir.path() / (std::string("saved-") + c.file);
+        chooser.answers = {{saved.string()}};
+        Click("MenuItem10");
+        EXPECT_EQ(ReadFileBytes(saved).find("IDI_OLD"), std::string::npos) << c.file;
+    }
 }
 
 TEST_F(MainWindowTest, TheEditMenuCopiesPastesDeletesAndUndoes) {

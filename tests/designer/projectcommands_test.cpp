@@ -6,7 +6,6 @@
 
 #include "ProjectCommands.h"
 #include "ProjectWriter.h"
-#include "ResourceScript.h"
 #include "WidgetTest.h"
 
 namespace fs = std::filesystem;
@@ -35,7 +34,6 @@ protected:
         previous = fs::current_path();
         // Definitions load their pictures below the working folder.
         fs::current_path(SourceDir());
-        ResourceScriptText().clear();
         TViews views;
         views.Tree = &tree;
         views.Windows = &windows;
@@ -46,7 +44,6 @@ protected:
     }
     void TearDown() override {
         commands.reset();
-        ResourceScriptText().clear();
         fs::current_path(previous);
     }
     TwfProject* Project() const { return commands->Project(); }
@@ -84,18 +81,18 @@ TEST_F(ProjectCommandsTest, StartMakesANamedProjectWithTheLibraryAndTheGenerator
 
 TEST_F(ProjectCommandsTest, NewProjectAsksAndStartsAfresh) {
     commands->Environment()->NewFrame("Keep");
-    ResourceScriptText() = "1 ICON \"x.ico\"";
+    Project()->ResourceScript = "1 ICON \"x.ico\"";
     EXPECT_FALSE(commands->NewProject());
     EXPECT_EQ(prompter.confirmations, std::vector<std::string>{kNewQuestion});
     EXPECT_EQ(Project()->Frames->Count(), 1);
-    EXPECT_FALSE(ResourceScriptText().empty());
+    EXPECT_FALSE(Project()->ResourceScript.empty());
     EXPECT_TRUE(shell.calls.empty());
 
     prompter.confirmAnswers = {true};
     const int definitions = Project()->Cntrls->Count();
     EXPECT_TRUE(commands->NewProject());
     EXPECT_EQ(Project()->Frames->Count(), 0);
-    EXPECT_TRUE(ResourceScriptText().empty());
+    EXPECT_TRUE(Project()->ResourceScript.empty());
     EXPECT_EQ(tree.Outline(), "");  // no node of the freed project stays
     EXPECT_EQ(Project()->Cntrls->Count(), definitions);
     EXPECT_EQ(Project()->Undo->Count(), 0);

@@ -156,7 +156,7 @@ inline std::string DescribeProject(const TwfProject* p) {
     std::string out;
     out += "project " + Quote(p->Name) + " main=" + Quote(p->MainFile) + " tabs=" + std::to_string(p->TabCount) +
            " menus=" + std::to_string(p->MenuCount) + " icon=" + Quote(p->AppIcon) + "\n";
-    for (const auto& line : ResourceScriptLines(ResourceScriptText())) out += "rc " + Quote(line) + "\n";
+    for (const auto& line : ResourceScriptLines(p->ResourceScript)) out += "rc " + Quote(line) + "\n";
     for (int32_t i = 0; i < p->Cntrls->Count(); ++i)
         out += "tool " + p->Cntrls->Get(i)->TypeName + " " + std::to_string(p->Cntrls->Get(i)->Count) + "\n";
     for (const auto& n : p->Names.Items()) out += "name " + Quote(n) + "\n";

@@ -47,9 +47,6 @@ std::string Comp(const std::string& type, const std::string& name, const std::st
 
 class ReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResourceScriptText().clear(); }
-    void TearDown() override { ResourceScriptText().clear(); }
-
     void Read(const std::string& text) { ReadProjectText(p.get(), text, kFile); }
     void Read(const FileParts& parts) { Read(parts.Text()); }
     TWinFrame* Frame0() const { return p->Frames->List.Get(0); }
@@ -125,11 +122,11 @@ TEST_F(ReaderTest, ResourceScriptLosesOnlyTheWritersBreaks) {
     };
     for (const auto& c : cases) {
         TestProject q;
-        ResourceScriptText() = "left over from the project before\n";
+        q->ResourceScript = "left over from the project before\n";
         FileParts f;
         f.rc = c.rc;
         ReadProjectText(q.get(), f.Text(), kFile);
-        EXPECT_EQ(ResourceScriptText(), c.script) << c.rc;
+        EXPECT_EQ(q->ResourceScript, c.script) << c.rc;
     }
 }
 
@@ -555,13 +552,13 @@ TEST_F(ReaderTest, ProjectStaysAsFarAsItWasRead) {
 }
 
 TEST_F(ReaderTest, BrokenXmlLeavesTheProjectAlone) {
-    ResourceScriptText() = "kept\n";
+    p->ResourceScript = "kept\n";
     const std::string namesBefore = DescribeProject(p.get());
     for (const std::string& bad : {std::string(""), std::string("<project name = \"x\""), std::string("<project></projekt>")}) {
         EXPECT_THROW(ReadProjectText(p.get(), bad, kFile), XmlError) << bad;
     }
     EXPECT_EQ(DescribeProject(p.get()), namesBefore);
-    EXPECT_EQ(ResourceScriptText(), "kept\n");
+    EXPECT_EQ(p->ResourceScript, "kept\n");
     EXPECT_THROW(ReadProjectFile(p.get(), "/nonexistent/folder/none.wfpr"), XmlError);
 }
 

@@ -35,8 +35,6 @@ std::string Between(const std::string& text, const std::string& from, const std:
 
 class WriterTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResourceScriptText().clear(); }
-    void TearDown() override { ResourceScriptText().clear(); }
     TestProject p;
 };
 
@@ -367,7 +365,7 @@ TEST_F(WriterTest, ResourceScriptKeepsItsLines) {
         {"\tx\n", "\tx\r\n\r\n"},
     };
     for (const auto& c : cases) {
-        ResourceScriptText() = c.script;
+        p->ResourceScript = c.script;
         EXPECT_EQ(Between(ProjectFileText(p.get()), "<RC>", "</RC>"), c.block) << c.script;
     }
 }
@@ -461,7 +459,7 @@ TEST_F(WriteFileTest, ValuesAFileCannotCarryAreRefused) {
          "value of the variable \"caption\" of the control \"Button0\""},
         {[&](const std::string& v) { b->Name = v.empty() ? "Button0" : "B" + v; }, "name of the control \"B"},
         {[&](const std::string& v) { item->Caption = v; }, "caption of the menu item \"PoPMenu0\""},
-        {[&](const std::string& v) { ResourceScriptText() = "1 ICON " + v; }, "resource script of the project"},
+        {[&](const std::string& v) { p->ResourceScript = "1 ICON " + v; }, "resource script of the project"},
         {[&](const std::string& v) {
              p->Names.Clear();
              if (!v.empty()) p->Names.Add(v);

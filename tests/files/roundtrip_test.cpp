@@ -139,7 +139,7 @@ void BuildRandomProject(Rng& r, TwfProject* p) {
     p->AppIcon = r.Chance(50) ? r.Text() : "";
     p->TabCount = r.Counter();
     p->MenuCount = r.Counter();
-    ResourceScriptText() = RandomScript(r);
+    p->ResourceScript = RandomScript(r);
     for (int32_t i = 0; i < p->Cntrls->Count(); ++i) p->Cntrls->Get(i)->Count = r.Counter();
     int names = r.Below(8);
     for (int i = 0; i < names; ++i) p->Names.Add(r.NameOrText());
@@ -175,9 +175,6 @@ void BuildRandomProject(Rng& r, TwfProject* p) {
 
 class RoundTripTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResourceScriptText().clear(); }
-    void TearDown() override { ResourceScriptText().clear(); }
-
     // Writes p, reads it into a fresh project, and checks both properties.
     // With QUORVEL_WRITE_FUZZ_SEEDS set to a folder, the first file of each
     // check is kept there as a seed of the project-reader fuzz target.
@@ -215,7 +212,7 @@ TEST_F(RoundTripTest, HandMadeProjectWithEveryFeature) {
     p->TabCount = 4;
     p->MenuCount = 9;
     p->FindDefinition("Button")->Count = 3;
-    ResourceScriptText() = "#include <windows.h>\r\n1 24 \"app.manifest\"\r\nIDR_MENU MENU { MENUITEM \"&File\", 1 }\r\n";
+    p->ResourceScript = "#include <windows.h>\r\n1 24 \"app.manifest\"\r\nIDR_MENU MENU { MENUITEM \"&File\", 1 }\r\n";
 
     p->Popups->Name = "popups";
     TWinMenuItem* pm = AddTestItem(p->Popups, nullptr, "PoPMenu0", "");
@@ -268,7 +265,7 @@ TEST_F(RoundTripTest, ManySavesAndReopensKeepTheProject) {
     TempDir dir;
     const std::string path = (dir.path() / "p.wfpr").string();
     for (const std::string& script : scripts) {
-        ResourceScriptText() = script;
+        p->ResourceScript = script;
         const TStringList lines = ResourceScriptLines(script);
         WriteProjectFile(p.get(), path);
         const std::string bytes = ReadFileBytes(path);
@@ -276,7 +273,7 @@ TEST_F(RoundTripTest, ManySavesAndReopensKeepTheProject) {
         for (int round = 0; round < 5; ++round) {
             TestProject q;
             ReadProjectFile(q.get(), path);
-            EXPECT_EQ(ResourceScriptLines(ResourceScriptText()), lines) << script << " round " << round;
+            EXPECT_EQ(ResourceScriptLines(q->ResourceScript), lines) << script << " round " << round;
             EXPECT_EQ(DescribeProject(q.get()), description);
             WriteProjectFile(q.get(), path);
             EXPECT_EQ(ReadFileBytes(path), bytes) << script << " round " << round;
@@ -359,7 +356,7 @@ TEST_F(SampleProjectTest, SampleFileHoldsTheDemoProject) {
             c->Vars.FindByName("Caption")->Value = b.caption;
         }
         p->AppIcon = "demoapp.ico";
-        ResourceScriptText() = "1 24 \"demoapp.manifest\"\n";
+        p->ResourceScript = "1 24 \"demoapp.manifest\"\n";
         WriteProjectFile(p, file_.string());
     }
 
@@ -367,12 +364,11 @@ TEST_F(SampleProjectTest, SampleFileHoldsTheDemoProject) {
     auto env = NewDesignerProject();
     TwfProject* p = env->Project;
     RecordingPrompter rec;
-    ResourceScriptText().clear();
     ReadProjectFile(p, file_.string());
     EXPECT_TRUE(rec.messages.empty());
     EXPECT_EQ(p->Name, "demoapp");
     EXPECT_EQ(p->AppIcon, "demoapp.ico");
-    EXPECT_EQ(ResourceScriptText(), "1 24 \"demoapp.manifest\"\n");
+    EXPECT_EQ(p->ResourceScript, "1 24 \"demoapp.manifest\"\n");
     EXPECT_EQ(p->FindDefinition("Button")->Count, 2);
     EXPECT_EQ(p->Popups->ItemCount(), 0);
     ASSERT_EQ(p->Frames->Count(), 1);

@@ -9,7 +9,6 @@
 #include "../files/ProjectTestSupport.h"
 #include "ProjectReader.h"
 #include "ProjectWriter.h"
-#include "ResourceScript.h"
 #include "XmlReader.h"
 
 // Font configuration caches, made once when the first design window is shown.
@@ -22,7 +21,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    ResourceScriptText().clear();
     std::string saved;
     {
         TestProject project;
