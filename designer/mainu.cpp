@@ -427,7 +427,9 @@ void Tmainf::FormResize() {
 
     pagec->resize(w, pagec->height());
     if (rtabc->isChecked()) {
-        pagec->resize(w, std::max(0, statusTop - 5));
+        // Down to the status bar, but never lower than its own height: at
+        // the strip's size only the tab headers would be left.
+        pagec->resize(w, std::max(kPaletteHeight, statusTop - 5));
         if (!Panel1->isHidden()) Panel1->hide();
     } else if (pagec->height() > kPaletteHeight) {
         pagec->resize(w, kPaletteHeight);

@@ -3,6 +3,7 @@
 // the commands of its menu through real files, and the Resource window.
 #include <QAction>
 #include <QPushButton>
+#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -384,7 +385,6 @@ TEST_F(MainWindowTest, SettingsEnvironmentMainFileAndTheTabsHeight) {
     Click("rtabc");
     EXPECT_TRUE(mainf->Panel1->isHidden());
     const QWidget* client = mainf->pagec->parentWidget();
-    EXPECT_EQ(mainf->pagec->height(), mainf->StatusBar1->y() - 5);
     EXPECT_EQ(mainf->pagec->width(), mainf->width());
     EXPECT_EQ(mainf->StatusBar1->y() + mainf->StatusBar1->height(), client->height());
     Click("rtabc");
@@ -410,6 +410,31 @@ TEST_F(MainWindowTest, SettingsEnvironmentMainFileAndTheTabsHeight) {
     chooser.answers = {{Sample("A.wfpr").string()}};
     Click("MenuItem8");
     EXPECT_EQ(mainf->StatusBar1->currentMessage().toStdString(), main);
+}
+
+TEST_F(MainWindowTest, TheTabsHeightNeverTakesThePalettesButtonsAway) {
+    Start();
+    const int strip = mainf->height();
+    // Most of every button of the shown page lies inside the palette's page area.
+    auto buttonsShown = [] {
+        TQtPalettePage* page = mainf->pagec->QtPage(mainf->pagec->currentIndex());
+        if (!page || page->ButtonCount() == 0) return false;
+        for (int i = 0; i < page->ButtonCount(); ++i) {
+            const QRect button = page->Button(i)->geometry();
+            if (page->rect().intersected(button).height() < button.height() * 3 / 4) return false;
+        }
+        return true;
+    };
+    for (const int height : {strip, 400}) {
+        mainf->resize(mainf->width(), height);
+        SCOPED_TRACE(height);
+        Click("rtabc");
+        EXPECT_EQ(mainf->pagec->height(), std::max(50, mainf->StatusBar1->y() - 5));
+        EXPECT_TRUE(buttonsShown());
+        Click("rtabc");
+        EXPECT_EQ(mainf->pagec->height(), 50);
+        EXPECT_TRUE(buttonsShown());
+    }
 }
 
 TEST_F(MainWindowTest, SaveAndExportCommandsWriteTheGeneratedFiles) {
