@@ -4,6 +4,14 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The names the user knows the two tools by, whatever the tool chain calls them.
+constexpr const char* kWindresName = "windres";
+constexpr const char* kCompilerName = "g++";
+
+}  // namespace
+
 TBuildRunner::TBuildRunner(QObject* parent) : QObject(parent) {}
 
 TBuildRunner::~TBuildRunner() { End(); }
@@ -31,6 +39,7 @@ void TBuildRunner::StartProgram(const std::string& program, const std::vector<st
                                 const std::string& folder) {
     program_ = program;
     ended_ = false;
+    startFailed_ = false;
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
     process_->setProgram(QString::fromStdString(program));
@@ -44,6 +53,7 @@ void TBuildRunner::StartProgram(const std::string& program, const std::vector<st
     connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return;
         Say("Cannot start " + program_ + ": " + p->errorString().toStdString());
+        startFailed_ = true;
         ProgramEnded();
     });
     process_->start();
@@ -84,6 +94,17 @@ void TBuildRunner::ProgramEnded() {
 void TBuildRunner::NextStep() {
     std::vector<std::string> rest;
     lines_.Flush(rest);
+    // How the tool ended, so that a failed build never reads as a success:
+    // always for the compiler, for windres when it failed.
+    if (process_ && !startFailed_) {
+        const char* tool = step_ == Step::Resources ? kWindresName : kCompilerName;
+        const bool crashed = process_->exitStatus() == QProcess::CrashExit;
+        const int code = process_->exitCode();
+        if (crashed)
+            rest.push_back(std::string(tool) + " crashed");
+        else if (code != 0 || step_ == Step::Compiler)
+            rest.push_back(std::string(tool) + " exited with code " + std::to_string(code));
+    }
     Emit(rest);
     // The process object may be the sender of the signal being handled.
     if (process_) {

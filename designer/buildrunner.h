@@ -58,6 +58,7 @@ private:
     std::unique_ptr<QProcess> process_;
     TOutputLines lines_;
     bool ended_ = false;        // the running program has ended; its output is being drained
+    bool startFailed_ = false;  // the running step's program never started
     bool readQueued_ = false;
     std::string program_;
 };

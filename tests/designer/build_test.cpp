@@ -65,13 +65,14 @@ TEST_F(BuildTest, WindresRunsFirstAndEveryByteReachesTheList) {
          "[ -s '" + P("resources.o").string() + "' ] || echo 'no resources yet'\n"
          "yes 'main.cpp:1:1: warning: unused' | head -n 30000\nprintf 'last words \\303\\251'");
     const Lines lines = Compile();
-    ASSERT_EQ(lines.size(), 1u + 30000u + 3u);
+    ASSERT_EQ(lines.size(), 1u + 30000u + 4u);
     EXPECT_EQ(lines.front(), "windres: a note");
     EXPECT_EQ(lines[1], "main.cpp:1:1: warning: unused");
     EXPECT_EQ(lines[30000], "main.cpp:1:1: warning: unused");
     EXPECT_EQ(lines[30001], "last words \xC3\xA9");
-    EXPECT_EQ(lines[30002], "");
-    EXPECT_EQ(lines[30003], kCompleted);
+    EXPECT_EQ(lines[30002], "g++ exited with code 0");
+    EXPECT_EQ(lines[30003], "");
+    EXPECT_EQ(lines[30004], kCompleted);
 
     EXPECT_EQ(Recorded("windres.args"), (Lines{"resources.rc", "resources.o"}));
     EXPECT_EQ(Recorded("windres.pwd"), Lines{(work.path() / "p").string()});
@@ -90,10 +91,33 @@ TEST_F(BuildTest, FailedWindresNeverLinksAnOldResourceFile) {
     Tool("windres", "echo 'resources.rc:1: syntax error'\nexit 1");
     Tool("g++", "");
     const Lines lines = Compile();
-    EXPECT_EQ(lines, (Lines{"resources.rc:1: syntax error", "", kCompleted}));
+    EXPECT_EQ(lines, (Lines{"resources.rc:1: syntax error", "windres exited with code 1", "g++ exited with code 0", "",
+                            kCompleted}));
     const Lines args = Recorded("g++.args");
     EXPECT_EQ(std::count(args.begin(), args.end(), P("resources.o").string()), 0);
     EXPECT_FALSE(fs::exists(P("resources.o")));
+}
+
+TEST_F(BuildTest, TheMessagesSayHowEachToolEnded) {
+    struct Case {
+        const char* windres;
+        const char* compiler;
+        Lines last;  // the list's last lines
+    } cases[] = {
+        {"", "echo 'main.cpp:1:1: error: x'\nexit 1", {"main.cpp:1:1: error: x", "g++ exited with code 1", "", kCompleted}},
+        {"", "printf 'no line end'\nexit 3", {"no line end", "g++ exited with code 3", "", kCompleted}},
+        {"", "kill -KILL $$", {"g++ crashed", "", kCompleted}},
+        {"kill -SEGV $$", "", {"windres crashed", "g++ exited with code 0", "", kCompleted}},
+        {"exit 2", "exit 0", {"windres exited with code 2", "g++ exited with code 0", "", kCompleted}},
+    };
+    for (const Case& c : cases) {
+        Tool("windres", c.windres);
+        Tool("g++", c.compiler);
+        const Lines lines = Compile();
+        ASSERT_GE(lines.size(), c.last.size()) << c.compiler;
+        EXPECT_EQ(Lines(lines.end() - static_cast<std::ptrdiff_t>(c.last.size()), lines.end()), c.last)
+            << c.windres << " / " << c.compiler;
+    }
 }
 
 TEST_F(BuildTest, CompilerThatCannotStartIsReported) {
