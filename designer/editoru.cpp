@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QShowEvent>
@@ -292,10 +293,42 @@ void TSourceEdit::ShowCompletion() {
     SendScintilla(SCI_AUTOCSETIGNORECASE, 1L);
     SendScintilla(SCI_AUTOCSETCHOOSESINGLE, 1L);
     SendScintilla(SCI_AUTOCSETORDER, static_cast<long>(SC_ORDER_PERFORMSORT));
-    SendScintilla(SCI_AUTOCSETMAXHEIGHT, 6L);
-    SendScintilla(SCI_AUTOCSETMAXWIDTH, static_cast<long>(262 / charWidth));
+    SendScintilla(SCI_AUTOCSETMAXHEIGHT, static_cast<long>(kCompletionLines));
+    SendScintilla(SCI_AUTOCSETMAXWIDTH, static_cast<long>(kCompletionWidth / charWidth));
     SendScintilla(SCI_AUTOCSTOPS, 0UL, "()[].");
     SendScintilla(SCI_AUTOCSHOW, static_cast<uintptr_t>(caret - start), list.c_str());
+    SizeCompletionList();
+}
+
+QListWidget* TSourceEdit::CompletionList() const {
+    if (!SendScintilla(SCI_AUTOCACTIVE)) return nullptr;
+    // The component makes a list for every showing and lets the earlier
+    // ones go later: the one shown is the newest.
+    const QList<QListWidget*> lists = findChildren<QListWidget*>(Qt::FindDirectChildrenOnly);
+    for (auto it = lists.rbegin(); it != lists.rend(); ++it)
+        if ((*it)->isVisible() && (*it)->count() > 0) return *it;
+    return nullptr;
+}
+
+void TSourceEdit::SizeCompletionList() {
+    // The component measures the width in its own font's characters and
+    // leaves the lines no room for the horizontal scroll bar that the long
+    // prototypes bring, so the list is given its size here.
+    QListWidget* list = CompletionList();
+    if (!list || list->count() == 0) return;
+    const int rows = std::min(list->count(), kCompletionLines);
+    const int frame = 2 * list->frameWidth();
+    int height = rows * list->sizeHintForRow(0) + frame;
+    int width = kCompletionWidth;
+    const int extent = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    const bool vertical = list->count() > rows;
+    if (list->sizeHintForColumn(0) > width - frame - (vertical ? extent : 0)) height += extent;
+    const QRect old = list->geometry();
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const int caretTop = mapToGlobal(QPoint(0, static_cast<int>(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, caret)))).y();
+    // Shown above the caret's line (no room below): it keeps its bottom there.
+    const int top = old.top() < caretTop ? old.bottom() + 1 - height : old.top();
+    list->setGeometry(old.left(), top, width, height);
 }
 
 void TSourceEdit::SetCaretColumn(int line, int column) {

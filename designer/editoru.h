@@ -57,6 +57,8 @@ private:
 
 // The editor component. Texts go in and out as bytes, so a file that is not
 // UTF-8 is saved back byte for byte.
+class QListWidget;
+
 class TSourceEdit : public QsciScintilla {
     Q_OBJECT
 public:
@@ -76,6 +78,10 @@ public:
     // (letter case ignored); a single one replaces the word at once.
     void ShowCompletion();
     static const std::vector<std::string>& Prototypes();
+    // The completion list while it is shown, else null.
+    QListWidget* CompletionList() const;
+    static constexpr int kCompletionWidth = 262;
+    static constexpr int kCompletionLines = 6;
     // The caret's place as line and display column (from 0, tabs expanded).
     void SetCaretColumn(int line, int column);
     void MarkTrailingBlanks();
@@ -91,6 +97,7 @@ private:
     void TextModified(int position, int type, int length, int linesAdded);
     void ApplyChangeMarks();
     void UpdateLineNumberWidth();
+    void SizeCompletionList();
     bool loading_ = false;
     int markFrom_ = -1, markTo_ = -1;
 };

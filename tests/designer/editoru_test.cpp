@@ -1,5 +1,6 @@
 // The "Editor" window: slots and tabs, saving, search and replace, the
 // showing's main file, completion.
+#include <QListWidget>
 #include <QLineEdit>
 #include <QTabBar>
 
@@ -319,4 +320,16 @@ TEST_F(EditorTest, CompletionOffersTheWindowsApi) {
     Type("\nCreateStatusWindow");
     QTest::keyClick(editor->SynEdit, Qt::Key_Space, Qt::ControlModifier);
     EXPECT_TRUE(editor->SynEdit->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE));
+    QTest::keyClick(editor->SynEdit, Qt::Key_Escape);
+
+    // Many: six whole lines of the list's width show, above the scroll bar
+    // that its long prototypes need.
+    Type("\nCreate");
+    QTest::keyClick(editor->SynEdit, Qt::Key_Space, Qt::ControlModifier);
+    QListWidget* list = editor->SynEdit->CompletionList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->count(), 6);
+    EXPECT_EQ(list->width(), 262);
+    EXPECT_GE(list->viewport()->height(), 6 * list->sizeHintForRow(0));
+    EXPECT_LT(list->viewport()->height(), 7 * list->sizeHintForRow(0));
 }
