@@ -93,7 +93,12 @@ void FreeForms() {
 }
 
 int DesignerMain(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // The designer reads no command line, Qt's own options included: Qt is
+    // given the program's name alone (its environment variables, such as
+    // QT_QPA_PLATFORM, still apply).
+    int qtArgc = argc > 0 ? 1 : 0;
+    char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    QApplication app(qtArgc, qtArgv);
     // Only the name: a display name would be appended to every caption.
     QApplication::setApplicationName("Quorvel");
     QtPrompter prompter;

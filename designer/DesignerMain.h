@@ -1,6 +1,7 @@
 // The designer's start: the application is titled "Quorvel", the 22
 // windows are made once, the main window first, and the message loop runs
-// until the main window closes. No command line is read.
+// until the main window closes. No command line is read, not even Qt's own
+// options.
 #pragma once
 
 int DesignerMain(int argc, char** argv);
