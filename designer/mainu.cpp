@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <exception>
@@ -36,6 +37,7 @@ namespace {
 constexpr int kMenuHeight = 20;
 constexpr int kStatusHeight = 20;
 constexpr int kLayoutNudge = 10;
+constexpr int kPanelAboveStatus = 65;  // the host panel ends this far above the status bar's top
 constexpr const char* kNoProgram = "<NONE>";
 constexpr const char* kConfigFile = "config.ini";
 
@@ -171,6 +173,8 @@ TwfProject* Tmainf::Project() const { return commands_ ? commands_->Project() : 
 
 bool Tmainf::NoEnvironmentProgram() const { return cppenvpath.empty() || cppenvpath == kNoProgram; }
 
+bool Tmainf::EditorWanted() const { return NoEnvironmentProgram() || dockingFailed_; }
+
 // ------------------------------------------------------------ showing
 
 void Tmainf::showEvent(QShowEvent* event) {
@@ -226,7 +230,47 @@ void Tmainf::ReadConfig() {
     }
 }
 
-void Tmainf::DocTheApp(const std::string& path) { docking_->DocTheApp(path); }
+void Tmainf::DocTheApp(const std::string& path) {
+    docking_->DocTheApp(path, [this](bool docked) {
+        Guarded([this, docked] {
+            if (docked) {
+                ShowDockedProgram();
+                return;
+            }
+            // Without the program the user still has the designer's own editor.
+            dockingFailed_ = true;
+            if (editorf) editorf->show();
+        });
+    });
+}
+
+void Tmainf::ShowDockedProgram() {
+    int width = 0, height = 0;
+    if (!platform::WindowSize(docking_->dockedwnd, width, height)) return;
+    // The strip leaves the host panel no height: the window grows until the
+    // panel holds the program's window whole, as far as the screen allows.
+    if (rtabc->isChecked()) rtabc->setChecked(false);
+    Panel1->show();
+    const int chromeHeight = kMenuHeight + kStatusHeight + kPanelAboveStatus;
+    int w = std::max(this->width(), width + TDocking::kMargin + 1);
+    int h = std::max(this->height(), height + TDocking::kMargin + chromeHeight);
+    if (const QScreen* s = screen()) {
+        const QRect avail = s->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int frameW = frame.width() - this->width(), frameH = frame.height() - this->height();
+        w = std::min(w, avail.width() - frameW);
+        h = std::min(h, avail.height() - frameH);
+        // Moved up or left only as far as it must to stay on the screen.
+        const int x = std::max(avail.left(), std::min(frame.left(), avail.right() + 1 - (w + frameW)));
+        const int y = std::max(avail.top(), std::min(frame.top(), avail.bottom() + 1 - (h + frameH)));
+        if (x != frame.left() || y != frame.top()) move(x, y);
+    }
+    resize(w, h);
+    FormResize();
+    // It keeps its own size where the panel holds it, else it takes the panel's.
+    if (Panel1->width() < width + TDocking::kMargin || Panel1->height() < height + TDocking::kMargin)
+        docking_->FitToHost();
+}
 
 // ------------------------------------------------------- project files
 
@@ -397,7 +441,7 @@ void Tmainf::MenuItem33Click() {
 // ---------------------------------------------------------------- View
 
 void Tmainf::MenuItem32Click() {
-    if (NoEnvironmentProgram() && editorf) editorf->show();
+    if (EditorWanted() && editorf) editorf->show();
 }
 
 void Tmainf::MenuItem34Click() {
@@ -437,7 +481,7 @@ void Tmainf::FormResize() {
         if (Panel1->isHidden() && p && !p->MainFile.empty()) Panel1->show();
         Panel1->move(1, kPanelTop);
     }
-    if (!Panel1->isHidden()) Panel1->resize(std::max(0, w - 1), std::max(0, statusTop - 65));
+    if (!Panel1->isHidden()) Panel1->resize(std::max(0, w - 1), std::max(0, statusTop - kPanelAboveStatus));
     if (isMaximized() && docking_) docking_->FitToHost();
 }
 

@@ -120,6 +120,10 @@ private:
     void Run(Command&& command);
     TwfProject* Project() const;
     bool NoEnvironmentProgram() const;
+    // No program is configured, or docking it failed: the editor is shown.
+    bool EditorWanted() const;
+    // After docking: the docked program's window shown whole.
+    void ShowDockedProgram();
 
     void HideProjectWindows() override;
     void SetCaption(const std::string& caption) override;
@@ -132,6 +136,7 @@ private:
     // "config.ini" was read: only then is it written back.
     bool configRead_ = false;
     bool ending_ = false;
+    bool dockingFailed_ = false;
     std::string workFolder_;
     TQtDesignWindowFactory windows_;
     std::unique_ptr<TProjectCommands> commands_;
