@@ -782,7 +782,11 @@ void Teditorf::SpeedButton6Click() {
         // A name that is no file name was built under a random name.
         if (!IsIdentifier(project->Name) && lastProgramKey_ == folder.string() + "\n" + project->Name)
             program = lastProgram_;
-        const std::string failure = platform::ShellOpen(program, compsetf ? compsetf->prparams->text().toStdString() : "");
+        // A program that cannot run (a library missing under Wine, say) ends
+        // at once: the user is told instead of seeing nothing.
+        const std::string failure =
+            platform::ShellOpen(program, compsetf ? compsetf->prparams->text().toStdString() : "",
+                                [](const std::string& message) { Guarded([&] { ShowMessage(message); }); }, RunWatchMs);
         if (!failure.empty()) ShowMessage(failure);
     });
 }

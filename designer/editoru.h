@@ -138,6 +138,8 @@ public:
     // and Save And Export.
     void SpeedButton5Click();
     void SpeedButton6Click();  // Run Program
+    // How long Run Program watches the program for an end at once.
+    int RunWatchMs = 10000;
     void SpeedButton7Click();  // Compile Project
     void SpeedButton8Click();  // Configuration
     void SpeedButton9Click();

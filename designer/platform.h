@@ -15,7 +15,13 @@ namespace platform {
 // runs under Wine, a help file (".chm") opens in Wine's help viewer, any
 // other file in the desktop's application for it. Answers an empty text when
 // it started, otherwise the message to show the user.
-std::string ShellOpen(const std::string& file, const std::string& parameters);
+//
+// With endedAtOnce, a program is watched for watchMs without blocking: when
+// it ends within that time with an error (an exit code other than 0, a
+// signal, or no start at all), endedAtOnce gets the message to show, from
+// the event loop.
+std::string ShellOpen(const std::string& file, const std::string& parameters,
+                      std::function<void(const std::string& message)> endedAtOnce = {}, int watchMs = 0);
 
 // Milliseconds since an arbitrary start; wraps around after 49.7 days.
 std::uint32_t GetTickCount();
@@ -52,6 +58,18 @@ WindowBoxes BoxesFromMotifHints(const std::vector<std::uint32_t>& hints);
 // std::runtime_error saying why it cannot start.
 ProcessId StartDetached(const std::string& path, const std::vector<std::string>& arguments = {},
                         const std::string& workingFolder = std::string());
+// How a watched program ended within its watch.
+struct EarlyEnd {
+    enum class How { Exited, Signalled, NotStarted };
+    How how = How::Exited;
+    int value = 0;  // the exit code, the signal's number, or the errno of the failed start
+};
+// Starts the program as StartDetached does and watches it for watchMs
+// without blocking the event loop: when it ends within that time, ended runs
+// from the event loop with how it ended; otherwise it is left to run on its
+// own. Throws std::runtime_error when it cannot be started at all.
+void StartWatched(const std::string& path, const std::vector<std::string>& arguments,
+                  const std::string& workingFolder, int watchMs, std::function<void(const EarlyEnd&)> ended);
 // Whether the process still runs (a zombie does not).
 bool ProcessRuns(ProcessId pid);
 // Whether pid is ancestor itself or one of its descendants.

@@ -4,13 +4,22 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QStringList>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "StrUtils.h"
 #include "platform.h"
@@ -111,6 +120,80 @@ bool EndsWithExe(const std::string& path) {
     return AsciiLower(path.substr(path.size() - 4)) == ".exe";
 }
 
+// What runs for path: the program itself, or Wine with the ".exe" first.
+void CommandFor(const std::string& path, const std::vector<std::string>& arguments, std::string& program,
+                std::vector<std::string>& args) {
+    args = arguments;
+    if (EndsWithExe(path)) {
+        program = "wine";
+        args.insert(args.begin(), path);
+    } else {
+        program = path;
+    }
+}
+
+// The record a watcher sends: how, then the value.
+struct WatchRecord {
+    std::int32_t how = -1;  // -1: still running when the watch ended
+    std::int32_t value = 0;
+};
+
+void SendRecord(int fd, std::int32_t how, std::int32_t value) {
+    const WatchRecord record{how, value};
+    // One small write: it arrives whole.
+    ssize_t written = ::write(fd, &record, sizeof record);
+    (void)written;
+}
+
+long ElapsedMs(const timespec& since) {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - since.tv_sec) * 1000L + (now.tv_nsec - since.tv_nsec) / 1000000L;
+}
+
+// In the forked watcher: only calls that are safe after fork in a program
+// with threads, up to its _exit.
+[[noreturn]] void RunWatcher(int fd, const char* file, char* const* argv, const char* folder, int watchMs) {
+    // A session of its own, as a detached start has: the program outlives
+    // the designer and its terminal.
+    ::setsid();
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (folder[0] != '\0' && ::chdir(folder) != 0) {
+            SendRecord(fd, static_cast<std::int32_t>(EarlyEnd::How::NotStarted), errno);
+            ::_exit(127);
+        }
+        ::execv(file, argv);
+        SendRecord(fd, static_cast<std::int32_t>(EarlyEnd::How::NotStarted), errno);
+        ::_exit(127);
+    }
+    if (child < 0) {
+        SendRecord(fd, static_cast<std::int32_t>(EarlyEnd::How::NotStarted), errno);
+        ::_exit(0);
+    }
+    timespec start{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            if (WIFSIGNALED(status))
+                SendRecord(fd, static_cast<std::int32_t>(EarlyEnd::How::Signalled), WTERMSIG(status));
+            else
+                SendRecord(fd, static_cast<std::int32_t>(EarlyEnd::How::Exited), WEXITSTATUS(status));
+            ::_exit(0);
+        }
+        // Leaving now hands the program to the system, which reaps it.
+        if (ElapsedMs(start) >= watchMs) {
+            SendRecord(fd, -1, 0);
+            ::_exit(0);
+        }
+        ::poll(nullptr, 0, 20);
+    }
+}
+
 }  // namespace
 
 WindowBoxes BoxesFromMotifHints(const std::vector<std::uint32_t>& hints) {
@@ -134,20 +217,57 @@ WindowBoxes BoxesFromMotifHints(const std::vector<std::uint32_t>& hints) {
 ProcessId StartDetached(const std::string& path, const std::vector<std::string>& arguments,
                         const std::string& workingFolder) {
     QProcess process;
+    std::string program;
+    std::vector<std::string> words;
+    CommandFor(path, arguments, program, words);
     QStringList args;
-    for (const auto& a : arguments) args << QString::fromStdString(a);
-    if (EndsWithExe(path)) {
-        process.setProgram("wine");
-        args.prepend(QString::fromStdString(path));
-    } else {
-        process.setProgram(QString::fromStdString(path));
-    }
+    for (const auto& a : words) args << QString::fromStdString(a);
+    process.setProgram(QString::fromStdString(program));
     process.setArguments(args);
     if (!workingFolder.empty()) process.setWorkingDirectory(QString::fromStdString(workingFolder));
     qint64 pid = 0;
     if (!process.startDetached(&pid) || pid <= 0)
         throw std::runtime_error("Failed to execute " + path + " : " + process.errorString().toStdString());
     return pid;
+}
+
+void StartWatched(const std::string& path, const std::vector<std::string>& arguments,
+                  const std::string& workingFolder, int watchMs, std::function<void(const EarlyEnd&)> ended) {
+    std::string program;
+    std::vector<std::string> words;
+    CommandFor(path, arguments, program, words);
+    // Everything the watcher needs is made before the fork.
+    const std::string file = program.find('/') != std::string::npos
+                                 ? program
+                                 : QStandardPaths::findExecutable(QString::fromStdString(program)).toStdString();
+    if (file.empty()) throw std::runtime_error("Failed to execute " + path + " : " + program + " is not found");
+    words.insert(words.begin(), program);
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("Failed to execute " + path + " : " + std::strerror(errno));
+    const pid_t watcher = ::fork();
+    if (watcher == 0) RunWatcher(fds[1], file.c_str(), argv.data(), workingFolder.c_str(), watchMs);
+    ::close(fds[1]);
+    if (watcher < 0) {
+        const int error = errno;
+        ::close(fds[0]);
+        throw std::runtime_error("Failed to execute " + path + " : " + std::strerror(error));
+    }
+    auto* notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, fd = fds[0], watcher, ended] {
+        WatchRecord record;
+        const ssize_t got = ::read(fd, &record, sizeof record);
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        ::close(fd);
+        // The watcher ends right after its one record (or has died without one).
+        ::waitpid(watcher, nullptr, 0);
+        if (got != static_cast<ssize_t>(sizeof record) || record.how < 0 || !ended) return;
+        ended(EarlyEnd{static_cast<EarlyEnd::How>(record.how), record.value});
+    });
 }
 
 bool ProcessRuns(ProcessId pid) {

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -28,6 +29,20 @@ bool Start(const std::string& program, const std::vector<std::string>& arguments
     }
 }
 
+// What the user is told of a program that ended at once; empty when it ended well.
+std::string EarlyEndMessage(const std::string& file, const EarlyEnd& end) {
+    switch (end.how) {
+        case EarlyEnd::How::Exited:
+            if (end.value == 0) return std::string();
+            return "The program \"" + file + "\" ended at once with exit code " + std::to_string(end.value) + ".";
+        case EarlyEnd::How::Signalled:
+            return "The program \"" + file + "\" ended at once on signal " + std::to_string(end.value) + ".";
+        case EarlyEnd::How::NotStarted:
+            break;
+    }
+    return "Wine could not start \"" + file + "\": " + std::strerror(end.value) + ".";
+}
+
 bool HasExtension(const fs::path& file, const char* extension) {
     std::string ext = file.extension().string();
     for (char& c : ext)
@@ -39,7 +54,8 @@ bool HasExtension(const fs::path& file, const char* extension) {
 
 void SetDetachedStarter(DetachedStarter starter) { Starter() = std::move(starter); }
 
-std::string ShellOpen(const std::string& file, const std::string& parameters) {
+std::string ShellOpen(const std::string& file, const std::string& parameters,
+                      std::function<void(const std::string& message)> endedAtOnce, int watchMs) {
     std::error_code ec;
     const fs::path path = fs::absolute(fs::path(file), ec);
     if (ec || !fs::is_regular_file(path, ec)) return "The file \"" + file + "\" does not exist.";
@@ -53,6 +69,18 @@ std::string ShellOpen(const std::string& file, const std::string& parameters) {
         std::vector<std::string> arguments;
         if (!program) arguments.push_back(path.string());
         else arguments = SplitParameters(parameters);
+        if (program && endedAtOnce && !Starter()) {
+            try {
+                StartWatched(path.string(), arguments, folder, watchMs,
+                             [file, endedAtOnce = std::move(endedAtOnce)](const EarlyEnd& end) {
+                                 const std::string message = EarlyEndMessage(file, end);
+                                 if (!message.empty()) endedAtOnce(message);
+                             });
+            } catch (const std::runtime_error&) {
+                return "Wine could not start \"" + file + "\".";
+            }
+            return std::string();
+        }
         if (!Start(program ? path.string() : "hh.exe", arguments, folder))
             return "Wine could not start \"" + file + "\".";
         return std::string();

@@ -213,6 +213,52 @@ TEST_F(BuildTest, RunProgramAndHelpSayWhatIsMissing) {
                                         "\" cannot be opened. Please install Wine.");
 }
 
+// Whether this process has no child left (the watcher of Run Program is one).
+bool NoChildLeft() {
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream in(task.path() / "children");
+        std::string pids;
+        if (in >> pids) return false;
+    }
+    return true;
+}
+
+TEST_F(BuildTest, RunProgramSaysWhenTheProgramEndsAtOnceWithAnError) {
+    const fs::path exe = P("Exe/Demo.exe");
+    std::ofstream(exe) << "MZ";
+    const fs::path ran = work.path() / "ran";
+    struct Case {
+        std::string wine;     // the stand-in for Wine, after it has noted its run
+        std::string message;  // what the user is told, or nothing
+    } cases[] = {
+        {"exit 53", "The program \"" + exe.string() + "\" ended at once with exit code 53."},
+        {"kill -TERM $$", "The program \"" + exe.string() + "\" ended at once on signal 15."},
+        {"exit 0", ""},
+        // Still running when the watch ends: it is left alone.
+        {"exec sleep 30", ""},
+    };
+    const std::string oldPath = std::getenv("PATH");
+    setenv("PATH", ((work.path() / "path").string() + ":" + oldPath).c_str(), 1);
+    editor->RunWatchMs = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wine);
+        fs::remove(ran);
+        work.Write("path/wine", "#!/bin/sh\necho $$ > '" + ran.string() + "'\n" + c.wine + "\n");
+        fs::permissions(work.path() / "path/wine", fs::perms::owner_all);
+        prompter.messages.clear();
+        editor->SpeedButton6Click();
+        // Returns at once; the message comes from the event loop.
+        EXPECT_TRUE(prompter.messages.empty());
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(ran) && NoChildLeft(); }, 60000));
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.messages, c.message.empty() ? Lines{} : Lines{c.message});
+        std::string pid;
+        std::ifstream(ran) >> pid;
+        if (!pid.empty()) kill(static_cast<pid_t>(std::stol(pid)), SIGKILL);
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
 TEST_F(BuildTest, NoMainFileNoBuild) {
     Tool("windres", "");
     Tool("g++", "");

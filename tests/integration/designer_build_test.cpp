@@ -37,6 +37,18 @@ protected:
         project->MainFile = (folder / "main.cpp").string();
         return folder;
     }
+    // A project of that name in its own folder whose main file is mainCpp.
+    fs::path OwnProject(const std::string& folderName, const std::string& name, const std::string& mainCpp) {
+        const fs::path folder = work.path() / folderName;
+        fs::create_directories(folder);
+        std::ofstream(folder / "main.cpp") << mainCpp;
+        std::ofstream(folder / "resources.rc") << "";
+        project->Name = name;
+        project->FileName = (folder / (name + ".wfpr")).string();
+        project->MainFile = (folder / "main.cpp").string();
+        return folder;
+    }
+    static bool UnderWine() { return std::getenv("DISPLAY") && std::getenv("WINEPREFIX"); }
     Lines Compile() {
         editor->show();
         editor->SpeedButton7Click();
@@ -100,19 +112,14 @@ TEST_F(DesignerBuild, OddProjectFolderBuildsAndRunsNothingElse) {
 // Runs inside tests/integration/run_wine.sh --exec (a private display and
 // the shared Wine prefix).
 TEST_F(DesignerBuild, WineRunsTheProgramInItsFolderWithItsParameters) {
-    if (!std::getenv("DISPLAY") || !std::getenv("WINEPREFIX")) GTEST_SKIP() << "needs run_wine.sh --exec";
-    const fs::path folder = work.path() / "run me";
-    fs::create_directories(folder);
-    std::ofstream(folder / "main.cpp") << "#include <windows.h>\n#include <cstdio>\n"
-                                          "int main(int argc, char** argv) {\n"
-                                          "  char dir[MAX_PATH];\n  GetCurrentDirectoryA(MAX_PATH, dir);\n"
-                                          "  FILE* f = fopen(\"ran.txt\", \"w\");\n  fprintf(f, \"%s\\n\", dir);\n"
-                                          "  for (int i = 1; i < argc; ++i) fprintf(f, \"%s\\n\", argv[i]);\n"
-                                          "  fclose(f);\n  return 0;\n}\n";
-    std::ofstream(folder / "resources.rc") << "";
-    project->Name = "runner";
-    project->FileName = (folder / "runner.wfpr").string();
-    project->MainFile = (folder / "main.cpp").string();
+    if (!UnderWine()) GTEST_SKIP() << "needs run_wine.sh --exec";
+    const fs::path folder = OwnProject("run me", "runner",
+                                       "#include <windows.h>\n#include <cstdio>\n"
+                                       "int main(int argc, char** argv) {\n"
+                                       "  char dir[MAX_PATH];\n  GetCurrentDirectoryA(MAX_PATH, dir);\n"
+                                       "  FILE* f = fopen(\"ran.txt\", \"w\");\n  fprintf(f, \"%s\\n\", dir);\n"
+                                       "  for (int i = 1; i < argc; ++i) fprintf(f, \"%s\\n\", argv[i]);\n"
+                                       "  fclose(f);\n  return 0;\n}\n");
     const Lines lines = Compile();
     ASSERT_TRUE(fs::is_regular_file(folder / "Exe" / "runner.exe")) << Joined(lines);
 
@@ -132,4 +139,26 @@ TEST_F(DesignerBuild, WineRunsTheProgramInItsFolderWithItsParameters) {
     EXPECT_EQ(written[1], "one");
     EXPECT_EQ(written[2], "two words");
     EXPECT_EQ(written[3], "it's");
+}
+
+// Runs inside tests/integration/run_wine.sh --exec. Built without static
+// linking, the program needs the tool chain's C++ libraries, which Wine does
+// not find: it ends at once, and Run Program says so.
+TEST_F(DesignerBuild, WineRunOfAProgramThatCannotStartIsReported) {
+    if (!UnderWine()) GTEST_SKIP() << "needs run_wine.sh --exec";
+    const fs::path folder = OwnProject("dynamic", "dynamic",
+                                       "#include <windows.h>\n#include <string>\n"
+                                       "int main() {\n  std::string title(\"never shown\");\n"
+                                       "  MessageBoxA(nullptr, title.c_str(), title.c_str(), MB_OK);\n  return 0;\n}\n");
+    editor->show();  // its showing fills the settings from the file
+    settings->statlink->setChecked(false);
+    const Lines lines = Compile();
+    ASSERT_TRUE(fs::is_regular_file(folder / "Exe" / "dynamic.exe")) << Joined(lines);
+
+    // However slow Wine starts here, the watch outlasts it.
+    editor->RunWatchMs = 120000;
+    editor->SpeedButton6Click();
+    ASSERT_TRUE(WaitFor([&] { return !prompter.messages.empty(); }, 120000)) << "nothing was said";
+    const std::string expected = "The program \"" + (folder / "Exe" / "dynamic.exe").string() + "\" ended at once with exit code ";
+    EXPECT_EQ(prompter.messages[0].rfind(expected, 0), 0u) << prompter.messages[0];
 }
