@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Guarded.h"
+#include "PropertyRows.h"
 
 // A top-level window with its caption, on top of the others when onTop.
 inline void SetUpForm(QWidget* form, const char* caption, bool onTop) {
@@ -44,11 +45,3 @@ void SetModalRunner(ModalRunner runner);
 // True when the project file can hold text; else shows why not, naming
 // what (a row or field) the text was typed into.
 bool SavableText(const std::string& what, const std::string& text);
-
-// A position or size typed into a field: a decimal integer (blanks around
-// it allowed) within the coordinates a project file holds.
-enum class TNumberCheck { Ok, NotANumber, OutOfRange };
-TNumberCheck ParseCoordinate(const std::string& text, int& value);
-// The messages of the two refusals; what names the field.
-inline constexpr const char* kConversionMessage = "Error converting value from string to number.";
-std::string OutOfRangeMessage(const std::string& what);

@@ -216,6 +216,10 @@ void TQtPropertyGrid::SetFixedCols(int count) {
     for (int row = 0; row < rowCount(); ++row) UpdateFlags(row);
 }
 
+bool TQtPropertyGrid::Editing(int row) {
+    return row >= 0 && row < rowCount() && indexWidget(model()->index(row, 1)) != nullptr;
+}
+
 // A read-only plain row opens no editor; a read-only row with a button opens
 // one for the button, whose text cannot be changed.
 void TQtPropertyGrid::UpdateFlags(int row) {

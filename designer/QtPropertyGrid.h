@@ -28,6 +28,7 @@ public:
     void SetCurrentRow(int row) override;
     int FixedCols() override;
     void SetFixedCols(int count) override;
+    bool Editing(int row) override;
 
     using IPropertyGrid::SetValue;
 

@@ -18,13 +18,14 @@ public:
     // The rows of the single selected control; emptied otherwise.
     void FormShow();
     // The ellipsis button of a row: the editor the row's value or key names.
+    // What a chooser gives reaches the control when the chooser closes.
     void propertiesButtonClick(int row);
-    // An edit has ended: a bounds action for undo, then UpdateControl, for
-    // the control the rows were filled for.
-    void propertiesEditingDone();
-    // Writes the rows into control: bounds, popup, tooltip, caption, user
-    // variables, then the name.
-    void UpdateControl(Tcomp* control);
+    // The edit of a row has ended: a bounds action for undo, then
+    // UpdateControl, for the control the rows were filled for.
+    void propertiesEditingDone(int row);
+    // Writes the row into control, that row only: the others may show the
+    // control as it was before a change made elsewhere.
+    void UpdateControl(Tcomp* control, int row);
 
 protected:
     void showEvent(QShowEvent* event) override;

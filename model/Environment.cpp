@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FrameWinClasses.h"
+#include "PropertyRows.h"
 
 Tenviroment* enviroment = nullptr;
 
@@ -163,74 +164,76 @@ void Tenviroment::ShowProperties(Tcomp* c) {
         g->Clear();
         g->SetCurrentRow(0);
         g->Subject = c ? c->Name : std::string();
+        g->Shown.clear();
     }
     if (!c) return;
 
     if (g) {
         g->SetFixedCols(1);
-        const bool page = SameName(c->TypeName, "TAB");
-        // Each row's editor is set on the row just appended, so a user
-        // variable that bears the key of a fixed row gets its own editor.
-        auto row = [g](const std::string& key, const std::string& value, TRowEditor editor = TRowEditor::Plain,
-                       bool readOnly = false) {
-            const int r = g->AppendRow(key, value);
-            if (editor != TRowEditor::Plain) g->SetEditor(r, editor);
-            if (readOnly) g->SetReadOnly(r, true);
-            return r;
-        };
-        row("Specs", "<SPECS>", TRowEditor::Ellipsis, true);
-        row("Name", c->Name);
-        row("Top", std::to_string(c->Top), TRowEditor::Plain, page);
-        row("Left", std::to_string(c->Left), TRowEditor::Plain, page);
-        row("Width", std::to_string(c->Width), TRowEditor::Plain, page);
-        row("Height", std::to_string(c->Height), TRowEditor::Plain, page);
-        row("Parent", c->ParentName, TRowEditor::Plain, true);
-        row("Real Parent", c->RealParent, TRowEditor::Plain, true);
-        row("ID", "ID_" + c->Name, TRowEditor::Plain, true);
-        row("PopMenu", c->PopupName, TRowEditor::Ellipsis);
-        if (c->HasToolTip) row("ToolTip", c->ToolTip);
-        row("Funcs", "<FUNC>", TRowEditor::Ellipsis, true);
-        if (page) row("Caption", c->Caption);
-
-        // A pick list is offered only when it has items.
-        auto pick = [g](int r, const TStringList& items) {
-            g->SetPickList(r, items);
-            if (!items.empty()) g->SetEditor(r, TRowEditor::PickList);
-        };
         // Several CNTRLISTs with one filter gather the names once.
         std::vector<std::pair<std::string, TStringList>> gathered;
-        for (int32_t i = 0; i < c->Vars.Count(); ++i) {
-            const Tvariable* v = static_cast<const TvariablesList&>(c->Vars).Get(i);
-            switch (v->Kind) {
-            case kVarString: row(v->Name, v->Value); break;
-            case kVarCheckList: row(v->Name, v->Value, TRowEditor::Ellipsis); break;
-            case kVarFileList: row(v->Name, "<FILELIST>", TRowEditor::Ellipsis); break;
-            case kVarStringList: row(v->Name, "<STRINGLIST>", TRowEditor::Ellipsis); break;
-            case kVarValueList: pick(row(v->Name, v->Value), v->Choices ? *v->Choices : TStringList()); break;
-            case kVarBoolList: pick(row(v->Name, v->Value), {"true", "false"}); break;
+        auto choices = [&](const Tvariable& v) -> TStringList {
+            switch (v.Kind) {
+            case kVarValueList: return v.Choices ? *v.Choices : TStringList();
+            case kVarBoolList: return {"true", "false"};
             case kVarCntrList: {
-                const int r = row(v->Name, v->Value);
                 auto it = std::find_if(gathered.begin(), gathered.end(),
-                                       [&](const auto& e) { return e.first == v->CValues; });
+                                       [&](const auto& e) { return e.first == v.CValues; });
                 if (it == gathered.end()) {
-                    gathered.emplace_back(v->CValues, ControlChoices(Project, v->CValues));
+                    gathered.emplace_back(v.CValues, ControlChoices(Project, v.CValues));
                     it = gathered.end() - 1;
                 }
-                pick(r, it->second);
-                break;
+                return it->second;
             }
-            default: break;  // a kind this designer does not know gets no row
+            default: return {};
             }
+        };
+        // Each row's editor is set on the row just appended, so a user
+        // variable that bears the key of a fixed row gets its own editor.
+        const TvariablesList& vars = c->Vars;
+        for (const TPropertyRow& row : PropertyRowsOf(*c, Project)) {
+            const std::string value = row.Read(*c);
+            const int r = g->AppendRow(row.Key(*c), value);
+            g->Shown.push_back(value);
+            TRowEditor editor = row.Editor();
+            if (editor == TRowEditor::PickList) {
+                // A pick list is offered only when it has items.
+                const TStringList items = choices(*vars.Get(row.Var()));
+                g->SetPickList(r, items);
+                if (items.empty()) editor = TRowEditor::Plain;
+            }
+            if (editor != TRowEditor::Plain) g->SetEditor(r, editor);
+            if (row.ReadOnly(*c)) g->SetReadOnly(r, true);
         }
     }
 
     const Tcntrl* d = Project->FindDefinition(c->TypeName);
-    if (!d) return;
-    if (ProcList) {
-        ProcList->Clear();
-        for (int32_t i = 0; i < d->ExtraProcs.Count(); ++i) ProcList->Add(d->ExtraProcs.Get(i)->Header);
+    if (!d || !ProcList) return;
+    ProcList->Clear();
+    for (int32_t i = 0; i < d->ExtraProcs.Count(); ++i) ProcList->Add(d->ExtraProcs.Get(i)->Header);
+}
+
+void Tenviroment::SyncProperties() {
+    IPropertyGrid* g = Props;
+    if (!g || g->Subject.empty()) return;
+    Tcomp* c = Project->FindComp(g->Subject);
+    if (!c) {
+        RefreshProperties();
+        return;
     }
-    if (g && SameName(c->TypeName, "TABCONTROL")) g->SetEditor(g->AppendRow("Tabs", "<TABS>"), TRowEditor::Ellipsis);
+    const std::vector<TPropertyRow> rows = PropertyRowsOf(*c, Project);
+    bool same = static_cast<int>(rows.size()) == g->RowCount() && g->Shown.size() == rows.size();
+    for (size_t i = 0; same && i < rows.size(); ++i) same = g->Key(static_cast<int>(i)) == rows[i].Key(*c);
+    if (!same) {
+        ShowProperties(c);
+        return;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::string value = rows[i].Read(*c);
+        if (value == g->Shown[i]) continue;
+        if (!g->Editing(static_cast<int>(i))) g->SetValue(static_cast<int>(i), value);
+        g->Shown[i] = std::move(value);
+    }
 }
 
 void Tenviroment::RefreshProperties() {

@@ -618,8 +618,9 @@ public:
     void HandleDeleteKey(int key, TShiftState shift);
     void HandleArrowKey(int key);
     void HandleUndoKey(int key, TShiftState shift);
-    // Every frame painted and presented: the timer tick. A tick on which
-    // nothing can have changed returns at once (see NoteModelChange).
+    // Every frame painted and presented, and the property sheet brought up
+    // to date: the timer tick. A tick on which nothing can have changed
+    // returns at once (see NoteModelChange).
     void RedrawFrames();
 
 private:
@@ -684,6 +685,9 @@ public:
     void ShowProperties(Tcomp* control);
     // ShowProperties with the single selected control, else with none.
     void RefreshProperties();
+    // The rows show their control as it is now (a row being edited keeps
+    // what is typed); a control gone since is ShowProperties anew.
+    void SyncProperties();
     // The control's child nodes in the frames tree made again from its
     // children, in their order (after the children were reordered or one
     // was taken out).

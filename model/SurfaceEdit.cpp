@@ -331,4 +331,7 @@ void TwfProject::RedrawFrames() {
         f->Paint();
         f->Present();
     }
+    // Whatever changed the shown control (a key, an undo, another window),
+    // the property sheet shows it as painted.
+    if (Tenviroment* env = EnvironmentOf(this)) env->SyncProperties();
 }

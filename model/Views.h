@@ -77,6 +77,10 @@ public:
     // edit still open when the rows are filled again belongs to it, not to
     // a control selected since.
     std::string Subject;
+    // What each row showed of that control when it was last read from it:
+    // a row is shown anew only when the control changed since, so a value
+    // typed but refused stays as typed.
+    TStringList Shown;
     // Every row removed.
     virtual void Clear() = 0;
     virtual int RowCount() = 0;
@@ -96,6 +100,11 @@ public:
     // Leading columns shown fixed: 1 keeps the keys from being edited.
     virtual int FixedCols() = 0;
     virtual void SetFixedCols(int count) = 0;
+    // Whether the user is editing the row's value right now.
+    virtual bool Editing(int row) {
+        (void)row;
+        return false;
+    }
 
     // By key. -1 when no row has the key.
     int FindRow(const std::string& key) {

@@ -35,7 +35,66 @@
 #include "strlstu.h"
 #include "tabsmanagementu.h"
 
-class PropsTest : public ::testing::Test {
+// Types into the Properties window's grid as a user does: a click on a
+// value cell, keys into its editor, Return.
+class SheetDriver {
+protected:
+    virtual ~SheetDriver() = default;
+    virtual TQtPropertyGrid* SheetGrid() const = 0;
+
+    int Row(const std::string& key) const {
+        const int row = SheetGrid()->FindRow(key);
+        EXPECT_GE(row, 0) << key;
+        return row;
+    }
+    // Clicks the value cell of the row; answers the editor that opens.
+    QWidget* OpenEditor(const std::string& key) {
+        TQtPropertyGrid* grid = SheetGrid();
+        const int row = Row(key);
+        // From another cell, so the click makes the value cell current.
+        grid->setCurrentCell(row, 0);
+        grid->scrollToItem(grid->item(row, 1));
+        const QRect cell = grid->visualItemRect(grid->item(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QCoreApplication::processEvents();
+        return grid->indexWidget(grid->model()->index(row, 1));
+    }
+    QLineEdit* LineEditOf(QWidget* editor) {
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) return e;
+        return editor ? editor->findChild<QLineEdit*>() : nullptr;
+    }
+    // Types text over the row's value and ends the edit with Return.
+    void Type(const std::string& key, const std::string& text) {
+        QLineEdit* e = LineEditOf(OpenEditor(key));
+        ASSERT_NE(e, nullptr) << key;
+        e->selectAll();
+        if (text.empty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        else
+            QTest::keyClicks(e, QString::fromStdString(text));
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // Clicks the row's ellipsis button, then (unless told not to) ends the
+    // edit.
+    void ClickEllipsis(const std::string& key, bool endEdit = true) {
+        QWidget* editor = OpenEditor(key);
+        ASSERT_NE(editor, nullptr) << key;
+        auto* button = editor->findChild<QToolButton*>("ellipsis");
+        ASSERT_NE(button, nullptr) << key;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (!endEdit) return;
+        TQtPropertyGrid* grid = SheetGrid();
+        if (QLineEdit* e = LineEditOf(grid->indexWidget(grid->model()->index(Row(key), 1)))) {
+            QTest::keyClick(e, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+    }
+    std::string Cell(const std::string& key) const { return SheetGrid()->ValueOf(key); }
+};
+
+class PropsTest : public ::testing::Test, public SheetDriver {
 protected:
     void SetUp() override {
         propf = new Tpropf;
@@ -111,56 +170,11 @@ protected:
     }
 
     TQtPropertyGrid* Grid() const { return propf->properties; }
+    TQtPropertyGrid* SheetGrid() const override { return Grid(); }
     void ShowSheet() {
         propf->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(propf));
     }
-    int Row(const std::string& key) const {
-        const int row = Grid()->FindRow(key);
-        EXPECT_GE(row, 0) << key;
-        return row;
-    }
-    // Clicks the value cell of the row; answers the editor that opens.
-    QWidget* OpenEditor(const std::string& key) {
-        const int row = Row(key);
-        // From another cell, so the click makes the value cell current.
-        Grid()->setCurrentCell(row, 0);
-        Grid()->scrollToItem(Grid()->item(row, 1));
-        const QRect cell = Grid()->visualItemRect(Grid()->item(row, 1));
-        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        QCoreApplication::processEvents();
-        return Grid()->indexWidget(Grid()->model()->index(row, 1));
-    }
-    QLineEdit* LineEditOf(QWidget* editor) {
-        if (auto* e = qobject_cast<QLineEdit*>(editor)) return e;
-        return editor ? editor->findChild<QLineEdit*>() : nullptr;
-    }
-    // Types text over the row's value and ends the edit with Return.
-    void Type(const std::string& key, const std::string& text) {
-        QLineEdit* e = LineEditOf(OpenEditor(key));
-        ASSERT_NE(e, nullptr) << key;
-        e->selectAll();
-        if (text.empty())
-            QTest::keyClick(e, Qt::Key_Delete);
-        else
-            QTest::keyClicks(e, QString::fromStdString(text));
-        QTest::keyClick(e, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-    // Clicks the row's ellipsis button, then ends the edit.
-    void ClickEllipsis(const std::string& key) {
-        QWidget* editor = OpenEditor(key);
-        ASSERT_NE(editor, nullptr) << key;
-        auto* button = editor->findChild<QToolButton*>("ellipsis");
-        ASSERT_NE(button, nullptr) << key;
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        if (QLineEdit* e = LineEditOf(Grid()->indexWidget(Grid()->model()->index(Row(key), 1)))) {
-            QTest::keyClick(e, Qt::Key_Return);
-            QCoreApplication::processEvents();
-        }
-    }
-    std::string Cell(const std::string& key) const { return Grid()->ValueOf(key); }
     static std::string Var(const Tcomp* c, const std::string& name) {
         const Tvariable* v = static_cast<const TvariablesList&>(c->Vars).FindByName(name);
         return v ? v->Value : "<none>";

@@ -1,13 +1,17 @@
 // The "Properties" window through its real grid: typed rows reaching the
 // control, the saved file and the generated code; the refusals; the
 // ellipsis buttons and the value editors they open.
+#include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
 
+#include "DesignerFixture.h"
 #include "ProjectReader.h"
 #include "ProjectWriter.h"
 #include "PropsFixture.h"
+#include "QtDesignWindow.h"
 #include "QtListBox.h"
+#include "mainu.h"
 
 namespace {
 
@@ -19,7 +23,144 @@ protected:
         PropsTest::SetUp();
         ShowSheet();
     }
+    // Definitions the shipped library lacks, made in both projects.
+    virtual void AddTypes(TwfProject*) {}
+    // The control of that name read back from a saved copy of the project.
+    Tcomp* Reopened(const std::string& control) {
+        TempDir dir;
+        const std::string file = (dir.path() / "p.wfpr").string();
+        WriteProjectFile(p, file);
+        reopened = std::make_unique<Tenviroment>();
+        LoadControlLibrary((SourceDir() / "controls").string(), reopened->Project, nullptr);
+        AddTypes(reopened->Project);
+        ReadProjectFile(reopened->Project, file);
+        return reopened->Project->FindComp(control);
+    }
+    // The design window's handlers, as the window calls them.
+    IDesignWindow* Window() const { return frame->Form.get(); }
+    void Key(int key, TShiftState shift = 0) const { TCHClass::FrameKeyDown(Window(), key, shift); }
+    void Drag(int fromX, int fromY, int toX, int toY) const {
+        TCHClass::FrameMouseDown(Window(), TMouseButton::Left, 0, fromX, fromY);
+        TCHClass::FrameMouseMove(Window(), kShiftLeft, toX, toY);
+        TCHClass::FrameMouseUp(Window(), TMouseButton::Left, 0, toX, toY);
+    }
+    // The main window's repaint tick after an event.
+    void Tick() const {
+        NoteModelChange();
+        p->RedrawFrames();
+    }
+    std::unique_ptr<Tenviroment> reopened;
 };
+
+// The rows still show the control as it was before a change made outside
+// the sheet; an edit of another row writes that row only.
+TEST_F(SheetTest, AnEditWritesOnlyItsOwnRow) {
+    struct Case {
+        const char* what;
+        std::function<void(Tcomp*)> change;
+        int left, top;
+    } cases[] = {
+        {"a move undone with Ctrl+Z",
+         [this](Tcomp* b) {
+             Drag(b->Left + 5, b->Top + 5, b->Left + 45, b->Top + 35);
+             ASSERT_EQ(Cell("Left"), std::to_string(b->Left));  // the release showed the move
+             Key(kKeyZ, kShiftCtrl);
+         },
+         10, 12},
+        {"five arrow presses",
+         [this](Tcomp*) {
+             for (int i = 0; i < 5; ++i) Key(kKeyRight);
+         },
+         15, 12},
+    };
+    for (const Case& c : cases) {
+        Tcomp* b = Place("Button");
+        b->SetBounds(10, 12, 75, 25);
+        Select(b);
+        c.change(b);
+        ASSERT_EQ(b->Left, c.left) << c.what;
+        Type("Caption", "OK");
+        EXPECT_EQ(Var(b, "Caption"), "OK") << c.what;
+        EXPECT_EQ(b->Left, c.left) << c.what;
+        EXPECT_EQ(b->Top, c.top) << c.what;
+        EXPECT_EQ(Cell("Left"), std::to_string(c.left)) << c.what;
+        env->DeleteControl(b->Name);
+    }
+}
+
+TEST_F(SheetTest, TheTickShowsTheControlAndKeepsWhatIsBeingTypedOrWasRefused) {
+    Tcomp* b = Place("Button");
+    b->SetBounds(10, 12, 75, 25);
+    Select(b);
+    Key(kKeyRight);
+    Tick();
+    EXPECT_EQ(Cell("Left"), "11");
+
+    // A refused width stays as typed until the control's width changes.
+    Type("Width", "wide");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    Tick();
+    EXPECT_EQ(Cell("Width"), "wide");
+    b->SetBounds(11, 12, 80, 25);
+    Tick();
+    EXPECT_EQ(Cell("Width"), "80");
+
+    // A row being typed into keeps the typing while the control moves.
+    QLineEdit* e = LineEditOf(OpenEditor("Top"));
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, "40");
+    b->SetBounds(11, 30, 80, 25);
+    Tick();
+    EXPECT_EQ(e->text(), "40");
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b->Top, 40);
+    EXPECT_EQ(Cell("Top"), "40");
+
+    // A control gone from the project empties the sheet.
+    p->Selection.Clear();
+    env->DeleteControl(b->Name);
+    Tick();
+    EXPECT_EQ(Grid()->RowCount(), 0);
+}
+
+// What a chooser gives is in the control as it closes: a save at once, the
+// cell's edit still open, holds it.
+TEST_F(SheetTest, AChoosersResultIsInTheControlWhenItCloses) {
+    MemoryTree popups;
+    PopupCreateMenu(&popups);  // PoPMenu0
+    Tcomp* b = Place("Button");
+    Select(b);
+    struct Case {
+        const char* key;
+        std::function<int(QDialog&)> answer;
+        std::function<std::string(const Tcomp*)> kept;
+        std::string expected;
+    } cases[] = {
+        {"Style",
+         [](QDialog&) {
+             CheckOnly({"|WS_VISIBLE", "|BS_FLAT"});
+             return int(QDialog::Rejected);
+         },
+         [](const Tcomp* c) { return Var(c, "Style"); }, "WS_VISIBLE|BS_FLAT"},
+        {"PopMenu",
+         [](QDialog&) {
+             selectmenuf->tree->Select(selectmenuf->tree->FindNode("PoPMenu0"));
+             return int(QDialog::Accepted);
+         },
+         [](const Tcomp* c) { return c->PopupName; }, "PoPMenu0"},
+    };
+    for (const Case& c : cases) {
+        answer = c.answer;
+        ClickEllipsis(c.key, false);
+        EXPECT_TRUE(Grid()->Editing(Row(c.key))) << c.key;
+        EXPECT_EQ(Cell(c.key), c.expected);
+        const Tcomp* saved = Reopened(b->Name);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(c.kept(saved), c.expected) << c.key;
+    }
+}
 
 TEST_F(SheetTest, ACaptionTypedReachesTheControlAndTheGeneratedCode) {
     Tcomp* b = Place("Button");
@@ -264,24 +405,16 @@ class ListRowsTest : public SheetTest {
 protected:
     void SetUp() override {
         SheetTest::SetUp();
-        AddFileListType(p);
+        AddTypes(p);
     }
-    static void AddFileListType(TwfProject* project) {
+    void AddTypes(TwfProject* project) override {
         Tcntrl* d = builder::NewDefinition(project, "FileBox");
         d->Width = 50;
         d->Height = 20;
         d->AddVariable("Paths", kVarFileList, "", "", project);
     }
-    // The control of that name read back from a saved copy of the project.
     std::string Reopened(const std::string& control, const std::string& var) {
-        TempDir dir;
-        const std::string file = (dir.path() / "p.wfpr").string();
-        WriteProjectFile(p, file);
-        auto other = std::make_unique<Tenviroment>();
-        LoadControlLibrary((SourceDir() / "controls").string(), other->Project, nullptr);
-        AddFileListType(other->Project);
-        ReadProjectFile(other->Project, file);
-        Tcomp* c = other->Project->FindComp(control);
+        const Tcomp* c = SheetTest::Reopened(control);
         return c ? Var(c, var) : "<missing>";
     }
 };
@@ -407,6 +540,122 @@ TEST_F(SheetTest, ATabPagesCaptionIsItsOwnRow) {
     Select(tab);
     Type("Caption", "Page one");
     EXPECT_EQ(tab->Caption, "Page one");
+}
+
+// The whole designer: the sheet follows what the design window, the main
+// window's Edit menu, Frame Properties and the Tabs Manager do to the
+// control it shows, by the main window's repaint tick.
+class DesignerSheetTest : public DesignerFixture, public SheetDriver {
+protected:
+    static constexpr int kPatience = 30000;
+
+    TQtPropertyGrid* SheetGrid() const override { return propf->properties; }
+    // The designer with one frame, its button B1 at 10, 12 selected by a
+    // click on the design window, and the sheet shown.
+    void SetUp() override {
+        DesignerFixture::SetUp();
+        CreateForms();
+        mainf->show();
+        prompter.inputAnswers = {""};
+        Command("MenuItem15");  // New Frame
+        p = enviroment->Project;
+        frame = p->Frames->GetFrame(0);
+        ASSERT_NE(frame, nullptr);
+        b = builder::Place(p, frame, nullptr, "Button", "B1", 10, 12, 75, 25);
+        ASSERT_NE(b, nullptr);
+        w = dynamic_cast<TQtDesignWindow*>(frame->Form.get());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        propf->show();
+        ASSERT_TRUE(WaitFor([&] { return Cell("Name") == "B1"; }, kPatience));
+    }
+    void Command(const char* name) {
+        QAction* item = mainf->findChild<QAction*>(name);
+        ASSERT_NE(item, nullptr) << name;
+        item->trigger();
+    }
+    void Drag(QPoint from, QPoint to) {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), w->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &move);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+    }
+    // The sheet comes to show these texts.
+    bool Shows(const std::vector<std::pair<std::string, std::string>>& rows) {
+        return WaitFor(
+            [&] {
+                for (const auto& [key, value] : rows)
+                    if (Cell(key) != value) return false;
+                return true;
+            },
+            kPatience);
+    }
+    bool ShowsBounds(const Tcomp* c) {
+        return Shows({{"Left", std::to_string(c->Left)}, {"Top", std::to_string(c->Top)}});
+    }
+
+    TwfProject* p = nullptr;
+    TWinFrame* frame = nullptr;
+    Tcomp* b = nullptr;
+    TQtDesignWindow* w = nullptr;
+};
+
+TEST_F(DesignerSheetTest, TheSheetShowsWhatOtherWindowsDidToItsControl) {
+    for (int i = 0; i < 5; ++i) QTest::keyClick(w, Qt::Key_Right);
+    ASSERT_EQ(b->Left, 15);
+    EXPECT_TRUE(ShowsBounds(b));
+
+    Drag({25, 20}, {65, 50});
+    ASSERT_EQ(b->Left, 55);
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(b->Left, 15);
+    EXPECT_TRUE(ShowsBounds(b));
+
+    Drag({25, 20}, {35, 60});
+    ASSERT_EQ(b->Top, 52);
+    Command("MenuItem27");  // Edit > Undo
+    ASSERT_EQ(b->Top, 12);
+    EXPECT_TRUE(ShowsBounds(b));
+
+    // Frame Properties renames the frame.
+    framepropf->FrameNode = enviroment->Tree->FindNode(frame->Name);
+    framepropf->show();
+    framepropf->frn->setText("Main");
+    QTest::mouseClick(framepropf->SpeedButton3, Qt::LeftButton);
+    framepropf->hide();
+    ASSERT_EQ(frame->Name, "Main");
+    EXPECT_TRUE(Shows({{"Parent", "Main"}, {"Real Parent", "Main"}}));
+
+    // After all of it, the caption typed leaves the control where it is.
+    Type("Caption", "OK");
+    const Tvariable* caption = static_cast<const TvariablesList&>(b->Vars).FindByName("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Value, "OK");
+    EXPECT_EQ(b->Left, 15);
+    EXPECT_EQ(b->Top, 12);
+}
+
+TEST_F(DesignerSheetTest, ThePageShownFollowsTheTabsManager) {
+    Tcomp* tabs = builder::Place(p, frame, nullptr, "TabControl", "Tabs", 100, 10, 200, 150);
+    ASSERT_NE(tabs, nullptr);
+    Tcomp* page = builder::AddPage(p, tabs, "First", "One", true);
+    p->ClearSelection();
+    page->Selected = true;
+    p->Selection.Add(page);
+    enviroment->RefreshProperties();
+    ASSERT_EQ(Cell("Caption"), "One");
+
+    tabsmanf->Load(tabs);
+    tabsmanf->show();
+    tabsmanf->TreeTab->Select(tabsmanf->TreeTab->FindNode("First"));
+    tabsmanf->nam->setText("Opening");
+    tabsmanf->cap->setText("Welcome");
+    QTest::mouseClick(tabsmanf->BitBtn1, Qt::LeftButton);
+    tabsmanf->hide();
+    ASSERT_EQ(page->Name, "Opening");
+    EXPECT_TRUE(Shows({{"Name", "Opening"}, {"ID", "ID_Opening"}, {"Caption", "Welcome"}}));
 }
 
 }  // namespace
