@@ -136,13 +136,13 @@ const TRowSpec kHeadRows[] = {
 // The row of a user variable, by its kind; a kind without an entry has no
 // row. The list editors write their variables themselves.
 const TRowSpec kVariableRows[] = {
-    {nullptr, kPlain, nullptr, nullptr, ReadValue, WriteValue},                       // STRING
-    {nullptr, kDots, nullptr, nullptr, ReadValue, WriteValue},                        // CHECKLIST
-    {nullptr, kDots, nullptr, nullptr, ReadMarker<kFileListMarker>, nullptr},        // FILELIST
-    {nullptr, kDots, nullptr, nullptr, ReadMarker<kStringListMarker>, nullptr},      // STRINGLIST
-    {nullptr, kPick, nullptr, nullptr, ReadValue, WriteValue},                        // VALUELIST
-    {nullptr, kPick, nullptr, nullptr, ReadValue, WriteValue},                        // BOOLLIST
-    {nullptr, kPick, nullptr, nullptr, ReadValue, WriteValue},                        // CNTRLIST
+    {nullptr, kPlain, nullptr, nullptr, ReadValue, WriteValue},  // STRING
+    {nullptr, kDots, nullptr, nullptr, ReadValue, WriteValue},  // CHECKLIST
+    {nullptr, kDots, nullptr, nullptr, ReadMarker<kFileListMarker>, nullptr},  // FILELIST
+    {nullptr, kDots, nullptr, nullptr, ReadMarker<kStringListMarker>, nullptr},  // STRINGLIST
+    {nullptr, kPick, nullptr, nullptr, ReadValue, WriteValue},  // VALUELIST
+    {nullptr, kPick, nullptr, nullptr, ReadValue, WriteValue},  // BOOLLIST
+    {nullptr, kPick, nullptr, nullptr, ReadValue, WriteValue},  // CNTRLIST
 };
 
 static_assert(std::size(kVariableRows) == kVarCntrList + 1);
@@ -167,7 +167,8 @@ std::vector<TPropertyRow> PropertyRowsOf(const Tcomp& c, const TwfProject* proje
         if (!spec.Has || spec.Has(c, project)) rows.emplace_back(&spec, -1);
     for (int32_t i = 0; i < vars.Count(); ++i) {
         const int32_t kind = vars.Get(i)->Kind;
-        if (kind >= 0 && kind < static_cast<int32_t>(std::size(kVariableRows))) rows.emplace_back(&kVariableRows[kind], i);
+        if (kind >= 0 && kind < static_cast<int32_t>(std::size(kVariableRows)))
+            rows.emplace_back(&kVariableRows[kind], i);
     }
     if (kTabsRow.Has(c, project)) rows.emplace_back(&kTabsRow, -1);
     return rows;
