@@ -10,9 +10,23 @@ TTreeNode* TQtTreeView::AddNode(TTreeNode* parent, const std::string& text, int 
     return InsertNode(parent, ChildCount(parent), text, imageIndex);
 }
 
+void TQtTreeView::SetImageList(const QList<QIcon>& icons) {
+    icons_ = icons;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        TTreeNode* node = Node(*it);
+        SetImages(node, ImageIndex(node), SelectedIndex(node));
+    }
+}
+
+void TQtTreeView::SetToolTips(bool on) {
+    toolTips_ = on;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) (*it)->setToolTip(0, on ? (*it)->text(0) : QString());
+}
+
 TTreeNode* TQtTreeView::InsertNode(TTreeNode* parent, int index, const std::string& text, int imageIndex) {
     auto* item = new QTreeWidgetItem;
     item->setText(0, QString::fromStdString(text));
+    if (toolTips_) item->setToolTip(0, item->text(0));
     if (parent) {
         Item(parent)->insertChild(index, item);
         Item(parent)->setExpanded(true);
@@ -55,7 +69,9 @@ std::string TQtTreeView::NodeText(TTreeNode* node) {
 }
 
 void TQtTreeView::SetNodeText(TTreeNode* node, const std::string& text) {
-    if (node) Item(node)->setText(0, QString::fromStdString(text));
+    if (!node) return;
+    Item(node)->setText(0, QString::fromStdString(text));
+    if (toolTips_) Item(node)->setToolTip(0, Item(node)->text(0));
 }
 
 int TQtTreeView::ImageIndex(TTreeNode* node) { return node ? Item(node)->data(0, kImageRole).toInt() : -1; }
@@ -68,6 +84,8 @@ void TQtTreeView::SetImages(TTreeNode* node, int imageIndex, int selectedIndex) 
     if (!node) return;
     Item(node)->setData(0, kImageRole, imageIndex);
     Item(node)->setData(0, kSelectedImageRole, selectedIndex);
+    if (!icons_.isEmpty())
+        Item(node)->setIcon(0, imageIndex >= 0 && imageIndex < icons_.size() ? icons_[imageIndex] : QIcon());
 }
 
 TTreeNode* TQtTreeView::Selected() {

@@ -3,6 +3,8 @@
 // data of column 0.
 #pragma once
 
+#include <QIcon>
+#include <QList>
 #include <QTreeWidget>
 
 #include "Views.h"
@@ -33,7 +35,16 @@ public:
     TTreeNode* Selected() override;
     void Select(TTreeNode* node) override;
 
+    // The icon a node shows for each image index (none beyond the list).
+    void SetImageList(const QList<QIcon>& icons);
+    // Each node's text also as its tooltip, for names too long to show.
+    void SetToolTips(bool on);
+
     // The model's opaque nodes are the widget's items.
     static QTreeWidgetItem* Item(TTreeNode* node) { return reinterpret_cast<QTreeWidgetItem*>(node); }
     static TTreeNode* Node(QTreeWidgetItem* item) { return reinterpret_cast<TTreeNode*>(item); }
+
+private:
+    QList<QIcon> icons_;
+    bool toolTips_ = false;
 };

@@ -1,7 +1,10 @@
 #include "framelistviewu.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QToolButton>
 
@@ -28,6 +31,38 @@ const char* const kDeleteFrameCaption = "Delete Frame";
 const char* const kDeleteFrameText =
     "Are you sure that you want to permantly delete the frame? this action cannot be undone!";
 
+// The images of the frames tree by index: a frame, a control, the main
+// frame (a frame with a gold title bar and a star).
+QList<QIcon> TreeImages() {
+    auto image = [](auto draw) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        draw(painter);
+        return QIcon(pixmap);
+    };
+    auto frame = [](QPainter& g, const QColor& title) {
+        g.setPen(QColor(64, 64, 64));
+        g.setBrush(Qt::white);
+        g.drawRect(1, 2, 13, 11);
+        g.fillRect(2, 3, 12, 3, title);
+    };
+    return {image([&](QPainter& g) { frame(g, QColor(48, 96, 192)); }),
+            image([](QPainter& g) {
+                g.setPen(QColor(96, 96, 96));
+                g.setBrush(QColor(224, 224, 224));
+                g.drawRect(2, 5, 11, 6);
+            }),
+            image([&](QPainter& g) {
+                frame(g, QColor(216, 160, 0));
+                g.setPen(Qt::NoPen);
+                g.setBrush(QColor(216, 160, 0));
+                const QPolygon star(
+                    {{8, 7}, {9, 9}, {12, 9}, {10, 11}, {11, 13}, {8, 12}, {5, 13}, {6, 11}, {4, 9}, {7, 9}});
+                g.drawPolygon(star);
+            })};
+}
+
 }  // namespace
 
 Tframelistv::Tframelistv(QWidget* parent) : QWidget(parent) {
@@ -36,6 +71,9 @@ Tframelistv::Tframelistv(QWidget* parent) : QWidget(parent) {
     framelv->setObjectName("framelv");
     framelv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     framelv->setDragDropMode(QAbstractItemView::NoDragDrop);
+    framelv->SetImageList(TreeImages());
+    framelv->SetToolTips(true);
+    framelv->viewport()->installEventFilter(this);
     grb = new QGroupBox(this);
     grb->setObjectName("grb");
     SpeedButton1 = new QToolButton(grb);
@@ -89,6 +127,28 @@ void Tframelistv::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     framelv->setGeometry(0, 0, std::max(0, width() - 50), height());
     grb->move(framelv->width() + 3, 75);
+}
+
+bool Tframelistv::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != framelv->viewport()) return QWidget::eventFilter(watched, event);
+    QPoint at;
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    else if (event->type() == QEvent::ContextMenu &&
+             static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse)
+        at = static_cast<QContextMenuEvent*>(event)->pos();
+    else
+        return false;
+    // The expander belongs to its node's row: the node under the click,
+    // whatever part of the row, is the one the commands act on.
+    if (QTreeWidgetItem* item = framelv->itemAt(at)) {
+        framelv->setCurrentItem(item);
+    } else {
+        framelv->setCurrentItem(nullptr);
+        framelv->clearSelection();
+    }
+    // A right press on an expander folds nothing.
+    return event->type() == QEvent::MouseButtonPress;
 }
 
 void Tframelistv::FormShow() {

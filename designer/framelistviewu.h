@@ -44,6 +44,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A right click makes the node under it the selected one, or leaves
+    // none selected where there is no node.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The frame the selected node belongs to, made current; null without

@@ -280,12 +280,10 @@ void Tframepropf::SpeedButton3Click() {
     f->Color = ChosenColor;
     f->ColorEnabled = encol->isChecked();
     if (mn->isChecked()) {
-        for (int i = 0; i < tree->ChildCount(nullptr); ++i)
-            tree->SetImages(tree->Child(nullptr, i), kImageFrame, kImageFrame);
         for (int32_t i = 0; i < p->Frames->Count(); ++i) p->Frames->GetFrame(i)->IsMain = false;
         f->IsMain = true;
         p->MainFrame = f;
-        tree->SetImages(FrameNode, kImageMainFrame, kImageMainFrame);
+        enviroment->MarkMainFrame();
     }
     f->ApplyBounds();
     f->InvalidatePaint();

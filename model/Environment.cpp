@@ -55,6 +55,7 @@ void Tenviroment::NewFrame(const std::string& name) {
         Project->MainFrame = f;
     }
     AddTreeNode2("", f->Name);
+    if (f->IsMain) MarkMainFrame();
 }
 
 void Tenviroment::CloneCurrentFrame() {
@@ -106,6 +107,16 @@ void Tenviroment::AddTreeNode2(const std::string& parentText, const std::string&
         Tree->AddNode(parent, text, kImageControl);
     else
         Tree->AddNode(nullptr, text, kImageFrame);
+}
+
+void Tenviroment::MarkMainFrame() {
+    if (!Tree) return;
+    for (int i = 0, n = Tree->ChildCount(nullptr); i < n; ++i) {
+        TTreeNode* node = Tree->Child(nullptr, i);
+        const TWinFrame* f = Project->Frames->FindFrame(Tree->NodeText(node));
+        const int image = f && f->IsMain ? kImageMainFrame : kImageFrame;
+        Tree->SetImages(node, image, image);
+    }
 }
 
 void Tenviroment::DeleteControl(const std::string& name) { DeleteControlOf(Project->Frames->Current, name); }

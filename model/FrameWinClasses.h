@@ -676,6 +676,9 @@ public:
     void DeleteFrame(const std::string& name);
     void AddTreeNode(const std::string& parentName, const std::string& name);
     void AddTreeNode2(const std::string& parentText, const std::string& text);
+    // Every frame node of the tree shows whether its frame is the main
+    // frame (image 2) or not (0).
+    void MarkMainFrame();
     void DeleteControl(const std::string& name);
     // The same on a given frame of the project.
     void DeleteControlOf(TWinFrame* frame, const std::string& name);

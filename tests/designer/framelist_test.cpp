@@ -1,5 +1,12 @@
 // The "Frame List" window: its refill, node clicks, Properties, Delete and
 // the moves, each on the frame of the node it was given.
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QToolTip>
+
+#include "ProjectReader.h"
+#include "ProjectWriter.h"
 #include "PropsFixture.h"
 
 namespace {
@@ -25,6 +32,37 @@ protected:
         QTreeWidgetItem* item = TQtTreeView::Item(node);
         Tree()->scrollToItem(item);
         QTest::mouseClick(Tree()->viewport(), button, Qt::NoModifier, Tree()->visualItemRect(item).center());
+        QCoreApplication::processEvents();
+    }
+    QTreeWidgetItem* Item(const std::string& text) const {
+        TTreeNode* node = Tree()->FindNode(text);
+        EXPECT_NE(node, nullptr) << text;
+        return TQtTreeView::Item(node);
+    }
+    // The point of a node's expander arrow.
+    QPoint Expander(const std::string& text) const {
+        const QRect r = Tree()->visualItemRect(Item(text));
+        return {r.left() - Tree()->indentation() / 2, r.center().y()};
+    }
+    // A right click as the window system gives it (the press, then the
+    // context-menu event), the menu answered with the command of that text.
+    void RightClickAndChoose(const QPoint& at, const QString& command) {
+        QWidget* viewport = Tree()->viewport();
+        WhenIdle([command] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* a : menu->actions()) {
+                if (a->text() != command) continue;
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+            menu->close();
+        });
+        QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QCoreApplication::sendEvent(viewport, &menuEvent);
+        QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();
     }
     TStringList Order(const TCompList& list) const {
@@ -106,6 +144,78 @@ TEST_F(FrameListTest, DeletingAControlActsOnTheFrameOfItsNode) {
     EXPECT_EQ(p->Undo->Get(0)->Kind, kUndoDelete);
     EXPECT_TRUE(prompter.confirmations.empty());
     EXPECT_EQ(other->Comps.Count(), 1);
+}
+
+TEST_F(FrameListTest, ARightClickActsOnTheNodeUnderItExpanderIncluded) {
+    Click("Button1");
+    ASSERT_TRUE(Item("Panel0")->isExpanded());
+    RightClickAndChoose(Expander("Panel0"), "Delete");
+    EXPECT_EQ(frame->Comps.FindDeep("Panel0"), nullptr);
+    EXPECT_NE(frame->Comps.FindDeep("Button1"), nullptr);
+    EXPECT_TRUE(prompter.confirmations.empty());
+
+    // A frame's expander: the question is about that frame, which stays
+    // unfolded.
+    prompter.confirmAnswers = {false};
+    RightClickAndChoose(Expander("Other"), "Delete");
+    ASSERT_EQ(prompter.confirmations.size(), 1u);
+    EXPECT_EQ(prompter.confirmations[0].substr(0, 13), "Delete Frame|");
+    EXPECT_EQ(p->Frames->Count(), 2);
+    EXPECT_TRUE(Item("Other")->isExpanded());
+
+    // Where no node is, the commands do nothing, whatever was selected.
+    Click("Button1");
+    const QPoint below(20, Tree()->viewport()->height() - 4);
+    ASSERT_EQ(Tree()->itemAt(below), nullptr);
+    RightClickAndChoose(below, "Delete");
+    RightClickAndChoose(below, "Properties");
+    EXPECT_NE(frame->Comps.FindDeep("Button1"), nullptr);
+    EXPECT_EQ(prompter.confirmations.size(), 1u);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_FALSE(propf->isVisible());
+}
+
+TEST_F(FrameListTest, NodesShowTheMainFrameAndTheirNamesAsTooltips) {
+    auto icon = [this](const std::string& text) { return Item(text)->icon(0).pixmap(16, 16).toImage(); };
+    // Made while the window is open: no refill.
+    env->DeleteFrame("Other");
+    env->DeleteFrame("Frame0");
+    ASSERT_EQ(Tree()->ChildCount(nullptr), 0);
+    env->NewFrame("A");
+    env->NewFrame("B");
+    const std::string button = Place("Button")->Name;
+    EXPECT_EQ(Outline(Tree()), "A[2],B[0](" + button + "[1])");
+    const QImage mainIcon = icon("A"), frameIcon = icon("B"), controlIcon = icon(button);
+    EXPECT_FALSE(mainIcon.isNull());
+    EXPECT_NE(mainIcon, frameIcon);
+    EXPECT_NE(controlIcon, frameIcon);
+
+    framepropf->FrameNode = Tree()->FindNode("B");
+    framepropf->FormShow();
+    framepropf->mn->setChecked(true);
+    framepropf->SpeedButton3Click();
+    EXPECT_EQ(Outline(Tree()), "A[0],B[2](" + button + "[1])");
+    EXPECT_EQ(icon("A"), frameIcon);
+    EXPECT_EQ(icon("B"), mainIcon);
+
+    // Opened again: the window's refill shows the same.
+    TempDir dir;
+    const std::string file = (dir.path() / "p.wfpr").string();
+    WriteProjectFile(p, file);
+    env = MakeEnvironment();
+    p = env->Project;
+    ReadProjectFile(p, file);
+    framelistv->hide();
+    framelistv->show();
+    EXPECT_EQ(Outline(Tree()), "A[0],B[2](" + button + "[1])");
+    EXPECT_EQ(icon("B"), mainIcon);
+
+    // Resting on a node shows its name.
+    const QPoint at = Tree()->visualItemRect(Item("B")).center();
+    QHelpEvent tip(QEvent::ToolTip, at, Tree()->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(Tree()->viewport(), &tip);
+    EXPECT_TRUE(WaitFor([] { return QToolTip::isVisible() && QToolTip::text() == "B"; }, 20000));
+    QToolTip::hideText();
 }
 
 TEST_F(FrameListTest, MovesChangeTheModelTheTreeAndTheCreationOrder) {
