@@ -150,7 +150,7 @@ bool TProjectCommands::OpenProject() {
 bool TProjectCommands::SaveThroughDialog(bool setCaption) {
     TwfProject* project = Require();
     std::string file;
-    if (!FileChooser().Save(ProjectSaveDialog(), file)) return false;
+    if (!FileChooser().Save(ProjectSaveDialog(), file) || !SavableFileName(file)) return false;
     WriteProjectFile(project, file);
     project->FileName = file;
     if (setCaption) SetCaption(kTitle + " - " + file);

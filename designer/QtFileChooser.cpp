@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QStringList>
 
 namespace {
@@ -19,6 +20,19 @@ void Prepare(QFileDialog& box, const TFileDialog& dialog) {
     if (!dialog.InitialDir.empty()) box.setDirectory(Text(dialog.InitialDir));
     if (!dialog.FileName.empty()) box.selectFile(Text(dialog.FileName));
 }
+
+// Qt would save a name typed with double quotes under one piece of it, in
+// the folder the dialog shows: such a name is refused as it is typed, and
+// the dialog stays open for another.
+class SaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        const auto* name = findChild<QLineEdit*>("fileNameEdit");
+        if (name && !SavableFileName(name->text().toStdString())) return;
+        QFileDialog::accept();
+    }
+};
 
 }  // namespace
 
@@ -45,7 +59,7 @@ bool TQtFileChooser::Open(const TFileDialog& dialog, bool multiple, std::vector<
 }
 
 bool TQtFileChooser::Save(const TFileDialog& dialog, std::string& file) {
-    QFileDialog box(QApplication::activeWindow());
+    SaveDialog box(QApplication::activeWindow());
     Prepare(box, dialog);
     box.setAcceptMode(QFileDialog::AcceptSave);
     box.setFileMode(QFileDialog::AnyFile);

@@ -1,5 +1,7 @@
 #include "FileChooser.h"
 
+#include "Prompter.h"
+
 namespace {
 class SilentChooser : public IFileChooser {
 public:
@@ -33,4 +35,10 @@ bool ChooseFileToOpen(const TFileDialog& dialog, std::string& file) {
     if (!FileChooser().Open(dialog, false, files) || files.empty()) return false;
     file = files.front();
     return true;
+}
+
+bool SavableFileName(const std::string& name) {
+    if (name.find('"') == std::string::npos) return true;
+    ShowMessage("A file name cannot hold a double quote (\"): " + name);
+    return false;
 }

@@ -37,5 +37,10 @@ void SetFileChooser(IFileChooser* chooser);
 // masks at the end gets empty masks.
 std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& filter);
 
+// Whether a file may be saved under that name; else says why. No Windows
+// file name holds a double quote, and Qt's dialog reads a name typed with
+// quotes as a list of names, keeping only a piece of it.
+bool SavableFileName(const std::string& name);
+
 // One file through the open dialog; false when cancelled.
 bool ChooseFileToOpen(const TFileDialog& dialog, std::string& file);

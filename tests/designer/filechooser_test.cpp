@@ -58,6 +58,35 @@ TEST(QtFileChooser, SaveAddsTheDefaultExtensionToATypedName) {
     EXPECT_EQ(file, "kept");
 }
 
+// Qt's own reading would save "my\"q" as "q.wfpr" in the folder it shows.
+TEST(QtFileChooser, ANameTypedWithADoubleQuoteIsRefusedAndTheDialogStaysOpen) {
+    RecordingPrompter prompter;
+    TempDir dir;
+    TQtFileChooser chooser;
+    TFileDialog d;
+    d.Filter = "Trellane Project|*.wfpr";
+    d.DefaultExt = ".wfpr";
+    d.InitialDir = dir.path().string();
+    const QString quoted = QString::fromStdString((dir.path() / "my\"q").string());
+    bool stayedOpen = false;
+    WhenIdle([&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!name) return;
+        name->setText(quoted);
+        QTest::keyClick(name, Qt::Key_Return);
+        stayedOpen = dialog->isVisible();
+        name->setText("mine");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    std::string file;
+    ASSERT_TRUE(chooser.Save(d, file));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(prompter.messages,
+              std::vector<std::string>{"A file name cannot hold a double quote (\"): " + quoted.toStdString()});
+    EXPECT_EQ(std::filesystem::path(file), dir.path() / "mine.wfpr");
+}
+
 TEST(QtFileChooser, OpenOneOrSeveralExistingFiles) {
     TempDir dir;
     dir.Write("a.wfpr", "x");

@@ -165,6 +165,18 @@ TEST_F(ProjectCommandsTest, SaveProjectAsksOnlyWhileTheProjectHasNoFile) {
     EXPECT_EQ(shell.calls, std::vector<std::string>{"save all"});
 }
 
+TEST_F(ProjectCommandsTest, ASaveNameWithADoubleQuoteIsRefusedWithAMessage) {
+    const fs::path quoted = dir.path() / "my\"q.wfpr";
+    chooser.answers = {{quoted.string()}};
+    commands->SaveProject();
+    EXPECT_EQ(prompter.messages,
+              std::vector<std::string>{"A file name cannot hold a double quote (\"): " + quoted.string()});
+    EXPECT_TRUE(Project()->FileName.empty());
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir.path())) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"demoapp.wfpr"});  // nothing written
+}
+
 TEST_F(ProjectCommandsTest, SaveProjectAsAlwaysAsks) {
     commands->OpenProjectFile(sample.string());
     shell.calls.clear();
