@@ -38,8 +38,7 @@ TEST_F(EnvironmentTest, FirstFrameBecomesTheMainFrame) {
     EXPECT_FALSE(second->IsMain);
     EXPECT_EQ(p->MainFrame, first);
     EXPECT_EQ(tree.Outline(), "Frame0,Second");
-    EXPECT_EQ(tree.roots[0]->image, 0);
-    EXPECT_EQ(tree.roots[1]->image, 0);
+    EXPECT_EQ(tree.ImageOutline(), "Frame0[2],Second[0]");  // the main frame's node shows it at once
     EXPECT_TRUE(prompter.messages.empty());
 }
 
