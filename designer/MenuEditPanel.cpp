@@ -48,3 +48,9 @@ void TMenuEditPanel::ClearFields() {
     mid->clear();
 }
 
+
+void TMenuEditPanel::Apply(TMenuEdit edit) {
+    const std::string name = FieldText(n1);
+    if (edit.Apply(tree, name, FieldText(c1), FieldText(bit)) == TMenuEdit::TApply::Applied)
+        mid->setText(QString::fromStdString("ID_" + name));
+}

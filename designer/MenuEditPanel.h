@@ -4,12 +4,12 @@
 #pragma once
 
 #include "EditorSupport.h"
+#include "MenuEdit.h"
 
 class QLineEdit;
 class QPushButton;
 class QWidget;
 class TQtTreeView;
-class TWinMenuItem;
 
 // The editor windows derive from it, so the fields are theirs.
 class TMenuEditPanel {
@@ -30,4 +30,7 @@ public:
     void FillFields(const TWinMenuItem& item);
     // n1, c1, bit and mid emptied.
     void ClearFields();
+    // The fields written into the selected node's entry through edit; mid
+    // then shows the new identifier.
+    void Apply(TMenuEdit edit);
 };

@@ -55,149 +55,37 @@ void Tmmainud::hideEvent(QHideEvent* event) {
 }
 
 void Tmmainud::FormShow() {
-    menutree->Clear();
     n1->clear();
     c1->clear();
     mid->clear();
-    TWinFrame* frame = Frame();
-    if (!frame || !frame->MainMenu) return;
-    TTreeNode* root = menutree->AddNode(nullptr, frame->MainMenu->Name, kImageMenu);
-    for (const TWinMenuItem* item : frame->MainMenu->Root->Items) PopulateTree(root, item);
+    Edit().FillTree(menutree);
 }
 
 void Tmmainud::PopulateTree(TTreeNode* parent, const TWinMenuItem* item) {
-    if (!item) return;
-    TTreeNode* node = menutree->AddNode(parent, item->Name, kImageMenuItem);
-    for (const TWinMenuItem* child : item->Items) PopulateTree(node, child);
+    MainMenuAddTreeNodes(menutree, item, parent);
 }
 
+TMenuEdit Tmmainud::Edit() const { return TMenuEdit::MainMenuOf(Frame()); }
+
 void Tmmainud::menutreeSelectionChanged() {
-    TWinFrame* frame = Frame();
+    const TMenuEdit edit = Edit();
     TTreeNode* node = menutree->Selected();
-    if (!node || !frame || !frame->MainMenu) return;
+    if (!node || !edit.Menu()) return;
     if (!menutree->Parent(node)) {
         ClearFields();
         return;
     }
-    if (const TWinMenuItem* item = frame->MainMenu->FindItem(menutree->NodeText(node))) FillFields(*item);
+    if (const TWinMenuItem* item = edit.EntryOf(menutree, node)) FillFields(*item);
 }
 
-void Tmmainud::RefreshPreview(TWinFrame* frame) {
-    if (!frame->Form || !frame->MainMenu) return;
-    if (IMenuEntry* bar = frame->Form->MenuBar()) bar->Clear();
-    frame->RebuildMenu();
-}
-
-void Tmmainud::MenuItem1Click() {
-    TWinFrame* frame = Frame();
-    if (!frame) return;
-    if (frame->MainMenu) {
-        ShowMessage("This frame already have a main menu ");
-        return;
-    }
-    auto* menu = new TWinMainMenu(frame);
-    menu->SetName(frame->Project->FreeMainMenuName(frame->Name));
-    frame->Project->AddName(menu->Name);
-    frame->MainMenu = menu;
-    if (frame->Form) frame->Form->NewMenuBar();
-    menutree->AddNode(nullptr, menu->Name, kImageMenu);
-}
+void Tmmainud::MenuItem1Click() { Edit().CreateMenu(menutree); }
 
 void Tmmainud::MenuItem2Click() {
-    TWinFrame* frame = Frame();
-    TTreeNode* node = menutree->Selected();
-    if (!frame || !frame->MainMenu || !node || menutree->Parent(node)) return;
-    if (!Prompter().Confirm("Delete MainMenu",
-                            "Are you sure that you want to permantly delete the MainMenu? this action cannot be undone!"))
-        return;
-    frame->Project->RemoveName(frame->MainMenu->Name);
-    delete frame->MainMenu;
-    frame->MainMenu = nullptr;
-    if (frame->Form) frame->Form->FreeMenuBar();
-    menutree->DeleteNode(node);
-    ClearFields();
+    if (Edit().DeleteMenu(menutree)) ClearFields();
 }
 
-void Tmmainud::MenuItem3Click() {
-    TWinFrame* frame = Frame();
-    TTreeNode* node = menutree->Selected();
-    if (!frame || !frame->MainMenu || !node) return;
-    TWinMainMenu* menu = frame->MainMenu;
-    const bool atTop = !menutree->Parent(node);
-    TWinMenuItem* parent = atTop ? nullptr : menu->FindItem(menutree->NodeText(node));
-    if (parent && !MenuNestingAllowed(menu->LevelOf(parent) + 1)) return;
-
-    TWinMenuItem* item = NewCountedMenuItem(frame->Project, frame->MainMenu, parent, frame->Name + "mitem",
-                                            "Invalid Name the item will not be create");
-    if (!item) return;
-    TTreeNode* parentNode = node;
-    if (atTop) {
-        menu->AddItem("", item);
-    } else {
-        if (!parent) {
-            ShowMessage("The parent does not exist. The child will not be create");
-            delete item;  // placed nowhere; its name stays registered
-            return;
-        }
-        parent->AddChild("", item);
-        if (TTreeNode* found = menutree->FindNode(parent->Name)) parentNode = found;
-    }
-    menutree->AddNode(parentNode, item->Name, kImageMenuItem);
-    RefreshPreview(frame);
-}
-
-void Tmmainud::InsertItem(bool after) {
-    TWinFrame* frame = Frame();
-    TTreeNode* node = menutree->Selected();
-    if (!frame || !frame->MainMenu || !node || !menutree->Parent(node)) return;
-    TWinMainMenu* menu = frame->MainMenu;
-    TWinMenuItem* beside = menu->FindItem(menutree->NodeText(node));
-    if (!beside) return;
-    TWinMenuItem* item = NewCountedMenuItem(frame->Project, menu, beside->Parent, frame->Name + "mitem",
-                                            after ? "Invalid Name the item will not be create"
-                                                  : "Invalid Name the item will be not created");
-    if (!item) return;
-    if (!menu->InsertItem(beside->Name, item, after)) {
-        delete item;
-        return;
-    }
-    const int index = menutree->IndexOf(node);
-    menutree->InsertNode(menutree->Parent(node), after ? index + 1 : index, item->Name, kImageMenuItem);
-    RefreshPreview(frame);
-}
-
-void Tmmainud::MenuItem5Click() { InsertItem(false); }
-
-void Tmmainud::MenuItem6Click() { InsertItem(true); }
-
-void Tmmainud::MenuItem4Click() {
-    TWinFrame* frame = Frame();
-    TTreeNode* node = menutree->Selected();
-    if (!frame || !frame->MainMenu || !node || !menutree->Parent(node)) return;
-    // The identifiers of the deleted items stay registered.
-    frame->MainMenu->DeleteItem(menutree->NodeText(node));
-    menutree->DeleteNode(node);
-    RefreshPreview(frame);
-}
-
-void Tmmainud::BitBtn2Click() {
-    TWinFrame* frame = Frame();
-    TTreeNode* node = menutree->Selected();
-    if (!frame || !frame->MainMenu || !node || !menutree->Parent(node)) return;
-    TWinMenuItem* item = frame->MainMenu->FindItem(menutree->NodeText(node));
-    if (!item) return;
-    TwfProject* project = frame->Project;
-    const std::string name = FieldText(n1);
-    if (!project->AcceptsName(menutree->NodeText(node), name)) {
-        ShowMessage("The name that you selected is Invalid or already exists. Please choose another one.");
-        return;
-    }
-    project->RemoveName(item->Name);
-    menutree->SetNodeText(node, name);
-    item->SetName(name);
-    item->SetCaption(FieldText(c1));
-    item->Bitmap = FieldText(bit);
-    project->AddName(name);
-    mid->setText(QString::fromStdString("ID_" + name));
-    RefreshPreview(frame);
-}
+void Tmmainud::MenuItem3Click() { Edit().AddItem(menutree); }
+void Tmmainud::MenuItem4Click() { Edit().DeleteItem(menutree); }
+void Tmmainud::MenuItem5Click() { Edit().InsertItem(menutree, false); }
+void Tmmainud::MenuItem6Click() { Edit().InsertItem(menutree, true); }
+void Tmmainud::BitBtn2Click() { Apply(Edit()); }

@@ -6,14 +6,11 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "MenuEdit.h"
 #include "MenuEditPanel.h"
 
 class TQtTreeView;
-class TTreeNode;
 class TWinFrame;
-class TWinMainMenu;
-class TWinMenuItem;
-class TwfProject;
 
 class Tmmainud : public QDialog, public TMenuEditPanel {
     Q_OBJECT
@@ -58,9 +55,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void InsertItem(bool after);
-    // The design window's menu bar made again from the menu.
-    void RefreshPreview(TWinFrame* frame);
+    // The commands' module on the edited frame's main menu.
+    TMenuEdit Edit() const;
 
     uint64_t frameSerial_ = 0;
 };

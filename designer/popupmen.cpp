@@ -30,44 +30,25 @@ void Tpopmen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void Tpopmen::FormShow() { PopupFillTree(mentree); }
+void Tpopmen::FormShow() { Edit().FillTree(mentree); }
+
+TMenuEdit Tpopmen::Edit() const { return TMenuEdit::PopupsOf(enviroment ? enviroment->Project : nullptr); }
 
 void Tpopmen::mentreeSelectionChanged() {
-    TwfProject* project = enviroment ? enviroment->Project : nullptr;
+    const TMenuEdit edit = Edit();
     TTreeNode* node = mentree->Selected();
-    if (!node || !project) {
+    if (!node || !edit.Menu()) {
         ClearFields();
         return;
     }
-    if (const TWinMenuItem* entry = project->Popups->FindItem(mentree->NodeText(node))) FillFields(*entry);
+    if (const TWinMenuItem* entry = edit.EntryOf(mentree, node)) FillFields(*entry);
 }
 
-void Tpopmen::BitBtn2Click() {
-    TwfProject* project = enviroment ? enviroment->Project : nullptr;
-    TTreeNode* node = mentree->Selected();
-    if (!node || !project) return;
-    TWinMenuItem* entry = project->Popups->FindItem(mentree->NodeText(node));
-    if (!entry) return;
-    const std::string name = FieldText(n1);
-    if (!project->AcceptsName(mentree->NodeText(node), name)) {
-        ShowMessage("The name that you selected is Invalid or already exists. Please choose another one.");
-        return;
-    }
-    const std::string oldName = entry->Name;
-    project->RemoveName(oldName);
-    mentree->SetNodeText(node, name);
-    entry->SetName(name);
-    entry->SetCaption(FieldText(c1));
-    entry->Bitmap = FieldText(bit);
-    project->AddName(name);
-    // Frames and controls bound to the entry stay bound to it.
-    project->RenamePopupRefs(oldName, name);
-    mid->setText(QString::fromStdString("ID_" + name));
-}
+void Tpopmen::BitBtn2Click() { Apply(Edit()); }
 
-void Tpopmen::MenuItem1Click() { PopupCreateMenu(mentree); }
-void Tpopmen::MenuItem2Click() { PopupAddItem(mentree); }
-void Tpopmen::MenuItem3Click() { PopupDeleteItem(mentree); }
-void Tpopmen::MenuItem4Click() { PopupDeleteMenu(mentree); }
-void Tpopmen::MenuItem5Click() { PopupInsertItem(mentree, false); }
-void Tpopmen::MenuItem6Click() { PopupInsertItem(mentree, true); }
+void Tpopmen::MenuItem1Click() { Edit().CreateMenu(mentree); }
+void Tpopmen::MenuItem2Click() { Edit().AddItem(mentree); }
+void Tpopmen::MenuItem3Click() { Edit().DeleteItem(mentree); }
+void Tpopmen::MenuItem4Click() { Edit().DeleteMenu(mentree); }
+void Tpopmen::MenuItem5Click() { Edit().InsertItem(mentree, false); }
+void Tpopmen::MenuItem6Click() { Edit().InsertItem(mentree, true); }

@@ -1,6 +1,6 @@
 // The "Available Menus" editor of the project's popup menus, shown (not
-// modally) by Project > PopUp Menus. Its commands are the model's popup-menu
-// operations on its tree; it works on the current project at each command.
+// modally) by Project > PopUp Menus. Its commands are the model's menu
+// editing on its tree; it works on the current project at each command.
 #pragma once
 
 #include <QWidget>
@@ -39,6 +39,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The commands' module on the current project's popup menus.
+    TMenuEdit Edit() const;
 };
 
 extern Tpopmen* popmen;
