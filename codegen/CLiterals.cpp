@@ -1,6 +1,7 @@
 // Texts inside the string literals of generated code: they are written as C
 // escapes, so that a caption holding a double quote, a backslash or a line
-// break reaches the program as it was typed.
+// break reaches the program as it was typed, and "??" never forms a trigraph
+// (compilers that still read them would turn "??=" into "#").
 #include "CodeManagerNew.h"
 
 #include <vector>
@@ -9,13 +10,41 @@ namespace {
 
 constexpr std::string_view kEscaped = "\\\"\n\r";
 
+bool NeedsEscape(std::string_view text) {
+    return text.find_first_of(kEscaped) != std::string_view::npos || text.find("??") != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string CEscape(std::string_view text) {
-    // Backslashes first, so the ones put in for the others stay single.
-    static constexpr TokenValue kEscapes[] = {{"\\", "\\\\"}, {"\"", "\\\""}, {"\n", "\\n"}, {"\r", "\\r"}};
-    if (text.find_first_of(kEscaped) == std::string_view::npos) return std::string(text);
-    return ExpandTokens(text, kEscapes);
+    if (!NeedsEscape(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / 4 + 2);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        // Every "?" after another one is escaped, so "???=" cannot end in "??=".
+        case '?': out += i > 0 && text[i - 1] == '?' ? "\\?" : "?"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void BreakTrigraphs(std::string& code) {
+    if (code.find("??") == std::string::npos) return;
+    std::string out;
+    out.reserve(code.size() + 8);
+    for (const CodePiece& piece : SplitStringLiterals(code))
+        for (size_t i = piece.begin; i < piece.end; ++i) {
+            if (piece.literal && code[i] == '?' && i > piece.begin && code[i - 1] == '?') out += '\\';
+            out += code[i];
+        }
+    code.swap(out);
 }
 
 std::vector<CodePiece> SplitStringLiterals(std::string_view code) {
@@ -81,7 +110,7 @@ std::vector<TokenValue> EscapedTable(std::span<const TokenValue> table, std::vec
     escaped.reserve(table.size());
     std::vector<TokenValue> out(table.begin(), table.end());
     for (TokenValue& entry : out) {
-        if (entry.value.find_first_of(kEscaped) == std::string_view::npos) continue;
+        if (!NeedsEscape(entry.value)) continue;
         escaped.push_back(CEscape(entry.value));
         entry.value = escaped.back();
     }
@@ -134,7 +163,7 @@ std::string ExpandInCodePasses(std::string_view code, std::span<const TokenValue
 std::string ExpandInCode(std::string_view code, std::span<const TokenValue> table) {
     // Where no value changes by escaping, it does not matter where a token stands.
     bool escapes = false;
-    for (const TokenValue& entry : table) escapes = escapes || entry.value.find_first_of(kEscaped) != std::string_view::npos;
+    for (const TokenValue& entry : table) escapes = escapes || NeedsEscape(entry.value);
     if (!escapes || code.find('"') == std::string_view::npos) return ExpandTokens(code, table);
     std::vector<std::string> escaped;
     const std::vector<TokenValue> escapedTable = EscapedTable(table, escaped);

@@ -208,12 +208,17 @@ std::string ExpandUserVariables(const Tcomp* control, const std::string& text);
 std::string ExpandTemplate(const Tcomp* control, const std::string& text, bool inTabPage,
                            const std::string* child = nullptr);
 // ExpandTemplate for a create template: a placeholder that stands inside one
-// of its string literals gets its value C-escaped (ExpandInCode).
+// of its string literals gets its value C-escaped (ExpandInCode), and no
+// trigraph is left in its literals, where a value meets the template's text.
 std::string ExpandCreateTemplate(const Tcomp* control, const std::string& text, bool inTabPage);
 
 // A text placed inside a C string literal: every backslash, double quote and
-// line break (LF, CR) written as its C escape; nothing else changes.
+// line break (LF, CR) written as its C escape, and every "?" that follows
+// another one as "\?", so no trigraph forms; nothing else changes.
 std::string CEscape(std::string_view text);
+// In C code, every "?" that follows another one inside a string literal
+// becomes "\?"; the rest stays.
+void BreakTrigraphs(std::string& code);
 // The pieces of C code in order: the insides of string literals (between
 // their quotes; a literal left open ends with its line) and the rest (code,
 // character literals, comments).

@@ -56,6 +56,18 @@ void AddPlaceholders(std::vector<TokenValue>& table, const Tcomp* control, const
 
 bool HasDollar(const std::string& text) { return text.find('$') != std::string::npos; }
 
+// The user variables' tokens. A check list with no option chosen is the
+// empty bit-or expression, 0, so that "WS_CHILD | $Style$" still compiles.
+void AddVariableTokens(const Tcomp* control, std::vector<TokenValue>& table, std::vector<std::string>& tokens) {
+    const size_t first = table.size();
+    control->AddVariableTokens(table, tokens);
+    for (int32_t i = 0; i < control->Vars.Count(); ++i) {
+        const Tvariable* v = control->Vars.Get(i);
+        if (v->Kind == kVarCheckList && v->Value.find_first_not_of(" \t\r\n") == std::string::npos)
+            table[first + static_cast<size_t>(i)].value = "0";
+    }
+}
+
 }  // namespace
 
 std::string ExpandPlaceholders(const Tcomp* control, const std::string& text, bool inTabPage) {
@@ -72,7 +84,7 @@ std::string ExpandUserVariables(const Tcomp* control, const std::string& text) {
     std::vector<TokenValue> table;
     std::vector<std::string> tokens;
     table.reserve(static_cast<size_t>(control->Vars.Count()));
-    control->AddVariableTokens(table, tokens);
+    AddVariableTokens(control, table, tokens);
     return ExpandTokens(text, table);
 }
 
@@ -84,7 +96,7 @@ public:
     TemplateTable(const Tcomp* control, bool inTabPage, const std::string* child) : values_(control, inTabPage) {
         table_.reserve(11 + static_cast<size_t>(control->Vars.Count()));
         AddPlaceholders(table_, control, values_, inTabPage);
-        control->AddVariableTokens(table_, tokens_);
+        AddVariableTokens(control, table_, tokens_);
         if (child) table_.push_back({TokenOf(Placeholder::Child), *child});
     }
     TemplateTable(const TemplateTable&) = delete;  // the table points into its own texts
@@ -106,7 +118,9 @@ std::string ExpandTemplate(const Tcomp* control, const std::string& text, bool i
 
 std::string ExpandCreateTemplate(const Tcomp* control, const std::string& text, bool inTabPage) {
     if (!HasDollar(text)) return text;
-    return ExpandInCode(text, TemplateTable(control, inTabPage, nullptr).Entries());
+    std::string code = ExpandInCode(text, TemplateTable(control, inTabPage, nullptr).Entries());
+    BreakTrigraphs(code);
+    return code;
 }
 
 // ------------------------------------------------------------- writers
@@ -172,14 +186,14 @@ void TCodeFrame::WriteControlPrototypes(const Tcomp* control) {
         const Tvariable* v = control->Vars.Get(i);
         if (v->Kind != kVarFileList && v->Kind != kVarStringList) continue;
         TStringList pieces;
-        SplitString(v->Kind == kVarFileList ? '?' : '`', pieces, DoubleBackslashes(v->Value));
+        SplitString(v->Kind == kVarFileList ? '?' : '`', pieces, v->Value);
         if (pieces.empty()) continue;
         const std::string array = control->Name + v->Name;
         AddHeaderLine("#define " + array + "len " + std::to_string(pieces.size()));
         AddHeaderLine("WCHAR *" + array + "[] = ");
         AddHeaderLine("{");
         for (size_t p = 0; p < pieces.size(); ++p)
-            AddHeaderLine("L\"" + pieces[p] + "\"" + (p + 1 < pieces.size() ? "," : ""));
+            AddHeaderLine("L\"" + CEscape(pieces[p]) + "\"" + (p + 1 < pieces.size() ? "," : ""));
         AddHeaderLine("};");
     }
     for (const Tcomp* child : control->Children.Items()) WriteControlPrototypes(child);

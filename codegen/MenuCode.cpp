@@ -204,7 +204,9 @@ void PopupEntry(int32_t& k, const std::string& owner, const std::string& popup) 
 }  // namespace
 
 void TCodePopUp::WritePopupEntries(const Tcomp* control, int32_t& entry) {
-    if (!control->PopupName.empty()) PopupEntry(entry, control->Name, control->PopupName);
+    // A tab page's window is its group box; the page's own handle is never made.
+    if (!control->PopupName.empty())
+        PopupEntry(entry, IsTabPage(control) ? control->Name + "GroupBox" : control->Name, control->PopupName);
     for (const Tcomp* child : control->Children.Items()) WritePopupEntries(child, entry);
 }
 

@@ -138,7 +138,12 @@ void TCodeTabControl::WriteTabCode() {
     AddCodeLine("            for (int j = 0 ; j < " + f + "TabControls[i].tabscount ; j++ )");
     AddCodeLine("            ShowWindow( " + f + "TabControls[i].gbox[j] , SW_HIDE );");
     AddCodeLine("            int iPage = TabCtrl_GetCurSel(" + f + "TabControls[i].handle);");
-    AddCodeLine("            ShowWindow(" + f + "TabControls[i].gbox[iPage] , SW_SHOW);");
+    // No tab selected gives -1. A frame without tab controls never gets here,
+    // so its handler keeps the plain line.
+    bool tabs = false;
+    EachControl(frame, [&](const Tcomp* control) { tabs = tabs || IsTabControl(control); });
+    const std::string guard = tabs ? "if (iPage >= 0 && iPage < " + f + "TabControls[i].tabscount) " : "";
+    AddCodeLine("            " + guard + "ShowWindow(" + f + "TabControls[i].gbox[iPage] , SW_SHOW);");
     AddCodeLine("            break;");
     AddCodeLine("          }");
     AddCodeLine("      }");

@@ -93,6 +93,25 @@ TEST_F(ControlTest, UserVariablesAfterPlaceholdersInListOrder) {
     EXPECT_EQ(ExpandTemplate(c, "[$first$][$third$][$Second$]", false), "[$left$ two][$first$ \\n][$Second$]");
 }
 
+// No option chosen is the empty bit-or expression: 0, wherever the value is
+// written. Other kinds and chosen options keep their text.
+TEST_F(ControlTest, EmptyCheckListIsZero) {
+    Tcntrl* d = AddDefinition("Edit", "make(WS_CHILD | $Style$, $Ex$, L\"$Text$\", $More$);");
+    d->AddInitProc(Tproc{"return $Style$;", "int $name$Style()", ""});
+    d->PlainCode = "set($Style$);";
+    Tcomp* c = AddComp(frame, nullptr, "E1", "Edit");
+    AddVar(c, "Style", kVarCheckList, "");
+    AddVar(c, "Ex", kVarCheckList, " \t ");
+    AddVar(c, "Text", kVarString, "");
+    AddVar(c, "More", kVarCheckList, "WS_BORDER|WS_GROUP");
+    Generator().Generate();
+    EXPECT_EQ(ItemAfter("void CreateE1()"), "make(WS_CHILD | 0, 0, L\"\", WS_BORDER|WS_GROUP);");
+    EXPECT_EQ(ItemAfter("int E1Style()"), "return 0;");
+    EXPECT_NE(IndexOf(SpecialInitList(), "set(0);"), std::string::npos);
+    EXPECT_EQ(ExpandUserVariables(c, "$Style$|$Text$"), "0|");
+    EXPECT_EQ(c->Vars.FindByName("Style")->Value, "");
+}
+
 TEST_F(ControlTest, ListVariablesBecomeArrays) {
     AddDefinition("List", "");
     Tcomp* c = AddComp(frame, nullptr, "List1", "List");

@@ -8,15 +8,34 @@
 
 namespace {
 
-// A caption with every character that needs an escape.
-const std::string kNasty = "Say \"hi\" to C:\\new\nline\r!";
-const std::string kEscaped = "Say \\\"hi\\\" to C:\\\\new\\nline\\r!";
+// A caption with every character that needs an escape, and a trigraph.
+const std::string kNasty = "Say \"hi\" to C:\\new\nline\r!?\?=";
+const std::string kEscaped = "Say \\\"hi\\\" to C:\\\\new\\nline\\r!?\\?=";
 
 TEST(CEscape, WritesQuoteBackslashAndLineBreaksAsEscapes) {
     EXPECT_EQ(CEscape(kNasty), kEscaped);
     EXPECT_EQ(CEscape("plain text, $w$ & 'x' \xC3\xA4"), "plain text, $w$ & 'x' \xC3\xA4");
     EXPECT_EQ(CEscape("\\\\\""), "\\\\\\\\\\\"");
     EXPECT_EQ(CEscape(""), "");
+}
+
+// Under a standard that still reads trigraphs, "??=" is "#" and "??/" a
+// backslash; no two question marks may stand side by side.
+TEST(CEscape, LeavesNoTwoQuestionMarksTogether) {
+    // Written "?\?" here too, for this file's own compiler.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"?\?=", "?\\?="},
+        {"?\?\?=", "?\\?\\?="},
+        {"What?\?!", "What?\\?!"},
+        {"a?\?/\nb", "a?\\?/\\nb"},
+        {"?\\?", "?\\\\?"},
+        {"? ? ?", "? ? ?"},
+        {"why?", "why?"},
+    };
+    for (const auto& [text, escaped] : cases) {
+        EXPECT_EQ(CEscape(text), escaped) << text;
+        EXPECT_EQ(CEscape(text).find("??"), std::string::npos) << text;
+    }
 }
 
 // The literal insides of a text, each between brackets.
@@ -161,21 +180,46 @@ TEST_F(EscapeTest, CreateTemplateEscapesOnlyInsideItsLiterals) {
               "/* L\"a\"b\\c\" */ f(L\"E1\");");
 }
 
-TEST_F(EscapeTest, OtherTemplatesAndListPiecesKeepTheirRules) {
+TEST_F(EscapeTest, ListPiecesAreEscapedAndTheProjectKeepsTheValue) {
     Tcntrl* d = AddDefinition("List", "L\"$Items$\";");
     d->AddInitProc(Tproc{"L\"$Items$\";", "void $name$Fill()", ""});
     Tcomp* c = AddComp(frame, nullptr, "L1", "List");
-    AddVar(c, "Items", kVarStringList, "C:\\a`say \"x\"");
+    const std::string items = "C:\\a`say \"x\"`two\nlines\r`?\?=`";
+    AddVar(c, "Items", kVarStringList, items);
+    AddVar(c, "Files", kVarFileList, "C:\\my \"dir\"\\f.txt?D:\\g");
     Generator().Generate();
     const TStringList& header = HeaderList();
     const size_t at = IndexOf(header, "WCHAR *L1Items[] = ");
     ASSERT_NE(at, std::string::npos);
-    // Backslashes doubled once, nothing else.
-    EXPECT_EQ(header[at + 2], "L\"C:\\\\a\",");
-    EXPECT_EQ(header[at + 3], "L\"say \"x\"\"");
+    EXPECT_EQ(Slice(header, at + 1, 6), Crlf(R"({
+L"C:\\a",
+L"say \"x\"",
+L"two\nlines\r",
+L"?\?="
+};
+)"));
+    const size_t files = IndexOf(header, "WCHAR *L1Files[] = ");
+    ASSERT_NE(files, std::string::npos);
+    EXPECT_EQ(header[files + 2], "L\"C:\\\\my \\\"dir\\\"\\\\f.txt\",");
+    EXPECT_EQ(header[files + 3], "L\"D:\\\\g\"");
+    EXPECT_EQ(c->Vars.FindByName("Items")->Value, items);
+    // Init code keeps its value as it is; the create template escapes it.
     const TStringList& code = CodeList();
-    EXPECT_NE(IndexOf(code, "L\"C:\\\\a`say \\\"x\\\"\";"), std::string::npos);  // the create template
-    EXPECT_NE(IndexOf(code, "L\"C:\\a`say \"x\"\";"), std::string::npos);         // the init code, unchanged
+    EXPECT_NE(IndexOf(code, "L\"" + CEscape(items) + "\";"), std::string::npos);
+    EXPECT_NE(IndexOf(code, "L\"" + items + "\";"), std::string::npos);
+}
+
+TEST_F(EscapeTest, CreateTemplateLeavesNoTrigraphInItsLiterals) {
+    // Where a value meets the template's text or another value, and in the
+    // template's own literal; code, characters and comments stay.
+    AddDefinition("Edit", "f(L\"?$A$\", L\"$B$$A$\", L\"?\?(\", x ?\?= 1, '?'); // ?\?/\n");
+    Tcomp* c = AddComp(frame, nullptr, "E1", "Edit");
+    AddVar(c, "A", kVarString, "?=");
+    AddVar(c, "B", kVarString, "?");
+    Generator().Generate();
+    const size_t at = IndexOf(CodeList(), "void CreateE1()");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(CodeList()[at + 3], "f(L\"?\\?=\", L\"?\\?=\", L\"?\\?(\", x ?\?= 1, '?'); // ?\?/\n");
 }
 
 TEST_F(EscapeTest, TextsWithoutSuchCharactersKeepTheirBytes) {

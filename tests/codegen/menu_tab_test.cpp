@@ -302,6 +302,36 @@ void FTabHandler( LPARAM lParam )
     EXPECT_EQ(header[t + 6], "//================================================= F");
 }
 
+TEST_F(MenuTabTest, TabHandlerShowsNoPageWhenNoneIsSelected) {
+    TWinFrame* f = AddFrame("F");
+    AddDefinition("TABCONTROL", "");
+    Tcomp* tabs = AddComp(f, nullptr, "Tabs", "TABCONTROL");
+    AddComp(f, tabs, "tab0", "TAB");
+    Generator().Generate();
+    const TStringList& code = CodeList();
+    const size_t at = IndexOf(code, "            int iPage = TabCtrl_GetCurSel(FTabControls[i].handle);");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(code[at + 1],
+              "            if (iPage >= 0 && iPage < FTabControls[i].tabscount) ShowWindow(FTabControls[i].gbox[iPage] , "
+              "SW_SHOW);");
+}
+
+// The page's window is its group box; the page's own handle stays NULL.
+TEST_F(MenuTabTest, BoundTabPageIsItsGroupBox) {
+    Item(project->Popups, nullptr, "Pop", "");
+    TWinFrame* f = AddFrame("F");
+    AddDefinition("TABCONTROL", "");
+    Tcomp* tabs = AddComp(f, nullptr, "Tabs", "TABCONTROL");
+    tabs->PopupName = "Pop";
+    AddComp(f, tabs, "tab0", "TAB")->PopupName = "Pop";
+    Generator().Generate();
+    EXPECT_EQ(Slice(CodeList(), 3, 4), Crlf(R"(pcntrls[0].handle = Tabs ;
+pcntrls[0].popmenu = (HMENU)Pop ;
+pcntrls[1].handle = tab0GroupBox ;
+pcntrls[1].popmenu = (HMENU)Pop ;
+)"));
+}
+
 TEST_F(MenuTabTest, PageTableGrowsForMoreThanThirtyPages) {
     TWinFrame* f = AddFrame("F");
     AddDefinition("TABCONTROL", "");
