@@ -1,6 +1,7 @@
 #include "ProjectBuilder.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 namespace builder {
@@ -198,6 +199,147 @@ void BuildAllControlsProject(TwfProject* p) {
             if (var->Kind == kVarFileList) var->Value = "C:\\data\\a.txt?D:\\b.txt";
         }
     }
+}
+
+// ------------------------------------------------- the shipped controls
+
+namespace {
+
+// One control of every type, on the frame, named "C" + type.
+struct Case {
+    const char* type;
+    int left, top, width, height;
+};
+
+const Case kTypes[] = {
+    {"Button", 10, 10, 75, 25},
+    {"CheckBox", 100, 10, 120, 17},
+    {"ComboBox", 235, 10, 145, 21},
+    {"EditBox", 395, 10, 121, 21},
+    {"Label", 530, 10, 65, 17},
+    {"RadioButton", 610, 10, 120, 17},
+    {"ScrollBar", 745, 10, 150, 17},
+    {"UpDown", 910, 10, 17, 23},
+    {"GroupBox", 10, 50, 185, 105},
+    {"ListBox", 210, 50, 120, 95},
+    {"Panel", 345, 50, 185, 105},
+    {"DateTimePicker", 545, 50, 130, 23},
+    {"ProgressBar", 545, 90, 150, 17},
+    {"TrackBar", 700, 50, 150, 30},
+    {"ListView", 10, 170, 250, 150},
+    {"TreeView", 275, 170, 150, 150},
+    {"StatusBar", 0, 600, 300, 22},
+};
+
+TWinMenuItem* Popup(TwfProject* p, const std::string& name) {
+    TWinMenuItem* menu = AddMenuItem(p, p->Popups, nullptr, "M" + name, "");
+    AddMenuItem(p, p->Popups, menu, "I" + name, "On " + name);
+    return menu;
+}
+
+Tcomp* Bound(TwfProject* p, TWinFrame* f, Tcomp* parent, const std::string& name, const std::string& type, int left,
+             int top, int width, int height) {
+    Tcomp* c = Place(p, f, parent, type, "C" + name, left, top, width, height);
+    Need(c, "control C" + name);
+    c->PopupName = "M" + name;
+    return c;
+}
+
+TWinFrame* ShownFrame(TwfProject* p, const std::string& name, const std::string& caption, int left, int top,
+                      int width, int height) {
+    TWinFrame* f = AddFrame(p, name);
+    Need(f, "frame " + name);
+    f->Caption = caption;
+    f->Left = left;
+    f->Top = top;
+    f->Width = width;
+    f->Height = height;
+    f->Style = "WS_OVERLAPPEDWINDOW | WS_VISIBLE";
+    return f;
+}
+
+void BuildPopups(TwfProject* p) {
+    static const char* variants[] = {"DropDown", "Simple", "MultiLine", "InPanel", "InGroup", "Buddy",
+                                     "TabControl", "Page", "OnPage"};
+    for (const Case& c : kTypes) Popup(p, c.type);
+    for (const char* v : variants) Popup(p, v);
+
+    TWinFrame* f = ShownFrame(p, "Popups", "Popups", 10, 10, 980, 660);
+    f->IsMain = true;
+    f->Style = "WS_OVERLAPPEDWINDOW";
+    p->MainFrame = f;
+    for (const Case& c : kTypes) Bound(p, f, nullptr, c.type, c.type, c.left, c.top, c.width, c.height);
+
+    SetVar(Bound(p, f, nullptr, "DropDown", "ComboBox", 440, 170, 145, 21), "Kind", "CBS_DROPDOWN");
+    Tcomp* simple = Bound(p, f, nullptr, "Simple", "ComboBox", 440, 210, 145, 40);
+    SetVar(simple, "Kind", "CBS_SIMPLE");
+    SetVar(simple, "DropHeight", "60");
+    SetVar(simple, "Items", "one`two");
+    SetVar(Bound(p, f, nullptr, "MultiLine", "EditBox", 600, 170, 145, 60), "Multiline", "true");
+    Tcomp* panel = Place(p, f, nullptr, "Panel", "HoldPanel", 760, 170, 150, 60);
+    Need(panel, "panel HoldPanel");
+    Bound(p, f, panel, "InPanel", "Label", 10, 10, 100, 20);
+    Tcomp* group = Place(p, f, nullptr, "GroupBox", "HoldGroup", 10, 340, 185, 80);
+    Need(group, "group box HoldGroup");
+    Bound(p, f, group, "InGroup", "EditBox", 10, 25, 120, 21);
+    Tcomp* edit = Place(p, f, nullptr, "EditBox", "BuddyEdit", 210, 340, 100, 21);
+    Need(edit, "edit box BuddyEdit");
+    SetVar(Bound(p, f, nullptr, "Buddy", "UpDown", 310, 340, 17, 23), "Buddy", "BuddyEdit");
+
+    // Every type the library offers has its case, so a new one is not left out.
+    std::set<std::string> covered = {"TABCONTROL"};
+    for (const Case& c : kTypes) covered.insert(c.type);
+    for (int32_t i = 0; i < p->Cntrls->Count(); ++i)
+        Need(covered.count(p->Cntrls->Get(i)->TypeName) == 1,
+             "a popup case for the type " + p->Cntrls->Get(i)->TypeName);
+}
+
+void BuildTabs(TwfProject* p) {
+    TWinFrame* f = ShownFrame(p, "Tabs", "Tabs", 10, 690, 340, 250);
+    Tcomp* tabs = Bound(p, f, nullptr, "TabControl", "TABCONTROL", 10, 10, 300, 200);
+    Tcomp* page = AddPage(p, tabs, "CPage", "Bound", true);
+    AddPage(p, tabs, "PageFree", "Free", false);
+    page->PopupName = "MPage";
+    SetVar(Bound(p, f, page, "OnPage", "Label", 10, 10, 80, 20), "Caption", "On the page");
+}
+
+void BuildTexts(TwfProject* p) {
+    TWinFrame* f = ShownFrame(p, "Texts", "Texts ?\?=", 1000, 10, 420, 300);
+    Tcomp* upper = Place(p, f, nullptr, "ComboBox", "Upper", 10, 10, 150, 21);
+    Tcomp* lower = Place(p, f, nullptr, "ComboBox", "Lower", 10, 50, 150, 21);
+    Tcomp* list = Place(p, f, nullptr, "ListBox", "Quoted", 180, 10, 200, 120);
+    Tcomp* label = Place(p, f, nullptr, "Label", "Trigraph", 10, 150, 200, 20);
+    Need(upper && lower && list && label, "the controls of Texts");
+    SetVar(upper, "Items", "say \"hi\"`Mixed Case`?\?=");
+    SetVar(upper, "Style", "WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_UPPERCASE");
+    SetVar(upper, "ItemIndex", "0");
+    SetVar(lower, "Items", "Mixed Case");
+    SetVar(lower, "Style", "WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_LOWERCASE");
+    SetVar(list, "Items", "say \"hi\"`back\\slash`What?\?!`two\nlines");
+    SetVar(label, "Caption", "What?\?! ?\?=");
+}
+
+void BuildEmpty(TwfProject* p) {
+    TWinFrame* f = ShownFrame(p, "Empty", "Empty", 1000, 350, 420, 400);
+    for (int32_t i = 0; i < p->Cntrls->Count(); ++i) {
+        const Tcntrl* d = p->Cntrls->Get(i);
+        Tcomp* c = Place(p, f, nullptr, d->TypeName, "Empty" + d->TypeName, 10 + (i % 4) * 100, 10 + (i / 4) * 60,
+                         90, 50);
+        Need(c, "control Empty" + d->TypeName);
+        for (int32_t v = 0; v < c->Vars.Count(); ++v)
+            if (c->Vars.Get(v)->Kind == kVarCheckList) c->Vars.Get(v)->Value.clear();
+    }
+}
+
+}  // namespace
+
+void BuildShippedProject(TwfProject* p) {
+    SetProjectName(p, "shipped");
+    p->AppIcon = "app.ico";
+    BuildPopups(p);
+    BuildTabs(p);
+    BuildTexts(p);
+    BuildEmpty(p);
 }
 
 }  // namespace builder

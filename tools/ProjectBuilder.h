@@ -68,6 +68,17 @@ TWinMainMenu* AddMainMenu(TwfProject* p, TWinFrame* frame);
 // other type of the library from 320 on, with a tooltip and list values.
 void BuildAllControlsProject(TwfProject* p);
 
+// The project of the shipped controls' run-time checks, from the library of
+// the working folder (it throws when the library holds a type it has no case
+// for). Popup menus M<case> (300 on, each with its item I<case> "On <case>");
+// frames "Popups" (main: a control C<type> of every type but the tab control,
+// and C<variant> for DropDown, Simple, MultiLine, InPanel, InGroup, Buddy),
+// "Tabs" (CTabControl, its page CPage and the label COnPage on it), "Texts"
+// (combo boxes Upper, Lower, list box Quoted, label Trigraph) and "Empty"
+// (Empty<type> of every type, every check list empty). The identifiers
+// follow from that order; tests/integration/CMakeLists.txt lists them.
+void BuildShippedProject(TwfProject* p);
+
 // Throws std::runtime_error naming what cannot be built unless ok.
 void Need(bool ok, const std::string& what);
 

@@ -1,11 +1,12 @@
-// quorvel_make_project allcontrols|random OUT.wfpr WORKING_FOLDER [SEED]
+// quorvel_make_project allcontrols|shipped|random OUT.wfpr WORKING_FOLDER [SEED]
 //
 // Builds a project from the control library of the working folder (the
-// every-control project, or a random valid one for the seed) and saves it
+// every-control project, the shipped controls' checks, or a random valid one
+// for the seed) and saves it
 // as a project file. For the compile-and-run tests; makes no window.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
@@ -15,8 +16,9 @@
 #include "ProjectCommands.h"
 
 int main(int argc, char** argv) {
-    if (argc < 4 || argc > 5 || (std::strcmp(argv[1], "allcontrols") != 0 && std::strcmp(argv[1], "random") != 0)) {
-        std::fprintf(stderr, "usage: quorvel_make_project allcontrols|random OUT.wfpr WORKING_FOLDER [SEED]\n");
+    const std::string kind = argc > 1 ? argv[1] : "";
+    if (argc < 4 || argc > 5 || (kind != "allcontrols" && kind != "shipped" && kind != "random")) {
+        std::fprintf(stderr, "usage: quorvel_make_project allcontrols|shipped|random OUT.wfpr WORKING_FOLDER [SEED]\n");
         return 2;
     }
     TConsolePrompter prompter;
@@ -27,8 +29,10 @@ int main(int argc, char** argv) {
         commands.Start();
         if (QuitRequested()) throw std::runtime_error("the control library was rejected");
         TwfProject* project = commands.Project();
-        if (std::strcmp(argv[1], "allcontrols") == 0) {
+        if (kind == "allcontrols") {
             builder::BuildAllControlsProject(project);
+        } else if (kind == "shipped") {
+            builder::BuildShippedProject(project);
         } else {
             const uint32_t seed = argc == 5 ? static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10)) : 1;
             builder::RandomProject(project, seed).Build();

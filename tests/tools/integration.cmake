@@ -1,5 +1,5 @@
 # The every-control program, for tests/integration/CMakeLists.txt to include
-# once quorvel_wine_test is defined:
+# once quorvel_wine_test and quorvel_made_project_export are defined:
 #
 #   include(${PROJECT_SOURCE_DIR}/tests/tools/integration.cmake)
 #
@@ -10,19 +10,7 @@
 # exported; then it is built and run under Wine. Its identifiers are fixed
 # (see BuildAllControlsProject in ProjectBuilder.h).
 set(QUORVEL_ALLCONTROLS_DIR ${CMAKE_BINARY_DIR}/tests/tools/allcontrols)
-add_test(NAME integration_allcontrols_export
-  COMMAND ${CMAKE_COMMAND}
-          -DMAKE=$<TARGET_FILE:quorvel_make_project>
-          -DEXPORT=$<TARGET_FILE:quorvel_export>
-          -DSOURCE=${PROJECT_SOURCE_DIR}
-          -DWORK=${QUORVEL_ALLCONTROLS_DIR}
-          -DKIND=allcontrols
-          -DEXPORT_ONLY=ON
-          -P ${PROJECT_SOURCE_DIR}/tests/tools/build_project.cmake)
-set_tests_properties(integration_allcontrols_export PROPERTIES
-  FIXTURES_SETUP quorvel_export_allcontrols
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-  TIMEOUT 120)
+quorvel_made_project_export(allcontrols ${QUORVEL_ALLCONTROLS_DIR})
 
 quorvel_wine_test(allcontrols ${QUORVEL_ALLCONTROLS_DIR}
   CHECKS wait AllControlsWin dump

@@ -35,6 +35,7 @@
 //                                    none (the system font) or a face name
 //   tooltip SEL TEXT                 the text of the tooltip that SEL shows
 //   tab-text SEL INDEX TEXT          the caption of page INDEX of the tab control SEL
+//   item-text SEL INDEX TEXT         the text of item INDEX of the combo box or list box SEL
 //   popup-count N                    items of the open popup menu (see rclick)
 //   popup PATH TEXT / popup-id PATH ID   as menu and menu-id, in the open popup menu
 //   ctlcolor SEL N MAX               send SEL's parent N WM_CTLCOLORSTATIC for the static SEL
@@ -45,9 +46,10 @@
 //   command ID           WM_COMMAND from a menu item with that identifier
 //   tab SEL INDEX        select a page of a tab control as a click on its header would
 //   select SEL INDEX     select an item of a combo box or list box and notify the parent
-//   rclick SEL           right-click the middle of SEL with the mouse (SendInput); a popup
-//                        menu must open
-//   popup-close          close the open popup menu
+//   rclick SEL           right-click the middle of SEL with the mouse (SendInput), once the
+//                        program is idle and no popup menu is open; a popup menu must open
+//   rclick-at SEL X Y    the same at the point X, Y of SEL's client area
+//   popup-close          close the open popup menu; returns once the program is idle again
 //   close                WM_CLOSE; the frame must be destroyed
 //   close-hides          WM_CLOSE; the frame must be hidden but still exist
 //   exit-code N          the frame's process ends (within the timeout) with exit code N;
@@ -671,6 +673,8 @@ int RunCommand(Args &a)
         DWORD start = GetTickCount();
         while (ok && FindTopLevel(L"#32768", true) && GetTickCount() - start <= g_timeoutMs)
             Sleep(20);
+        // A control may still be busy with the click that opened the menu.
+        Sync();
         Check(ok && !FindTopLevel(L"#32768", true), L"the popup menu closes", ok ? L"still open" : answer);
         return -1;
     }
@@ -834,14 +838,32 @@ int RunCommand(Args &a)
         }
         return -1;
     }
-    if (cmd == L"rclick") {
+    if (cmd == L"rclick" || cmd == L"rclick-at") {
+        POINT at = {};
+        const bool point = cmd == L"rclick-at";
+        if (point) {
+            long long px, py;
+            if (!need(2) || !ParseNumber(arg(), px) || !ParseNumber(arg(), py))
+                return Usage(L"rclick-at needs X Y");
+            at = {(LONG)px, (LONG)py};
+        }
         if (needWindow(L"right-click " + sel)) {
-            RECT r = {};
-            GetWindowRect(w, &r);
+            Sync();
+            if (FindTopLevel(L"#32768", true)) {
+                Check(false, L"right-click on " + sel, L"a popup menu is already open");
+                return -1;
+            }
+            if (point) {
+                ClientToScreen(w, &at);
+            } else {
+                RECT r = {};
+                GetWindowRect(w, &r);
+                at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            }
             // Absolute coordinates run from 0 to 65535 over the primary screen.
             int cx = GetSystemMetrics(SM_CXSCREEN) - 1, cy = GetSystemMetrics(SM_CYSCREEN) - 1;
-            LONG x = ((r.left + r.right) / 2) * 65535 / (cx > 0 ? cx : 1);
-            LONG y = ((r.top + r.bottom) / 2) * 65535 / (cy > 0 ? cy : 1);
+            LONG x = at.x * 65535 / (cx > 0 ? cx : 1);
+            LONG y = at.y * 65535 / (cy > 0 ? cy : 1);
             INPUT input[3] = {};
             for (INPUT &i : input) {
                 i.type = INPUT_MOUSE;
@@ -867,13 +889,15 @@ int RunCommand(Args &a)
         checkAnswer(RequestToolTip, 0, expected, sel + L" shows the tooltip " + Quote(expected), L"shows");
         return -1;
     }
-    if (cmd == L"tab-text") {
+    if (cmd == L"tab-text" || cmd == L"item-text") {
+        const bool tab = cmd == L"tab-text";
         long long index;
         if (!need(2) || !ParseNumber(arg(), index))
-            return Usage(L"tab-text needs INDEX TEXT");
+            return Usage(cmd + L" needs INDEX TEXT");
         std::wstring expected = Expected(arg());
-        checkAnswer(RequestTabText, (int)index, expected,
-                    L"page " + std::to_wstring(index) + L" of " + sel + L" reads " + Quote(expected), L"reads");
+        checkAnswer(tab ? RequestTabText : RequestItemText, (int)index, expected,
+                    (tab ? L"page " : L"item ") + std::to_wstring(index) + L" of " + sel + L" reads " + Quote(expected),
+                    L"reads");
         return -1;
     }
     if (cmd == L"ctlcolor") {

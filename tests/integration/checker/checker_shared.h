@@ -22,6 +22,7 @@ enum CheckerRequestKind : LONG {
     RequestCtlColor = 8,   // send WM_CTLCOLORSTATIC for static `target` to its parent `index` times;
                            // text := the program's GDI object count before and after ("B A")
     RequestTabText = 9,    // text := the caption of page `index` of tab control `target`
+    RequestItemText = 10,  // text := item `index` of combo box or list box `target`
 };
 
 enum CheckerStatus : LONG {

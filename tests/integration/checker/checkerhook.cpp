@@ -220,6 +220,25 @@ void Handle(CheckerShared *shared)
         Answer(shared, StatusDone, item.pszText);
         return;
     }
+    case RequestItemText: {
+        wchar_t cls[64] = {0};
+        GetClassNameW(target, cls, 63);
+        const bool combo = _wcsicmp(cls, L"ComboBox") == 0;
+        if (!combo && _wcsicmp(cls, L"ListBox") != 0) {
+            Answer(shared, StatusFailed, L"neither a combo box nor a list box");
+            return;
+        }
+        LRESULT length = SendMessageW(target, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, shared->index, 0);
+        if (length < 0) {
+            Answer(shared, StatusFailed, L"no item " + std::to_wstring(shared->index));
+            return;
+        }
+        std::wstring text((size_t)length + 1, L'\0');
+        SendMessageW(target, combo ? CB_GETLBTEXT : LB_GETTEXT, shared->index, (LPARAM)text.data());
+        text.resize(wcslen(text.c_str()));
+        Answer(shared, StatusDone, text);
+        return;
+    }
     case RequestCtlColor: {
         // The messages the static's painting sends, each with the static's own device context.
         HWND parent = GetParent(target);
