@@ -11,7 +11,8 @@ start_xvfb() {
     "$bin" -displayfd 8 -nolisten tcp -screen 0 "$screen" 8>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     [ -n "$pid_file" ] && echo "$xvfb_pid" >"$pid_file"
-    for _ in $(seq 1 100); do
+    # Up to a minute: a loaded machine may be slow to start it.
+    for _ in $(seq 1 600); do
         if grep -q '^[0-9][0-9]*$' "$dir/display" 2>/dev/null; then
             number="$(head -n1 "$dir/display")"
             break

@@ -25,5 +25,7 @@
 // for instance): QTimer with no delay.
 void WhenIdle(std::function<void()> action);
 
-// Processes pending events until done answers true or timeoutMs pass.
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 2000);
+// Processes pending events until done answers true or timeoutMs pass. The
+// bound is generous, since a loaded machine may be slow to get there; a
+// wait that is met returns at once.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 60000);

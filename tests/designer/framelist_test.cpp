@@ -107,12 +107,15 @@ TEST_F(FrameListTest, ClickingATabPageShowsThatPage) {
     Tcomp* tabs = Place("TabControl");
     const std::string one = tabs->AddTab(), two = tabs->AddTab();
     env->AddTreeNode(frame->Name, tabs->Name);
+    const Tcomp* first = tabs->Children.FindByName(one);
+    const Tcomp* second = tabs->Children.FindByName(two);
+    ASSERT_TRUE(first && second);
     Click(one);
-    EXPECT_TRUE(tabs->Children.FindByName(one)->Visible);
-    EXPECT_FALSE(tabs->Children.FindByName(two)->Visible);
+    EXPECT_TRUE(first->Visible);
+    EXPECT_FALSE(second->Visible);
     Click(two);
-    EXPECT_FALSE(tabs->Children.FindByName(one)->Visible);
-    EXPECT_TRUE(tabs->Children.FindByName(two)->Visible);
+    EXPECT_FALSE(first->Visible);
+    EXPECT_TRUE(second->Visible);
 }
 
 TEST_F(FrameListTest, DeletingAFrameThatIsNotCurrentAsksFirst) {

@@ -24,6 +24,7 @@ const char* const kNameRefused =
 // "File(Open!,Exit)": a menu's items by names; "!" marks an item whose
 // parent or menu reference is not what the generated code needs.
 std::string ModelOutline(const TWinMainMenu* menu, const TWinMenuItem* item, const TWinMenuItem* parent) {
+    if (!item) return "(none)";
     std::string out;
     for (int32_t i = 0; i < item->ChildCount(); ++i) {
         const TWinMenuItem* child = item->GetChild(i);
@@ -89,7 +90,9 @@ TEST_F(MainMenuEditorTest, TwoItemsOnANewMenuAreNamedByTheFrameAndTheCounter) {
     Select("MainWindow_MM");
     Run(editor.MenuItem3);
     EXPECT_EQ(Model(), "MainWindowmitem0,MainWindowmitem1");
-    EXPECT_EQ(frame->MainMenu->FindItem("MainWindowmitem1")->Caption, "MainWindowmitem1");
+    const TWinMenuItem* second = frame->MainMenu->FindItem("MainWindowmitem1");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Caption, "MainWindowmitem1");
     EXPECT_EQ(p->MenuCounter(), 2);
     EXPECT_TRUE(Registered("MainWindowmitem0"));
     EXPECT_TRUE(Registered("MainWindowmitem1"));
@@ -234,6 +237,7 @@ TEST_F(MainMenuEditorTest, AMenuNameTakenByAnotherGetsAFreeOne) {
 TEST_F(MainMenuEditorTest, SelectingANodeFillsTheFields) {
     MakeMenuWithASubItem();
     TWinMenuItem* item = frame->MainMenu->FindItem("MainWindowmitem1");
+    ASSERT_NE(item, nullptr);
     item->SetCaption("&Open");
     item->Bitmap = "IDB_OPEN";
     Select("MainWindowmitem1");
@@ -291,7 +295,9 @@ TEST_F(MainMenuEditorTest, RefusedNamesChangeNothing) {
         Apply();
         EXPECT_EQ(prompter.messages, (std::vector<std::string>{kNameRefused})) << '"' << name << '"';
         EXPECT_EQ(Shown(editor.n1), name);
-        EXPECT_EQ(frame->MainMenu->FindItem("MainWindowmitem1")->Caption, "MainWindowmitem1");
+        const TWinMenuItem* item = frame->MainMenu->FindItem("MainWindowmitem1");
+        ASSERT_NE(item, nullptr) << '"' << name << '"';
+        EXPECT_EQ(item->Caption, "MainWindowmitem1");
         EXPECT_EQ(Preview(), "MainWindowmitem0(MainWindowmitem1)");
         EXPECT_TRUE(Registered("MainWindowmitem1"));
     }
@@ -476,7 +482,9 @@ TEST_F(PopupEditorTest, SelectionFillsOrEmptiesTheFields) {
     Run(editor.MenuItem1);
     Select("PoPMenu0");
     Run(editor.MenuItem2);
-    p->Popups->FindItem("PopMitm1")->Bitmap = "IDB_CUT";
+    TWinMenuItem* item = p->Popups->FindItem("PopMitm1");
+    ASSERT_NE(item, nullptr);
+    item->Bitmap = "IDB_CUT";
     Select("PopMitm1");
     EXPECT_EQ(Shown(editor.n1), "PopMitm1");
     EXPECT_EQ(Shown(editor.c1), "PopMitm1");
@@ -509,6 +517,7 @@ TEST_F(PopupEditorTest, ApplyRenamesAndTheBindingsFollow) {
     EXPECT_EQ(Tree(), "Context[0](CutItem[1])");
     EXPECT_EQ(Model(), "Context(CutItem)");
     const TWinMenuItem* item = p->Popups->FindItem("CutItem");
+    ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->Caption, "Cu&t");
     EXPECT_EQ(item->Bitmap, "IDB_CUT");
     EXPECT_EQ(Shown(editor.mid), "ID_CutItem");

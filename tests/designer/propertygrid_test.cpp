@@ -86,14 +86,19 @@ TEST_F(PropertyGridTest, EllipsisButtonIsSignalledAndMayWriteTheCell) {
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.at(0).at(0).toInt(), 1);
-    EXPECT_EQ(editor->findChild<QLineEdit*>()->text(), "PoPMenu0");
+    const QLineEdit* line = editor->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "PoPMenu0");
     EXPECT_EQ(grid.ValueOf("PopMenu"), "PoPMenu0");
 
     // A read-only row keeps its text but still offers its button.
     editor = Edit(0);
     ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->findChild<QLineEdit*>()->isReadOnly());
-    QTest::mouseClick(editor->findChild<QToolButton*>("ellipsis"), Qt::LeftButton);
+    line = editor->findChild<QLineEdit*>();
+    button = editor->findChild<QToolButton*>("ellipsis");
+    ASSERT_TRUE(line && button);
+    EXPECT_TRUE(line->isReadOnly());
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicked.count(), 2);
     EXPECT_EQ(grid.ValueOf("Specs"), "<SPECS>");
 }

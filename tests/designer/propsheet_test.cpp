@@ -505,6 +505,7 @@ TEST_F(SheetTest, SpecsAndFuncsShowTheDefinition) {
     ASSERT_FALSE(ran.empty());
     EXPECT_EQ(ran.back(), specsf);
     const Tcntrl* d = p->FindDefinition("StatusBar");
+    ASSERT_NE(d, nullptr);
     EXPECT_EQ(specsf->memo->toPlainText().toStdString(), d->Description);
     EXPECT_TRUE(specsf->memo->isReadOnly());
 

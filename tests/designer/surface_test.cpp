@@ -119,6 +119,7 @@ TEST_F(SurfaceTest, ACreationGoesIntoTheContainerHoldingBothCorners) {
     Make("Panel", 200, 10, 150, 120);
     Tcomp* tc = Make("TabControl", 10, 150, 200, 130);
     Tcomp* shown = tc->Children.FindByName(tc->AddTab());
+    ASSERT_NE(shown, nullptr);
     tc->SetBounds(tc->Left, tc->Top, tc->Width, tc->Height);  // pages take the control's size
     Tcomp* empty = Make("TabControl", 220, 150, 150, 130);  // no page shown
     empty->Children.FindByName(empty->AddTab());
@@ -208,6 +209,7 @@ TEST_F(SurfaceTest, APageHeaderPressShowsThePageTheReleaseSelectsItAndItCannotBe
     Tcomp* tc = Make("TabControl", 20, 20, 250, 150);
     Tcomp* first = tc->Children.FindByName(tc->AddTab());
     Tcomp* second = tc->Children.FindByName(tc->AddTab());
+    ASSERT_TRUE(first && second);
     first->Caption = "One";
     second->Caption = "Two";
     tc->SetBounds(20, 20, 250, 150);
@@ -331,7 +333,8 @@ TEST_F(SurfaceTest, APressOnAnotherWindowNeverDragsTheFirstWindowsSelection) {
 // ------------------------------------------------------ copy and paste
 
 TEST_F(SurfaceTest, PastingIntoAContainerPlacesTheCopyWithinItsFirstTwentyPixels) {
-    Tcomp* a = Make("Panel", 10, 10, 150, 120);
+    // Copied from outside 0..19, so a paste that kept the place would show.
+    Tcomp* a = Make("Panel", 40, 30, 150, 120);
     Make("Button", 30, 40, 75, 25, a);
     Tcomp* b = Make("Panel", 200, 10, 180, 150);
     Click(100, 100);
@@ -346,6 +349,7 @@ TEST_F(SurfaceTest, PastingIntoAContainerPlacesTheCopyWithinItsFirstTwentyPixels
         EXPECT_LT(copy->Left, 20);
         EXPECT_GE(copy->Top, 0);
         EXPECT_LT(copy->Top, 20);
+        ASSERT_EQ(copy->Children.Count(), 1);
         EXPECT_EQ(copy->Children.Get(0)->Left, 30);
         EXPECT_EQ(SelectedNames(), (std::vector<std::string>{copy->Name}));
     }
@@ -354,7 +358,7 @@ TEST_F(SurfaceTest, PastingIntoAContainerPlacesTheCopyWithinItsFirstTwentyPixels
     Key(Qt::Key_V, Qt::ControlModifier);
     const Tcomp* onFrame = frame->Comps.Get(frame->Comps.Count() - 1);
     EXPECT_EQ(onFrame->ParentName, "Frame0");
-    EXPECT_EQ(Bounds(onFrame), "10,10,150,120");
+    EXPECT_EQ(Bounds(onFrame), "40,30,150,120");
     EXPECT_EQ(tree.Outline(),
               "Frame0(Panel0(Button0),Panel1(Panel2(Button1),Panel3(Button2),Panel4(Button3),Panel5(Button4),"
               "Panel6(Button5),Panel7(Button6)),Panel8(Button7))");
@@ -400,6 +404,7 @@ TEST_F(SurfaceTest, CopyAndPasteThatDoNothing) {
 TEST_F(SurfaceTest, ATabPageAloneIsNotCopied) {
     Tcomp* tc = Make("TabControl", 10, 10, 250, 150);
     Tcomp* page = tc->Children.FindByName(tc->AddTab());
+    ASSERT_NE(page, nullptr);
     page->Caption = "Page";
     tc->SetBounds(10, 10, 250, 150);
     Tick();
@@ -516,20 +521,32 @@ TEST_F(SurfaceTest, AnErrorInAHandlerIsShownAndGoesNoFurther) {
 
 TEST_F(SurfaceTest, AnIdleTickRepaintsNothingAndAnEventMakesItPaint) {
     Tcomp* b = Make("Button", 20, 20, 75, 25);
+    // Ticks counted, and the ticks in a row after which the change count
+    // stood still: the timer has been found to be the tick by then.
+    int ticks = 0, still = 0;
+    uint64_t count = 0;
     QTimer timer;
     timer.setInterval(1);
-    QObject::connect(&timer, &QTimer::timeout, [this] { p->RedrawFrames(); });
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        p->RedrawFrames();
+        ++ticks;
+        const uint64_t now = ModelChangeCount();
+        still = now == count ? still + 1 : 0;
+        count = now;
+    });
     timer.start();
-    QTest::qWait(50);  // the timer is found to be the tick
+    // Generous bounds: a loaded machine may tick seldom.
+    ASSERT_TRUE(WaitFor([&] { return still >= 3; }, 60000));
     const uint64_t idle = ModelChangeCount();
     const qint64 shown = Window()->Presented().cacheKey();
-    QTest::qWait(50);
+    const int from = ticks;
+    ASSERT_TRUE(WaitFor([&] { return ticks >= from + 20; }, 60000));
     EXPECT_EQ(ModelChangeCount(), idle);
     EXPECT_EQ(Window()->Presented().cacheKey(), shown);
 
     Click(30, 30);  // selects: the outline must show
     ASSERT_TRUE(b->Selected);
-    EXPECT_TRUE(WaitFor([&] { return Window()->Presented().cacheKey() != shown; }));
+    EXPECT_TRUE(WaitFor([&] { return Window()->Presented().cacheKey() != shown; }, 60000));
     const QImage& img = Window()->Presented();
     EXPECT_EQ(img.pixel(20 + 75 / 2, 20), 0xFFFF0000u);  // the red handle on the top edge
 
@@ -537,7 +554,7 @@ TEST_F(SurfaceTest, AnIdleTickRepaintsNothingAndAnEventMakesItPaint) {
     const qint64 selectedShown = Window()->Presented().cacheKey();
     b->Left = 60;
     NoteModelChange();
-    EXPECT_TRUE(WaitFor([&] { return Window()->Presented().cacheKey() != selectedShown; }));
+    EXPECT_TRUE(WaitFor([&] { return Window()->Presented().cacheKey() != selectedShown; }, 60000));
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ TEST_F(TabsManagerTest, CreateTabMakesPagesNamedByTheCounter) {
     EXPECT_EQ(p->TabCounter(), 3);
     for (const char* name : {"tab0", "tab1", "tab2"}) {
         EXPECT_TRUE(Registered(name));
-        EXPECT_EQ(tabs->Children.FindByName(name)->GetCaption(), name);
+        const Tcomp* page = tabs->Children.FindByName(name);
+        ASSERT_NE(page, nullptr) << name;
+        EXPECT_EQ(page->GetCaption(), name);
     }
     EXPECT_EQ(Tree(), "TABCONTROL0[0](tab0[1],tab1[1],tab2[1])");
     EXPECT_EQ(frames.Outline(), "MainWindow(TABCONTROL0(tab0,tab1,tab2))");
@@ -66,6 +68,7 @@ TEST_F(TabsManagerTest, CreateTabMakesPagesNamedByTheCounter) {
     EXPECT_EQ(Shown(dialog.cap), "tab2");
     EXPECT_EQ(dialog.TreeTab->NodeText(dialog.TreeTab->Selected()), "tab2");
     const Tcomp* page = tabs->Children.FindByName("tab2");
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Width, tabs->Width);
     EXPECT_EQ(page->Top, 20);
     EXPECT_EQ(page->Color, 0xFFFFFF);
@@ -101,7 +104,9 @@ TEST_F(TabsManagerTest, AnythingButOneTabControlDisablesThePanel) {
 
 TEST_F(TabsManagerTest, ClickingAPageShowsItsNameAndCaption) {
     MakeThreePages();
-    tabs->Children.FindByName("tab1")->SetCaption("Second");
+    Tcomp* second = tabs->Children.FindByName("tab1");
+    ASSERT_NE(second, nullptr);
+    second->SetCaption("Second");
     Select("tab1");
     EXPECT_EQ(Shown(dialog.nam), "tab1");
     EXPECT_EQ(Shown(dialog.cap), "Second");
@@ -137,7 +142,9 @@ TEST_F(TabsManagerTest, DeletingTheVisibleFirstPageShowsTheNextOne) {
     MakeThreePages();
     Select("tab0");
     tabs->HideAllTabs();
-    tabs->Children.FindByName("tab0")->Visible = true;
+    Tcomp* first = tabs->Children.FindByName("tab0");
+    ASSERT_NE(first, nullptr);
+    first->Visible = true;
     Run(dialog.MenuItem2);
     EXPECT_EQ(Pages(), "tab1*,tab2");
 }
@@ -156,8 +163,11 @@ TEST_F(TabsManagerTest, SwapTabsExchangesTwoPagesEverywhere) {
 
     // The generator numbers the pages in their new order.
     TCodeProject code(p);
-    EXPECT_EQ(tabs->Children.FindByName("tab2")->TabIndex, 0);
-    EXPECT_EQ(tabs->Children.FindByName("tab0")->TabIndex, 2);
+    const Tcomp* nowFirst = tabs->Children.FindByName("tab2");
+    const Tcomp* nowLast = tabs->Children.FindByName("tab0");
+    ASSERT_TRUE(nowFirst && nowLast);
+    EXPECT_EQ(nowFirst->TabIndex, 0);
+    EXPECT_EQ(nowLast->TabIndex, 2);
 }
 
 TEST_F(TabsManagerTest, SwapTabsWantsExactlyTwoPages) {
@@ -192,6 +202,7 @@ TEST_F(TabsManagerTest, RefusedNameStillTakesTheCaption) {
                   (std::vector<std::string>{std::string("The ") + name + " its not a valid or is an already existing name"}))
             << name;
         const Tcomp* page = tabs->Children.Get(0);
+        ASSERT_NE(page, nullptr) << name;
         EXPECT_EQ(page->Name, "tab0");
         EXPECT_EQ(page->GetCaption(), std::string("Caption of ") + name);
     }

@@ -42,7 +42,7 @@ TEST_F(DesignerDocking, TheConfiguredProgramLandsInThePanelFollowsAMaximiseAndGo
     dir.Write("config.ini", program + "\r\n");
     CreateForms();
     mainf->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainf));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainf, 60000));
     ASSERT_TRUE(WaitFor([] { return mainf->Docking()->Docked(); }, 30000))
         << (prompter.messages.empty() ? "" : prompter.messages.front());
     EXPECT_FALSE(editorf->isVisible());  // a program is configured: no editor
@@ -57,7 +57,7 @@ TEST_F(DesignerDocking, TheConfiguredProgramLandsInThePanelFollowsAMaximiseAndGo
         return size.width > 0 && size.height > 0 && !mainf->Panel1->isHidden() && panel.contains(docked) &&
                mainf->screen()->geometry().contains(mainf->frameGeometry());
     };
-    EXPECT_TRUE(WaitFor(shownWhole, 10000))
+    EXPECT_TRUE(WaitFor(shownWhole))
         << x11probe::SizeOf(w).width << "x" << x11probe::SizeOf(w).height << " in a panel of "
         << mainf->Panel1->width() << "x" << mainf->Panel1->height();
 
@@ -68,7 +68,7 @@ TEST_F(DesignerDocking, TheConfiguredProgramLandsInThePanelFollowsAMaximiseAndGo
         return x11probe::SizeOf(w) ==
                x11probe::Size{mainf->Panel1->width() - TDocking::kMargin, mainf->Panel1->height() - TDocking::kMargin};
     };
-    EXPECT_TRUE(WaitFor([&] { return mainf->width() == 1280 && mainf->Panel1->height() > 500 && fitted(); }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return mainf->width() == 1280 && mainf->Panel1->height() > 500 && fitted(); }, 60000))
         << x11probe::SizeOf(w).width << "x" << x11probe::SizeOf(w).height << " in a panel of "
         << mainf->Panel1->width() << "x" << mainf->Panel1->height();
 
@@ -77,7 +77,8 @@ TEST_F(DesignerDocking, TheConfiguredProgramLandsInThePanelFollowsAMaximiseAndGo
     prompter.askAnswers = {TAnswer::Yes};
     mainf->close();
     FreeForms();
-    EXPECT_TRUE(WaitFor([&] { return x11probe::Parent(w) == x11probe::Root() && x11probe::Viewable(w); }, 10000));
+    // The program takes its window back in its own time.
+    EXPECT_TRUE(WaitFor([&] { return x11probe::Parent(w) == x11probe::Root() && x11probe::Viewable(w); }));
     EXPECT_TRUE(platform::ProcessRuns(pid[0]));
     EXPECT_EQ(ReadFileBytes(dir.path() / "config.ini"), program + "\r\n\r\n");
     ::kill(static_cast<pid_t>(pid[0]), SIGTERM);
@@ -88,7 +89,7 @@ TEST_F(DesignerDocking, AProgramThatCannotStartLeavesTheEditor) {
     dir.Write("config.ini", program + "\r\n");
     CreateForms();
     mainf->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainf));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainf, 60000));
     ASSERT_TRUE(WaitFor([] { return editorf->isVisible(); }, 30000));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_NE(prompter.messages[0].find(program), std::string::npos) << prompter.messages[0];

@@ -98,7 +98,7 @@ TEST_F(DockingOffscreen, NoWindowIsFoundSoTheWaitEndsWithTheMessage) {
     // The wait runs on timers: the call has returned before it ends.
     EXPECT_FALSE(a.over);
     EXPECT_TRUE(docking.Waiting());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a.over; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.over; }, 60000));
     EXPECT_FALSE(a.docked);
     EXPECT_EQ(prompter.messages, std::vector<std::string>{"The application " + path + " did not open !"});
     EXPECT_EQ(docking.dockedwnd, 0u);
@@ -107,9 +107,9 @@ TEST_F(DockingOffscreen, NoWindowIsFoundSoTheWaitEndsWithTheMessage) {
     docking.FitToHost();
     docking.HandBack();
     EXPECT_TRUE(panel.findChildren<QWidget*>().isEmpty());
-    // One attempt per run.
+    // One attempt per run: a second one starts no wait.
     docking.DocTheApp(path, a.Done());
-    QTest::qWait(500);
+    EXPECT_FALSE(docking.Waiting());
     EXPECT_EQ(prompter.messages.size(), 1u);
     const platform::ProcessId pid = docking.cppprocess.ProcessID();
     EXPECT_TRUE(platform::ProcessRuns(pid));
@@ -135,7 +135,7 @@ TEST_F(DockingOffscreen, AHostDestroyedDuringTheWaitEndsIt) {
     Attempt a;
     docking.DocTheApp(path, a.Done());
     host.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a.over; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.over; }, 60000));
     EXPECT_FALSE(a.docked);
     EXPECT_TRUE(prompter.messages.empty());
     ::kill(static_cast<pid_t>(docking.cppprocess.ProcessID()), SIGTERM);

@@ -367,11 +367,12 @@ s3() {
     drag "$frame_win" $b1x $b1y $(( b1x + 80 )) $(( b1y + 30 ))
     pick_button_tool || return 1
     click_at "$frame_win" $b2x $b2y
-    sleep 0.5
-    window_origin "$frame_win"
-    local face; face="$(pixel $(( wx + b1x + 4 )) $(( wy + b1y + 4 )))"
-    [ "$face" = "E1E1E1" ] || { why="the first button's face shows #$face, not #E1E1E1"; return 1; }
+    # The design window shows the button once the designer has painted it.
+    until_ok 30 first_face_is E1E1E1 ||
+        { why="the first button's face shows #$(first_face), not #E1E1E1"; return 1; }
 }
+first_face() { window_origin "$frame_win"; pixel $(( wx + b1x + 4 )) $(( wy + b1y + 4 )); }
+first_face_is() { [ "$(first_face)" = "$1" ]; }
 # The property sheet's last rows are the button's variables: Caption, then
 # Style.
 set_caption() {
@@ -401,13 +402,17 @@ s4() {
     [ -n "${xfailed[3]:-}" ] && { why="no buttons to give captions (step 3)"; return 2; }
     set_caption $(( b1x + 10 )) $(( b1y + 10 )) OK || return 1
     set_caption $(( b2x + 10 )) $(( b2y + 10 )) Cancel || return 1
-    # The first button now reads "OK", narrower than the definition's "Button".
-    sleep 0.5
+    # The first button now reads "OK", narrower than the definition's
+    # "Button", once the designer has painted it.
+    until_ok 30 first_caption_is_ok ||
+        { why="the first button's caption is $(first_caption_width) px wide, not that of \"OK\""; return 1; }
+}
+first_caption_width() {
     window_origin "$frame_win"
     local width; width="$(text_width $(( wx + b1x + 3 )) $(( wy + b1y + 3 )) 74 24)"
-    [ -n "$width" ] && [ "$width" -gt 4 ] && [ "$width" -lt 24 ] ||
-        { why="the first button's caption is ${width:-?} px wide, not that of \"OK\""; return 1; }
+    echo "${width:-?}"
 }
+first_caption_is_ok() { local w; w="$(first_caption_width)"; [ "$w" != "?" ] && [ "$w" -gt 4 ] && [ "$w" -lt 24 ]; }
 s5() {
     menu f 4 || return 1
     in_dialog 'Save As' "$project" || return 1

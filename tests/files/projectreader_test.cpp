@@ -265,21 +265,23 @@ TEST_F(ReaderTest, UserVariables) {
     Read(f);
     const Tcomp* c = Frame0()->Comps.Get(0);
     ASSERT_EQ(c->Vars.Count(), 7);
-    EXPECT_EQ(c->Vars.FindByName("text")->Value, "new");
+    const Tvariable* text = c->Vars.FindByName("text");
     const Tvariable* styles = c->Vars.FindByName("styles");
+    const Tvariable* files = c->Vars.FindByName("files");
+    const Tvariable* align = c->Vars.FindByName("align");
+    const Tvariable* enabled = c->Vars.FindByName("enabled");
+    ASSERT_TRUE(text && styles && files && align && enabled);
+    EXPECT_EQ(text->Value, "new");
     EXPECT_EQ(styles->Kind, kVarCheckList);
     EXPECT_EQ(styles->CValues, "|B,|D,");
     EXPECT_EQ(*styles->Choices, (TStringList{"|B", "|D"}));
-    const Tvariable* files = c->Vars.FindByName("files");
     EXPECT_EQ(files->Value, "f1?f2");
     EXPECT_EQ(files->CValues, "c?d");
     ASSERT_TRUE(files->Choices.has_value());
     EXPECT_TRUE(files->Choices->empty());
     // An unknown kind word keeps the definition's kind.
-    const Tvariable* align = c->Vars.FindByName("align");
     EXPECT_EQ(align->Kind, kVarValueList);
     EXPECT_EQ(*align->Choices, (TStringList{"up", "down"}));
-    const Tvariable* enabled = c->Vars.FindByName("enabled");
     EXPECT_EQ(enabled->Kind, kVarStringList);
     ASSERT_TRUE(enabled->Choices.has_value());
     EXPECT_TRUE(prompter.messages.empty());
@@ -316,6 +318,7 @@ TEST_F(ReaderTest, UserVariablesAsTheDefinitionGivesThemStayShared) {
         ASSERT_EQ(vars.Count(), templates.Count()) << k.uvar;
         const std::string name = k.uvar.substr(8, k.uvar.find('"', 8) - 8);
         const Tvariable* v = vars.FindByName(name);
+        ASSERT_NE(v, nullptr) << k.uvar;
         EXPECT_EQ(v == templates.FindByName(name), k.shared) << k.uvar;
         EXPECT_EQ(v->Choices, k.choices) << k.uvar;
         for (int32_t i = 0; i < vars.Count(); ++i) {
@@ -347,8 +350,11 @@ TEST_F(ReaderTest, UserVariableFailuresStopThatControlsVariables) {
         ReadProjectText(q.get(), f.Text(), kFile);
         EXPECT_EQ(rec.messages, TStringList{c.message}) << c.uvars;
         const Tcomp* comp = q->Frames->List.Get(0)->Comps.Get(0);
-        EXPECT_EQ(comp->Vars.FindByName("text")->Value, "new");
-        EXPECT_EQ(comp->Vars.FindByName("align")->Value, "left");  // the definition's
+        const Tvariable* text = comp->Vars.FindByName("text");
+        const Tvariable* align = comp->Vars.FindByName("align");
+        ASSERT_TRUE(text && align) << c.uvars;
+        EXPECT_EQ(text->Value, "new");
+        EXPECT_EQ(align->Value, "left");  // the definition's
         EXPECT_EQ(comp->Vars.Count(), 7);
         EXPECT_EQ(q->Frames->List.Get(0)->Comps.Count(), 2);  // reading goes on
     }

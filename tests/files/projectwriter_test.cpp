@@ -389,7 +389,9 @@ TEST_F(WriterTest, MergeDefinitionVarsAddsOnlyMissing) {
     // A copy, not the definition's own list.
     styles->Choices->push_back("|D");
     EXPECT_EQ(p->FindDefinition("Lists")->Vars.FindByName("styles")->Choices->size(), 3u);
-    EXPECT_FALSE(c->Vars.FindByName("enabled")->Choices.has_value());
+    const Tvariable* enabled = c->Vars.FindByName("enabled");
+    ASSERT_NE(enabled, nullptr);
+    EXPECT_FALSE(enabled->Choices.has_value());
     EXPECT_EQ(p->Names.Count(), names);
 
     Tcomp* bare = AddTestComp(p.get(), f, nullptr, "Gadget", "Gadget0");

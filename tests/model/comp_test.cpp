@@ -85,6 +85,7 @@ TEST_F(CompTest, VariablesAreSharedWithTheDefinitionUntilEdited) {
     EXPECT_EQ(va.Get(1), templates.Get(1));  // reading copies nothing
 
     Tvariable* styles = a.Vars.FindByName("styles");
+    ASSERT_TRUE(styles && styles->Choices);
     styles->Choices->push_back("|C");
     EXPECT_EQ(a.Vars.Get(1), styles);  // once its own, the record stays put
     EXPECT_EQ(va.Get(1)->Choices->size(), 3u);

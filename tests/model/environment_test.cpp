@@ -150,7 +150,9 @@ TEST_F(EnvironmentTest, AddTreeNodeAddsOnlyMissingNodes) {
 
     env->AddTreeNode("Frame0", "Panel0");
     EXPECT_EQ(tree.Outline(), "Frame0(Panel0(Panel1(Leaf)))");
-    EXPECT_EQ(tree.FindNode("Leaf")->image, 1);
+    const TTreeNode* leaf = tree.FindNode("Leaf");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->image, 1);
 
     env->AddTreeNode("Nowhere", "Ghost");
     EXPECT_EQ(tree.Outline(), "Frame0(Panel0(Panel1(Leaf)))");
@@ -191,10 +193,7 @@ TEST_F(EnvironmentTest, AddTreeNode2AddsAChildOrARoot) {
     env->AddTreeNode2("", "Root");
     env->AddTreeNode2("Root", "Child");
     env->AddTreeNode2("Missing", "Other");
-    EXPECT_EQ(tree.Outline(), "Root(Child),Other");
-    EXPECT_EQ(tree.FindNode("Root")->image, 0);
-    EXPECT_EQ(tree.FindNode("Child")->image, 1);
-    EXPECT_EQ(tree.FindNode("Other")->image, 0);
+    EXPECT_EQ(tree.ImageOutline(), "Root[0](Child[1]),Other[0]");
 }
 
 TEST_F(EnvironmentTest, DeleteControlRecordsUndoAndRemovesTheNode) {
@@ -238,7 +237,9 @@ TEST_F(EnvironmentTest, DeleteControlWorksOnTheCurrentFrameOnly) {
     Tcomp* onA = Place("Button");
     env->NewFrame("B");
     env->DeleteControl(onA->Name);
-    EXPECT_EQ(p->Frames->FindFrame("A")->Comps.Count(), 1);
+    const TWinFrame* a = p->Frames->FindFrame("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Comps.Count(), 1);
     EXPECT_EQ(tree.Outline(), "A(Button0),B");
     EXPECT_EQ(p->Undo->Count(), 0);
 }
@@ -328,7 +329,9 @@ TEST_F(EnvironmentTest, RebuildTreeNodesFollowsTheChildrensOrder) {
     tabs->Children.Exchange(0, 1);
     env->RebuildTreeNodes(tabs);
     EXPECT_EQ(tree.Outline(), "Frame0(TabControl0(tab1(Button0),tab0))");
-    EXPECT_EQ(tree.FindNode("tab0")->image, kImageControl);
+    const TTreeNode* page = tree.FindNode("tab0");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->image, kImageControl);
 }
 
 }  // namespace

@@ -138,7 +138,9 @@ TEST_F(ListsTest, FrameListCountsFramesEverAdded) {
     EXPECT_FALSE(frames.DeleteByName("b"));
     EXPECT_EQ(frames.Count(), 2);
     EXPECT_EQ(frames.GetCreated(), 3);
-    EXPECT_EQ(frames.FindByName(" c")->Name, "C");
+    const TWinFrame* c = frames.FindByName(" c");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Name, "C");
     EXPECT_EQ(frames.Get(2), nullptr);
 }
 

@@ -90,7 +90,9 @@ TEST_F(MenuTest, ChildAccessOutOfRangeAnswersNone) {
     EXPECT_EQ(menu.GetItem(-1), nullptr);
     EXPECT_EQ(file->ChildCount(), 2);
     EXPECT_EQ(file->GetChild(2), nullptr);
-    EXPECT_EQ(file->FindChild("exit")->Name, "Exit");
+    const TWinMenuItem* exit = file->FindChild("exit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->Name, "Exit");
     EXPECT_EQ(file->FindChild("Nothing"), nullptr);
 }
 

@@ -68,7 +68,9 @@ TEST_F(PopupTest, CreateMenusAndAddAnItem) {
     PopupCreateMenu(&tree);
     PopupCreateMenu(&tree);
     EXPECT_EQ(TreeOutline(tree), "PoPMenu0[0],PoPMenu1[0]");
-    EXPECT_EQ(popups->FindMenu("PoPMenu1")->Caption, "");
+    const TWinMenuItem* second = popups->FindMenu("PoPMenu1");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Caption, "");
 
     Select("PoPMenu1");
     PopupAddItem(&tree);
@@ -169,7 +171,9 @@ TEST_F(PopupTest, InsertItemBesideTheSelectedEntry) {
     Select("PopMitm3");
     PopupInsertItem(&tree, true);
     EXPECT_EQ(Model(), "PoPMenu0(PopMitm5,PopMitm2(PopMitm3,PopMitm6),PopMitm4),PoPMenu1");
-    EXPECT_EQ(popups->FindItem("PopMitm4")->Parent, popups->FindMenu("PoPMenu0"));
+    const TWinMenuItem* last = popups->FindItem("PopMitm4");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Parent, popups->FindMenu("PoPMenu0"));
     EXPECT_EQ(TreeOutline(tree),
               "PoPMenu0[0](PopMitm5[1],PopMitm2[1](PopMitm3[1],PopMitm6[1]),PopMitm4[1]),PoPMenu1[0]");
 }
@@ -182,8 +186,9 @@ TEST_F(PopupTest, InsertBesideAPopupMenuMakesANewPopupMenu) {
     PopupInsertItem(&tree, false);
     EXPECT_EQ(Model(), "PopMitm5,PoPMenu0(PopMitm2(PopMitm3)),PopMitm4,PoPMenu1");
     EXPECT_EQ(TreeOutline(tree), "PopMitm5[1],PoPMenu0[0](PopMitm2[1](PopMitm3[1])),PopMitm4[1],PoPMenu1[0]");
-    EXPECT_NE(popups->FindMenu("PopMitm4"), nullptr);
-    EXPECT_EQ(popups->FindMenu("PopMitm4")->Caption, "PopMitm4");
+    const TWinMenuItem* made = popups->FindMenu("PopMitm4");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Caption, "PopMitm4");
 }
 
 TEST_F(PopupTest, DeleteItemTakesItsSubtreeAndKeepsNames) {
@@ -259,6 +264,7 @@ TEST_F(PopupTest, DeletionsDropTheBindingsToWhatIsGone) {
 TEST_F(PopupTest, AddItemRefusesNestingDeeperThanTheLimit) {
     PopupCreateMenu(&tree);
     TWinMenuItem* parent = popups->FindMenu("PoPMenu0");
+    ASSERT_NE(parent, nullptr);
     for (int level = 2; level <= kMaxNesting; ++level) {
         auto* item = new TWinMenuItem(popups, parent);
         item->SetName("Deep" + std::to_string(level));

@@ -478,8 +478,9 @@ protected:
         tabs = Place("Tabs1", 0, 0, 180, 100, nullptr, "TABCONTROL");
         tabs->Color = kGreen;
         for (const char* caption : {"One", "Two", "Three"}) {
-            const std::string n = tabs->AddTab();
-            tabs->Children.FindByName(n)->Caption = caption;
+            Tcomp* page = tabs->Children.FindByName(tabs->AddTab());
+            ASSERT_NE(page, nullptr);
+            page->Caption = caption;
         }
     }
     Tcomp* Page(int i) { return tabs->Children.Get(i); }

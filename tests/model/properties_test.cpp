@@ -105,6 +105,7 @@ TEST_F(PropertiesTest, ATabPageShowsItsCaptionAndReadOnlyBounds) {
     Tcomp* tc = Place("TabControl");
     const std::string page = tc->AddTab();
     Tcomp* tab = tc->Children.FindByName(page);
+    ASSERT_NE(tab, nullptr);
     tab->Caption = "First";
     procs.Add("kept");  // a page has no definition: the list stays
 

@@ -46,9 +46,13 @@ TEST_F(RenameTest, ControlListVariablesThatChoseItFollowItsNewName) {
     builder::SetVar(a, "Buddy", "Panel0");
     builder::SetVar(b, "Buddy", "panel0");  // another spelling names nothing
     ASSERT_EQ(p->RenameComp(outer, "Box"), 0);
-    EXPECT_EQ(a->Vars.FindByName("Buddy")->Value, "Box");
-    EXPECT_EQ(b->Vars.FindByName("Buddy")->Value, "panel0");
-    EXPECT_EQ(updown->Vars.FindByName("Buddy")->Value, "NULL");  // the definition's template untouched
+    const Tvariable* va = a->Vars.FindByName("Buddy");
+    const Tvariable* vb = b->Vars.FindByName("Buddy");
+    const Tvariable* template_ = updown->Vars.FindByName("Buddy");
+    ASSERT_TRUE(va && vb && template_);
+    EXPECT_EQ(va->Value, "Box");
+    EXPECT_EQ(vb->Value, "panel0");
+    EXPECT_EQ(template_->Value, "NULL");  // the definition's template untouched
 }
 
 TEST_F(RenameTest, ThePropertySheetShowingTheControlGoesOnShowingIt) {

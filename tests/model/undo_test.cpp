@@ -245,7 +245,9 @@ TEST_F(UndoTest, DeletionIsLostWithItsFrame) {
     undo->Undo();
     EXPECT_EQ(undo->Count(), 0);
     EXPECT_EQ(again->Comps.Count(), 0);
-    EXPECT_EQ(project->Frames->FindFrame("Frame1")->Comps.Count(), 0);
+    const TWinFrame* other = project->Frames->FindFrame("Frame1");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->Comps.Count(), 0);
     EXPECT_EQ(project->CheckName("Button0"), 0);
 }
 
@@ -295,15 +297,17 @@ TEST_F(UndoTest, RestoredTabControlGetsNewPagesWithTheirContents) {
     tabs->PopupName = "PoPMenu1";
     const std::string first = tabs->AddTab();   // tab0
     const std::string second = tabs->AddTab();  // tab1
-    tabs->Children.FindByName(second)->Visible = true;
-    tabs->Children.FindByName(second)->SetCaption("Two");
+    Tcomp* secondPage = tabs->Children.FindByName(second);
+    ASSERT_NE(secondPage, nullptr);
+    secondPage->Visible = true;
+    secondPage->SetCaption("Two");
     // A child whose type makes no usable name is not copied; the popup
     // menus of the others must not shift onto the wrong control.
     auto* odd = new Tcomp(frame0, project);
     odd->Name = "Odd";
     odd->ParentName = second;
     odd->PopupName = "PoPMenu8";
-    tabs->Children.FindByName(second)->AddChild(odd);
+    secondPage->AddChild(odd);
     Tcomp* inPage = Place("Button", second);
     ASSERT_NE(inPage, nullptr);
     inPage->PopupName = "PoPMenu2";
@@ -365,8 +369,11 @@ TEST_F(UndoTest, RestoredTabPageBecomesTheShownPage) {
     tabs->AddTab();
     const std::string third = tabs->AddTab();
     tabs->HideAllTabs();
-    tabs->Children.FindByName(first)->Visible = true;
-    tabs->Children.FindByName(third)->SetCaption("Third");
+    Tcomp* firstPage = tabs->Children.FindByName(first);
+    Tcomp* thirdPage = tabs->Children.FindByName(third);
+    ASSERT_TRUE(firstPage && thirdPage);
+    firstPage->Visible = true;
+    thirdPage->SetCaption("Third");
 
     env->DeleteControl(third);
     ASSERT_EQ(tabs->Children.Count(), 2);
