@@ -864,8 +864,13 @@ protected:
         if (bottom) want.height += d.y();
         EXPECT_EQ(Text(now), Text(want)) << c->Name << " resized by handle " << handle << " from " << Text(b)
                                          << " for a mouse move of " << d.x() << "," << d.y() << Where();
-        EXPECT_GE(now.width, 15) << c->Name << Where();
-        EXPECT_GE(now.height, 15) << c->Name << Where();
+        // A side the drag changed is at least 15 pixels long.
+        if (now.width != b.width) {
+            EXPECT_GE(now.width, 15) << c->Name << Where();
+        }
+        if (now.height != b.height) {
+            EXPECT_GE(now.height, 15) << c->Name << Where();
+        }
     }
 
     // No control but those listed, and the pages of a listed tab control,

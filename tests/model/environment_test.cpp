@@ -150,9 +150,9 @@ TEST_F(EnvironmentTest, AddTreeNodeAddsOnlyMissingNodes) {
 
     env->AddTreeNode("Frame0", "Panel0");
     EXPECT_EQ(tree.Outline(), "Frame0(Panel0(Panel1(Leaf)))");
-    const TTreeNode* leaf = tree.FindNode("Leaf");
-    ASSERT_NE(leaf, nullptr);
-    EXPECT_EQ(leaf->image, 1);
+    const TTreeNode* leafNode = tree.FindNode("Leaf");
+    ASSERT_NE(leafNode, nullptr);
+    EXPECT_EQ(leafNode->image, 1);
 
     env->AddTreeNode("Nowhere", "Ghost");
     EXPECT_EQ(tree.Outline(), "Frame0(Panel0(Panel1(Leaf)))");
