@@ -9,4 +9,4 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 # Each fuzz target briefly: its seeds, its regression cases, then 40 s.
 ./tests/fuzz/run_fuzz.sh 40
 # The random-input test of the design surface under the sanitizers, briefly.
-./tests/designer/run_random.sh 5
+./tests/designer/run_random.sh 20

@@ -10,12 +10,12 @@
 #   tests/designer/check_random_breaks.sh [runs per break, default 1]
 # SCRATCH: folder for the copy and its builds (default: a new temporary
 # folder, removed at the end); SANITIZED_SECONDS: length of the sanitizer
-# run (default 5, as in the test command).
+# run (default 20, as in the test command).
 set -eu
 
 src=$(cd "$(dirname "$0")/../.." && pwd)
 runs=${1:-1}
-seconds=${SANITIZED_SECONDS:-5}
+seconds=${SANITIZED_SECONDS:-20}
 if [ -n "${SCRATCH:-}" ]; then
     scratch=$SCRATCH
     mkdir -p "$scratch"

@@ -2,11 +2,12 @@
 # The random-input test of the design surface under AddressSanitizer and
 # UndefinedBehaviorSanitizer (with leak checking), in the clang build that
 # the fuzz targets use.
-#   tests/designer/run_random.sh [seconds, default 5] [build folder]
-# A failure prints the seed; QUORVEL_RANDOM_SEED=<seed> repeats that run.
+#   tests/designer/run_random.sh [seconds, default 20] [build folder]
+# A failure prints the seed and step; QUORVEL_RANDOM_SEED=<seed>
+# QUORVEL_RANDOM_EVENTS=<step> repeats that run.
 set -eu
 
-seconds=${1:-5}
+seconds=${1:-20}
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${2:-$src/build-fuzz}
 build=$("$src/tests/fuzz/configure_sanitized.sh" "$src" "$build")

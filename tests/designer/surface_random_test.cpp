@@ -10,8 +10,9 @@
 // project reads back equal to the model.
 //
 // QUORVEL_RANDOM_SEED picks the run, QUORVEL_RANDOM_EVENTS its number of
-// steps (default 10000); QUORVEL_RANDOM_SECONDS cuts it by time instead. The
-// steps are the seed's alone, so a failure's seed and step number repeat it.
+// steps (default 10000); QUORVEL_RANDOM_SECONDS cuts it by time instead (and
+// by the number of steps, when that is given too). The steps are the seed's
+// alone, so a failure's seed and step number repeat it, timed or not.
 // QUORVEL_RANDOM_TRACE=1 prints every step. The sanitizer run is
 // tests/designer/run_random.sh.
 #include <QAction>
@@ -1651,13 +1652,16 @@ protected:
 TEST_F(SurfaceRandomTest, TheDesignHoldsTogetherWhateverTheUserDoes) {
     const long long steps = EnvNumber("QUORVEL_RANDOM_EVENTS", 10000);
     const long long seconds = EnvNumber("QUORVEL_RANDOM_SECONDS", 0);
+    // A timed run stops at a number of steps too when one is given.
+    const long long cap = EnvNumber("QUORVEL_RANDOM_EVENTS", 0);
     // QUORVEL_RANDOM_TRACE=1 prints each step as it is taken.
     const bool trace = EnvNumber("QUORVEL_RANDOM_TRACE", 0) != 0;
     std::printf("QUORVEL_RANDOM_SEED=%u\n", seed);
     std::fflush(stdout);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     CheckInvariants();
-    for (step = 1; seconds > 0 ? std::chrono::steady_clock::now() < end : step <= steps; ++step) {
+    for (step = 1; seconds > 0 ? std::chrono::steady_clock::now() < end && (cap == 0 || step <= cap) : step <= steps;
+         ++step) {
         const Snapshot before = Snap();
         OneStep();
         if (trace) {
