@@ -1,5 +1,6 @@
 #include "QtDesignWindow.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -78,11 +79,13 @@ void TQtDesignWindow::SetName(const std::string& name) { setObjectName(QString::
 int TQtDesignWindow::Left() { return x(); }
 int TQtDesignWindow::Top() { return y(); }
 int TQtDesignWindow::Width() { return width(); }
-int TQtDesignWindow::Height() { return height(); }
+// The menu bar's row lies above the frame's client area, as on the built
+// program's window, so the surface below it has the frame's whole size.
+int TQtDesignWindow::Height() { return height() - barHeight_; }
 
 void TQtDesignWindow::SetBounds(int left, int top, int width, int height) {
     move(left, top);
-    resize(width, height);
+    resize(width, height + barHeight_);
 }
 
 std::string TQtDesignWindow::Caption() { return windowTitle().toStdString(); }
@@ -113,7 +116,16 @@ IMenuEntry* TQtDesignWindow::MenuBar() { return menu_.get(); }
 
 IMenuEntry* TQtDesignWindow::NewMenuBar() {
     FreeMenuBar();
+    const int surface = Height();
     bar_ = new QMenuBar(this);
+    bar_->setNativeMenuBar(false);
+    // One row whatever the entries, so that adding the first one keeps the
+    // surface's size.
+    QAction* probe = bar_->addAction("X");
+    barHeight_ = bar_->sizeHint().height();
+    bar_->removeAction(probe);
+    delete probe;
+    bar_->setFixedHeight(barHeight_);
     auto* box = qobject_cast<QVBoxLayout*>(layout());
     if (!box) {
         box = new QVBoxLayout(this);
@@ -123,6 +135,7 @@ IMenuEntry* TQtDesignWindow::NewMenuBar() {
     }
     box->setMenuBar(bar_);
     bar_->show();
+    resize(width(), surface + barHeight_);
     menu_ = std::make_unique<TQtMenuEntry>(bar_);
     return menu_.get();
 }
@@ -130,15 +143,15 @@ IMenuEntry* TQtDesignWindow::NewMenuBar() {
 void TQtDesignWindow::FreeMenuBar() {
     menu_.reset();
     if (!bar_) return;
+    const int surface = Height();
     if (layout()) layout()->setMenuBar(nullptr);
     delete bar_;
     bar_ = nullptr;
+    barHeight_ = 0;
+    resize(width(), surface);
 }
 
-QPoint TQtDesignWindow::ClientOrigin() const {
-    if (bar_ && !bar_->isHidden()) return QPoint(0, bar_->geometry().bottom() + 1);
-    return QPoint(0, 0);
-}
+QPoint TQtDesignWindow::ClientOrigin() const { return QPoint(0, barHeight_); }
 
 void TQtDesignWindow::paintEvent(QPaintEvent*) {
     if (!buffer_.isNull()) {

@@ -59,6 +59,7 @@ private:
     QImage buffer_;
     TDesignCursor cursor_ = TDesignCursor::Default;
     QMenuBar* bar_ = nullptr;  // a child of the window
+    int barHeight_ = 0;        // the bar's fixed height, 0 without one
     std::unique_ptr<TQtMenuEntry> menu_;
 };
 

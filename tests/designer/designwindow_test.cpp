@@ -196,6 +196,48 @@ TEST_F(DesignWindowTest, MenuBarMirrorsTheMainMenu) {
     EXPECT_EQ(w->ClientOrigin(), QPoint(0, 0));
 }
 
+// The menu bar stands above the client area, as on the built program's
+// window: the surface below it keeps the frame's whole size, with a menu,
+// after bounds pushed anew, when the window system reports the size back,
+// and once the menu is gone again.
+TEST_F(DesignWindowTest, AMainMenuTakesNoHeightFromTheSurface) {
+    TWinFrame* f = NewFrame();
+    f->Width = 400;
+    f->Height = 250;
+    f->ApplyBounds();
+    builder::NewControl(f, nullptr, "Panel", "Bottom", 0, 240, 400, 10)->Color = 0x00FF00;
+    f->MainMenu = new TWinMainMenu(f);
+    builder::NewItem(f->MainMenu, nullptr, "FileItem", "File");
+    f->RebuildMenu();
+    TQtDesignWindow* w = Window(f);
+    ASSERT_NE(w->QtMenuBar(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(WaitFor([&] { return w->QtMenuBar()->geometry().bottom() + 1 == w->ClientOrigin().y(); }));
+    EXPECT_GT(w->ClientOrigin().y(), 0);
+    EXPECT_EQ(w->height() - w->ClientOrigin().y(), 250);
+    EXPECT_EQ(w->width(), 400);
+
+    UserResizes(w, w->size());
+    EXPECT_EQ(f->Width, 400);
+    EXPECT_EQ(f->Height, 250);
+    EXPECT_EQ(f->Bitmap->Height(), 250);
+
+    // The frame's last rows show below the bar.
+    f->Paint();
+    f->Present();
+    QImage shot(w->size(), QImage::Format_RGB32);
+    w->render(&shot);
+    EXPECT_EQ(shot.pixel(200, w->ClientOrigin().y() + 249), 0xFF00FF00u);
+
+    f->Height = 300;
+    f->ApplyBounds();
+    EXPECT_EQ(w->height() - w->ClientOrigin().y(), 300);
+
+    w->FreeMenuBar();
+    EXPECT_EQ(w->ClientOrigin(), QPoint(0, 0));
+    EXPECT_EQ(w->height(), 300);
+}
+
 TEST_F(DesignWindowTest, CursorAndStayOnTop) {
     TWinFrame* f = NewFrame();
     TQtDesignWindow* w = Window(f);

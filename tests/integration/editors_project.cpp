@@ -2,6 +2,7 @@
 // the designer's editors, as a user makes them, then saved and exported into
 // the folder QUORVEL_EDITORS_OUT names; the CMake file builds the export with
 // the cross tool chain and runs it under Wine with its checks.
+#include <QMenuBar>
 #include <QPushButton>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "../designer/EditorsFixture.h"
 #include "ProjectBuilder.h"
 #include "ProjectWriter.h"
+#include "QtDesignWindow.h"
 #include "mmainudu.h"
 #include "popupmen.h"
 #include "tabsmanagementu.h"
@@ -19,6 +21,10 @@ namespace {
 
 class EditorsProject : public EditorsTest {
 protected:
+    // The menu editor's preview on the designer's own window.
+    IDesignWindowFactory* Windows() override { return &qtWindows; }
+    TQtDesignWindowFactory qtWindows;
+
     static void Run(QAction* command) { command->trigger(); }
     static void Apply(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     // The selected node of tree takes that name, caption (and bitmap).
@@ -110,6 +116,18 @@ TEST_F(EditorsProject, MadeSavedAndExported) {
     p->AppIcon = "app.ico";
     frame->Caption = "Editors";
     MakeMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    // The surface below the menu bar is the frame's size, which the CMake
+    // file's checks find as the client area of the program under Wine.
+    auto* window = dynamic_cast<TQtDesignWindow*>(frame->GetForm());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->QtMenuBar(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(WaitFor([&] { return window->QtMenuBar()->geometry().bottom() + 1 == window->ClientOrigin().y(); }));
+    EXPECT_EQ(window->width(), frame->Width);
+    EXPECT_EQ(window->height() - window->ClientOrigin().y(), frame->Height);
+    EXPECT_EQ(frame->Width, 396);
+    EXPECT_EQ(frame->Height, 293);
     Tcomp* button = Place("Button");
     builder::SetVar(button, "Caption", "Right");
     button->Left = 10;
