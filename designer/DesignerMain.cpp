@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "FormSupport.h"
 #include "QtFileChooser.h"
 #include "QtPrompter.h"
 #include "aboutu.h"
@@ -105,6 +106,7 @@ int DesignerMain(int argc, char** argv) {
     SetPrompter(&prompter);
     TQtFileChooser chooser;
     SetFileChooser(&chooser);
+    KeepOnTopWhileActive();
     CreateForms();
     // Queued: the first showing may end the program before the loop runs.
     mainf->EndProgram = [] {

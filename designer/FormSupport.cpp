@@ -1,6 +1,11 @@
 #include "FormSupport.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
 
 #include "Prompter.h"
 #include "StrUtils.h"
@@ -15,7 +20,66 @@ ModalRunner& Runner() {
 
 }  // namespace
 
+void ShowForm(QWidget* form) {
+    if (!form) return;
+    form->show();
+    if (const QScreen* screen = form->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QRect frame = form->frameGeometry();
+        if (!room.contains(frame)) {
+            const int x = std::clamp(frame.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width()));
+            const int y = std::clamp(frame.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()));
+            form->move(x, y);
+        }
+    }
+    form->raise();
+    form->activateWindow();
+}
+
+namespace {
+
+class EscapeCloser : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    // Reaches the window once none of its controls took the key.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
+            static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
+            return false;
+        static_cast<QWidget*>(watched)->close();
+        return true;
+    }
+};
+
+}  // namespace
+
+void CloseOnEscape(QWidget* form) { form->installEventFilter(new EscapeCloser(form)); }
+
+void PrepareModal(QDialog& dialog) {
+    if (!dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setWindowModality(Qt::ApplicationModal);
+}
+
+void ApplyOnTopState(Qt::ApplicationState state) {
+    const bool active = state == Qt::ApplicationActive;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QWindow* handle = w->windowHandle();
+        if (!handle || !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) continue;
+        // The widget keeps its flags; only the window system hears of the change.
+        Qt::WindowFlags flags = w->windowFlags();
+        if (!active) flags &= ~Qt::WindowStaysOnTopHint;
+        if (handle->flags() != flags) handle->setFlags(flags);
+    }
+}
+
+void KeepOnTopWhileActive() {
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, &ApplyOnTopState);
+}
+
 int RunModal(QDialog& dialog) {
+    PrepareModal(dialog);
     if (Runner()) return Runner()(dialog);
     return dialog.exec();
 }

@@ -35,8 +35,27 @@ void BindCommand(Form* form, Sender* sender, Signal signal, void (Form::*command
 
 class QDialog;
 
-// Shows a dialog modally and answers its result. Tests install a runner
-// that answers the dialog without showing it; the default runs exec().
+// Shows a modeless window of the designer where it stands and brings it to
+// the front with the keyboard (a window already shown is raised too); a
+// window that lies off the screen is moved onto it.
+void ShowForm(QWidget* form);
+// Escape closes a modeless window (dialogs close on it by themselves).
+void CloseOnEscape(QWidget* form);
+
+// A question, message box or modal window stays on top like the design
+// windows and belongs to the whole application, so the window manager keeps
+// it above every window of the designer, also when one of those is raised.
+void PrepareModal(QDialog& dialog);
+
+// The windows that stay on top do so while the designer is the active
+// application only: a program it starts, or any other, is not held under
+// them. Installed once by the program's entry; state is the application's.
+void KeepOnTopWhileActive();
+void ApplyOnTopState(Qt::ApplicationState state);
+
+// Shows a dialog modally (prepared as above) and answers its result. Tests
+// install a runner that answers the dialog without showing it; the default
+// runs exec().
 using ModalRunner = std::function<int(QDialog& dialog)>;
 int RunModal(QDialog& dialog);
 // Null restores the default.

@@ -93,7 +93,12 @@ void TQtDesignWindow::SetCaption(const std::string& caption) { setWindowTitle(QS
 bool TQtDesignWindow::StaysOnTop() { return windowFlags() & Qt::WindowStaysOnTopHint; }
 void TQtDesignWindow::SetStayOnTop(bool onTop) { setWindowFlag(Qt::WindowStaysOnTopHint, onTop); }
 bool TQtDesignWindow::Visible() { return isVisible(); }
-void TQtDesignWindow::Show() { show(); }
+void TQtDesignWindow::Show() {
+    show();
+    // A window shown already comes to the front as well.
+    raise();
+    activateWindow();
+}
 void TQtDesignWindow::Hide() { hide(); }
 TDesignCursor TQtDesignWindow::Cursor() { return cursor_; }
 

@@ -1,15 +1,18 @@
 #include "QtFileChooser.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QStringList>
+
+#include "FormSupport.h"
 
 namespace {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
+// Parentless, as the prompter's boxes: above every window of the designer.
 void Prepare(QFileDialog& box, const TFileDialog& dialog) {
+    PrepareModal(box);
     box.setOption(QFileDialog::DontUseNativeDialog, true);
     if (!dialog.Caption.empty()) box.setWindowTitle(Text(dialog.Caption));
     const QString filter = QtFilterText(dialog.Filter);
@@ -48,7 +51,7 @@ QString QtFilterText(const std::string& filter) {
 }
 
 bool TQtFileChooser::Open(const TFileDialog& dialog, bool multiple, std::vector<std::string>& files) {
-    QFileDialog box(QApplication::activeWindow());
+    QFileDialog box;
     Prepare(box, dialog);
     box.setAcceptMode(QFileDialog::AcceptOpen);
     box.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -59,7 +62,7 @@ bool TQtFileChooser::Open(const TFileDialog& dialog, bool multiple, std::vector<
 }
 
 bool TQtFileChooser::Save(const TFileDialog& dialog, std::string& file) {
-    SaveDialog box(QApplication::activeWindow());
+    SaveDialog box;
     Prepare(box, dialog);
     box.setAcceptMode(QFileDialog::AcceptSave);
     box.setFileMode(QFileDialog::AnyFile);

@@ -2,35 +2,43 @@
 
 #include <QApplication>
 #include <QInputDialog>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "FormSupport.h"
+
+// The boxes have no parent window: they belong to the whole designer and
+// stand above all of its windows (RunModal), wherever the command came from.
 
 void QtPrompter::Message(const std::string& text) {
-    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(),
-                             QString::fromStdString(text));
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    RunModal(box);
 }
 
 bool QtPrompter::Confirm(const std::string& caption, const std::string& text) {
-    return QMessageBox::question(QApplication::activeWindow(), QString::fromStdString(caption),
-                                 QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    return RunModal(box) == QMessageBox::Yes;
 }
 
 bool QtPrompter::Input(const std::string& caption, const std::string& prompt, std::string& value) {
-    bool ok = false;
-    QString answer = QInputDialog::getText(QApplication::activeWindow(), QString::fromStdString(caption),
-                                           QString::fromStdString(prompt), QLineEdit::Normal,
-                                           QString::fromStdString(value), &ok);
-    if (ok) value = answer.toStdString();
-    return ok;
+    QInputDialog box;
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setLabelText(QString::fromStdString(prompt));
+    box.setTextValue(QString::fromStdString(value));
+    if (RunModal(box) != QDialog::Accepted) return false;
+    value = box.textValue().toStdString();
+    return true;
 }
 
 TAnswer QtPrompter::Ask(const std::string& caption, const std::string& text) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+                    QMessageBox::NoButton);
     QAbstractButton* yes = box.addButton(QMessageBox::Yes);
     QAbstractButton* no = box.addButton(QMessageBox::No);
-    box.exec();
+    RunModal(box);
     if (box.clickedButton() == yes) return TAnswer::Yes;
     if (box.clickedButton() == no) return TAnswer::No;
     return TAnswer::Cancel;

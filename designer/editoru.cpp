@@ -21,6 +21,7 @@
 
 #include "CodeManagerNew.h"
 #include "FileChooser.h"
+#include "FormSupport.h"
 #include "SafeFile.h"
 #include "FrameWinClasses.h"
 #include "Guarded.h"
@@ -693,7 +694,10 @@ bool Teditorf::ShowSourcePlace(const std::string& fileName, int line, int column
     SynEdit->setCaretLineBackgroundColor(Win32Colour(kSourceHighlightColour));
     SynEdit->setCaretLineVisible(true);
     SynEdit->ensureCursorVisible();
+    // The user sees the jump and types at the caret: the editor comes to the
+    // front and takes the keyboard from the message list.
     raise();
+    activateWindow();
     SynEdit->setFocus();
     return true;
 }
@@ -793,6 +797,6 @@ void Teditorf::SpeedButton6Click() {
 
 void Teditorf::SpeedButton8Click() {
     Guarded([&] {
-        if (compsetf) compsetf->exec();
+        if (compsetf) RunModal(*compsetf);
     });
 }

@@ -100,7 +100,8 @@ Tframelistv::Tframelistv(QWidget* parent) : QWidget(parent) {
     BindCommand(this, DeleteMenu, &QAction::triggered, &Tframelistv::DeleteMenuClick);
     BindCommand(this, SpeedButton1, &QToolButton::clicked, &Tframelistv::SpeedButton1Click);
     BindCommand(this, SpeedButton2, &QToolButton::clicked, &Tframelistv::SpeedButton2Click);
-    resize(240, 360);
+    CloseOnEscape(this);
+    setGeometry(1400, 191, 240, 360);
 }
 
 void Tframelistv::PopulatefTree(ITreeView* tree, TwfProject* project) {

@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "FormSupport.h"
 #include "FrameWinClasses.h"
 #include "Guarded.h"
 #include "QtListBox.h"
@@ -365,15 +366,15 @@ void Tmainf::MenuItem13Click() {
 }
 
 void Tmainf::MenuItem24Click() {
-    if (iconsf) iconsf->exec();
+    if (iconsf) RunModal(*iconsf);
 }
 
 void Tmainf::MenuItem19Click() {
-    if (popmen) popmen->show();
+    ShowForm(popmen);
 }
 
 void Tmainf::MenuItem25Click() {
-    if (resf) resf->show();
+    ShowForm(resf);
 }
 
 void Tmainf::MenuItem14Click() {
@@ -401,7 +402,7 @@ void Tmainf::MenuItem17Click() {
 }
 
 void Tmainf::MenuItem18Click() {
-    if (framelistv) framelistv->show();
+    ShowForm(framelistv);
 }
 
 void Tmainf::MenuItem20Click() {
@@ -412,7 +413,7 @@ void Tmainf::MenuItem20Click() {
 
 void Tmainf::MenuItem21Click() {
     if (!propf) return;
-    propf->show();
+    ShowForm(propf);
     propf->resize(propf->width() + 1, propf->height());
 }
 
@@ -441,17 +442,17 @@ void Tmainf::MenuItem33Click() {
 // ---------------------------------------------------------------- View
 
 void Tmainf::MenuItem32Click() {
-    if (EditorWanted() && editorf) editorf->show();
+    if (EditorWanted()) ShowForm(editorf);
 }
 
 void Tmainf::MenuItem34Click() {
-    if (compoutputf) compoutputf->show();
+    ShowForm(compoutputf);
 }
 
 // --------------------------------------------------------------- About
 
 void Tmainf::MenuItem23Click() {
-    if (about) about->exec();
+    if (about) RunModal(*about);
 }
 
 // -------------------------------------------------------------- layout

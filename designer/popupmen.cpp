@@ -23,6 +23,8 @@ Tpopmen::Tpopmen(QWidget* parent) : QWidget(parent), TMenuEditPanel(this, "mentr
 
     connect(BitBtn2, &QPushButton::clicked, this, GuardedSlot(this, &Tpopmen::BitBtn2Click));
     connect(mentree, &QTreeWidget::itemSelectionChanged, this, GuardedSlot(this, &Tpopmen::mentreeSelectionChanged));
+    CloseOnEscape(this);
+    setGeometry(1660, 191, 250, 420);
 }
 
 void Tpopmen::showEvent(QShowEvent* event) {

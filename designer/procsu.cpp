@@ -20,6 +20,8 @@ Tprocsf::Tprocsf(QWidget* parent) : QWidget(parent) {
     proclist->addAction(CopyLine);
     connect(CopyLine, &QAction::triggered, this, &Tprocsf::CopyLineClick);
     connect(proclist, &QListWidget::itemDoubleClicked, this, &Tprocsf::CopyLineClick);
+    CloseOnEscape(this);
+    setGeometry(20, 680, 340, 180);
 }
 
 void Tprocsf::CopyLineClick() {

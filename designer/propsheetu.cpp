@@ -44,6 +44,8 @@ Tpropf::Tpropf(QWidget* parent) : QWidget(parent) {
     connect(properties, &TQtPropertyGrid::EditingDone, this,
             [this](int row) { Guarded([&] { propertiesEditingDone(row); }); });
     resize(320, 420);
+    // Each tool window has a place of its own, left or right of the editor.
+    move(20, 191);
 }
 
 void Tpropf::showEvent(QShowEvent* event) {
@@ -85,7 +87,7 @@ void Tpropf::propertiesButtonClick(int row) {
             if (!d || !procsf) return;
             procsf->proclist->Clear();
             for (int32_t i = 0; i < d->ExtraProcs.Count(); ++i) procsf->proclist->Add(d->ExtraProcs.Get(i)->Header);
-            procsf->show();
+            ShowForm(procsf);
         } else if (key == rowkey::kPopMenu) {
             if (!selectmenuf || !selectmenuf->Execute()) return;
             properties->SetValue(row, selectmenuf->MenuName);

@@ -17,7 +17,7 @@ TwfProject* CurrentProject() { return enviroment ? enviroment->Project : nullptr
 
 Tresf::Tresf(QWidget* parent) : QWidget(parent) {
     SetUpForm(this, "Resource", true);
-    resize(600, 400);
+    setGeometry(1300, 600, 600, 400);
     synedit = FillForm(this, new QsciScintilla(this), "synedit");
     synedit->setUtf8(true);
     const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);

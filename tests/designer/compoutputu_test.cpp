@@ -61,8 +61,14 @@ TEST_F(CompoutputTest, DoubleClickPutsTheCaretOnTheMessagesPlace) {
                   "other.cpp:1:1: error: not the current tab",
                   "main.cpp::", "main.cpp:1:: error: no column"});
 
+    // The list has the keyboard; after the jump the editor has it, so the
+    // user sees the caret and types there.
+    messages->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(messages.get()));
     DoubleClick(0);
     EXPECT_EQ(Caret(), std::make_pair(1, 4));
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == editor.get(); }));
+    EXPECT_TRUE(editor->SynEdit->hasFocus());
     EXPECT_TRUE(editor->SynEdit->SendScintilla(QsciScintilla::SCI_GETCARETLINEVISIBLE));
     EXPECT_EQ(editor->SynEdit->SendScintilla(QsciScintilla::SCI_GETCARETLINEBACK), 0x00FFFF);
 

@@ -238,6 +238,19 @@ TEST_F(DesignWindowTest, AMainMenuTakesNoHeightFromTheSurface) {
     EXPECT_EQ(w->height(), 300);
 }
 
+// Showing a frame's window that is shown already brings it to the front
+// with the keyboard (the frames tree's double click, a new frame, an open).
+TEST_F(DesignWindowTest, BringingAShownWindowToTheFrontActivatesIt) {
+    TWinFrame* first = NewFrame();
+    TWinFrame* second = NewFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(first)));
+    Window(second)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window(second)));
+    first->BringToFront();
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == Window(first); }));
+    EXPECT_EQ(p->Frames->Current, first);
+}
+
 TEST_F(DesignWindowTest, CursorAndStayOnTop) {
     TWinFrame* f = NewFrame();
     TQtDesignWindow* w = Window(f);

@@ -1,11 +1,19 @@
-// The designer's windows: made once each with their captions, and the
-// environment of the first showing reaching the views of the others.
+// The designer's windows: made once each with their captions, the
+// environment of the first showing reaching the views of the others, how
+// questions and modal windows are set up to stand above the design windows,
+// and the keys and places of the modeless ones.
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "DesignerFixture.h"
+#include "FormSupport.h"
 #include "FrameWinClasses.h"
+#include "QtFileChooser.h"
+#include "QtPrompter.h"
 #include "QtListBox.h"
 #include "QtPropertyGrid.h"
 #include "QtTreeView.h"
@@ -111,6 +119,90 @@ TEST_F(FormsTest, FirstShowingMakesAnEnvironmentOnTheOtherWindowsViewsAndNoFrame
     EXPECT_EQ(enviroment->Project->Frames->Count(), 0);
     EXPECT_GT(enviroment->Project->Cntrls->Count(), 0);
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+// How a modal window was set up when it showed.
+struct ModalSeen {
+    std::string caption;
+    bool onTop = false;
+    bool wholeApplication = false;
+    bool parentless = false;
+};
+
+// Runs open and closes the modal window it shows, as the user would.
+ModalSeen OpenedModal(const std::function<void()>& open) {
+    ModalSeen seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        seen = {w->windowTitle().toStdString(), w->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                w->windowModality() == Qt::ApplicationModal, w->parentWidget() == nullptr};
+        w->close();
+    });
+    poll.start();
+    open();
+    return seen;
+}
+
+// The design windows stay on top of the others, so every question, message
+// box and modal window stays on top as well and belongs to the whole
+// designer: a window manager keeps it above them, whichever window is raised.
+TEST_F(FormsTest, QuestionsAndModalWindowsStandAboveTheDesignWindows) {
+    mainf->show();
+    QtPrompter boxes;
+    TQtFileChooser files;
+    std::string text;
+    std::vector<std::string> chosen;
+    struct Case {
+        std::string caption;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {QApplication::applicationName().toStdString(), [&] { boxes.Message("a message"); }},
+        {"Close Program", [&] { boxes.Confirm("Close Program", "Sure?"); }},
+        {"Frame Name", [&] { boxes.Input("Frame Name", "A name", text); }},
+        {"Close Project ?", [&] { boxes.Ask("Close Project ?", "Sure?"); }},
+        {"Open", [&] { files.Open(TFileDialog{}, false, chosen); }},
+        {"Compiler settings", [&] { editorf->SpeedButton8Click(); }},
+        {"About", [&] { mainf->MenuItem23Click(); }},
+        {"Application Icon", [&] { mainf->MenuItem24Click(); }},
+        {"Values ", [&] { chklist->Execute({"|A", "|B"}, "A"); }},
+    };
+    for (const Case& c : cases) {
+        const ModalSeen seen = OpenedModal(c.open);
+        EXPECT_EQ(seen.caption, c.caption);
+        EXPECT_TRUE(seen.onTop) << c.caption;
+        EXPECT_TRUE(seen.wholeApplication) << c.caption;
+        EXPECT_TRUE(seen.parentless) << c.caption;
+    }
+}
+
+// While another program is the active one, the windows that stay on top let
+// it over them; the window system hears of it, the widgets keep their flags.
+TEST_F(FormsTest, WindowsStayOnTopOnlyWhileTheDesignerIsActive) {
+    propf->show();
+    mainf->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(propf));
+    ApplyOnTopState(Qt::ApplicationInactive);
+    EXPECT_FALSE(propf->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(propf->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(propf->isVisible());
+    ApplyOnTopState(Qt::ApplicationActive);
+    EXPECT_TRUE(propf->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(mainf->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(FormsTest, EscapeClosesTheModelessLists) {
+    for (QWidget* list : {static_cast<QWidget*>(procsf), static_cast<QWidget*>(framelistv),
+                          static_cast<QWidget*>(popmen)}) {
+        ShowForm(list);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list)) << list->windowTitle().toStdString();
+        QWidget* focused = list->focusWidget() ? list->focusWidget() : list;
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_FALSE(list->isVisible()) << list->windowTitle().toStdString();
+    }
 }
 
 }  // namespace

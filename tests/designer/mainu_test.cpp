@@ -343,6 +343,22 @@ TEST_F(MainWindowTest, WindowsTheMenuShows) {
     EXPECT_FALSE(framelistv->isVisible());
 }
 
+// A window of the View, Frame, Project and Controls menus that is shown
+// already comes to the front with the keyboard when its command runs again.
+TEST_F(MainWindowTest, ShowingAWindowAgainBringsItToTheFront) {
+    Start();
+    const std::pair<const char*, QWidget*> commands[] = {
+        {"MenuItem21", propf}, {"MenuItem18", framelistv}, {"MenuItem19", popmen},
+        {"MenuItem25", resf},  {"MenuItem34", compoutputf}, {"MenuItem32", editorf}};
+    for (const auto& [command, window] : commands) {
+        Click(command);
+        mainf->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mainf)) << command;
+        Click(command);
+        EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window; })) << command;
+    }
+}
+
 TEST_F(MainWindowTest, FramesAndTheGrid) {
     Start();
     prompter.inputAnswers = {""};
