@@ -1,17 +1,19 @@
 #!/bin/bash
 # The whole designer used as a person would: the real binary on the private
-# display of run_wine.sh --exec (no window manager), a fresh working folder
-# holding the control library and no settings files, xdotool for mouse and
-# keys, a screenshot after every step.
+# display of run_wine.sh --exec (no window manager, or the one --wm starts
+# there), a fresh working folder holding the control library and no
+# settings files, xdotool for mouse and keys, a screenshot after every step.
 #
-#   session.sh --designer BIN --source DIR --checker DIR --out DIR RUN [-- CHECKS...]
+#   session.sh --designer BIN --source DIR --checker DIR --out DIR [--wm openbox] RUN [-- CHECKS...]
 #
 # RUN is "session" (a newcomer's first project: a frame, two buttons, saved,
 # exported, compiled, run, closed and reopened) or "demoapp" (the sample
 # project opened, exported, compiled and run). OUT holds afterwards, kept
 # whatever the result: steps.log (what each step found), designer.log (the
 # designer's output), NN-step.png (the screen after each step) and the
-# working folder. CHECKS are the checker commands (tests/integration/checker)
+# working folder. Every question box and modal window must show whole on
+# the screen with no other window over it, and under a window manager the
+# program that Run Program starts as well. CHECKS are the checker commands (tests/integration/checker)
 # that the demoapp run's program must pass. Exit codes: 0 passed, 1 failed, 77 skipped because the
 # cross tool chain is missing (run_wine.sh skips without Wine or Xvfb).
 #
@@ -22,13 +24,14 @@
 # removed.
 set -u
 
-designer="" source="" checker="" out="" run=""
+designer="" source="" checker="" out="" run="" wm=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --designer) designer="$2"; shift 2 ;;
         --source) source="$2"; shift 2 ;;
         --checker) checker="$2"; shift 2 ;;
         --out) out="$2"; shift 2 ;;
+        --wm) wm="$2"; shift 2 ;;
         session|demoapp) run="$1"; shift ;;
         --) shift; break ;;
         *) echo "session.sh: unknown argument: $1" >&2; exit 2 ;;
@@ -43,7 +46,8 @@ designer="$(cd "$(dirname "$designer")" && pwd)/$(basename "$designer")" || exit
 source="$(cd "$source" && pwd)" && checker="$(cd "$checker" && pwd)" || exit 2
 [ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] || { echo "session.sh: run it through run_wine.sh --exec" >&2; exit 2; }
 command -v x86_64-w64-mingw32-g++ >/dev/null || { echo "SKIPPED: the cross tool chain (x86_64-w64-mingw32-g++) is not installed"; exit 77; }
-for tool in xdotool import convert xclip; do
+case "$wm" in ''|openbox) ;; *) echo "session.sh: the only window manager it starts is openbox" >&2; exit 2 ;; esac
+for tool in xdotool import convert xclip xprop xwininfo $wm; do
     command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
 
@@ -63,6 +67,25 @@ say() { echo "$*" | tee -a "$log"; }
 
 # ------------------------------------------------------------ the designer
 
+# The window manager, on the display before anything else shows; its own
+# settings are the package's (no user's configuration is read).
+wm_pid=""
+start_wm() {
+    [ -n "$wm" ] || return 0
+    mkdir -p "$out/xdg"
+    XDG_CONFIG_HOME="$out/xdg" openbox --sm-disable >"$out/openbox.log" 2>&1 </dev/null &
+    wm_pid=$!
+    until_ok 10 wm_runs || { echo "FAILED: openbox did not start (see $out/openbox.log)"; exit 1; }
+}
+wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+stop_wm() {
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
+    fi
+    wm_pid=""
+}
+
 designer_pid=""
 start_designer() {
     (cd "$work" && exec "$designer") >>"$out/designer.log" 2>&1 </dev/null &
@@ -77,7 +100,7 @@ stop_designer() {
     fi
     designer_pid=""
 }
-trap stop_designer EXIT
+trap 'stop_designer; stop_wm' EXIT
 
 # until_ok SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds; fails once SECONDS have passed.
@@ -128,16 +151,97 @@ caption_is() {
     [ "$caption" = "$1" ] || { why="caption \"$caption\" $2, not \"$1\""; return 1; }
 }
 
-# Keyboard focus to a window (no window manager: the X focus is set directly).
+# Keyboard focus to a window: asked of the window manager, as a click on it
+# would; without one the X focus is set directly.
 focus() {
-    xdotool windowraise "$1" windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    if [ -n "$wm" ]; then
+        timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    else
+        xdotool windowraise "$1" windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    fi
     sleep 0.2
+}
+
+# The shown top-level windows from the bottom of the stacking order to the
+# top: the window manager's list, or the root window's children.
+stacking() {
+    if [ -n "$wm" ]; then
+        xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'
+        return
+    fi
+    local id shown
+    shown=" $(xdotool search --onlyvisible --name . 2>/dev/null | tr '\n' ' ') "
+    # xwininfo names them from the top down.
+    for id in $(xwininfo -root -children | grep -o '^ *0x[0-9a-f]*' | tac); do
+        [[ "$shown" == *" $(( id )) "* ]] && echo "$id"
+    done
+}
+# A window that a window manager stacks (menus and tooltips it leaves alone).
+stacked() { [ -n "$wm" ] || xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: no'; }
+# outer_rect ID: sets rx ry rw rh to the window with its decoration.
+outer_rect() {
+    window_origin "$1"
+    local l=0 r=0 t=0 b=0
+    if [ -n "$wm" ]; then
+        read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9][0-9]*, [0-9]*, [0-9]*, [0-9]*' | tr -d ,)
+    fi
+    rx=$(( wx - ${l:-0} )) ry=$(( wy - ${t:-0} )) rw=$(( ww + ${l:-0} + ${r:-0} )) rh=$(( wh + ${t:-0} + ${b:-0} ))
+}
+# on_screen ID WHAT: the window with its decoration lies on the screen;
+# sets x1 y1 x2 y2 to its corners.
+on_screen() {
+    local sw sh
+    read -r sw sh < <(xdotool getdisplaygeometry)
+    outer_rect "$1"
+    x1=$rx y1=$ry x2=$(( rx + rw )) y2=$(( ry + rh ))
+    [ "$x1" -ge 0 ] && [ "$y1" -ge 0 ] && [ "$x2" -le "$sw" ] && [ "$y2" -le "$sh" ] ||
+        { why="$2 lies off the screen at ${rw}x${rh}+${rx}+${ry}"; return 1; }
+}
+# fully_visible ID WHAT: the window lies on the screen and no window stacked
+# above it covers any of it.
+fully_visible() {
+    on_screen "$1" "$2" || return 1
+    local id=$(( $1 )) above="" w
+    for w in $(stacking); do
+        if [ -n "$above" ]; then
+            stacked "$w" || continue
+            outer_rect "$w"
+            if [ "$rx" -lt "$x2" ] && [ $(( rx + rw )) -gt "$x1" ] && [ "$ry" -lt "$y2" ] && [ $(( ry + rh )) -gt "$y1" ]; then
+                why="$2 lies under \"$(caption_of "$w")\" (${rw}x${rh}+${rx}+${ry})"
+                return 1
+            fi
+        elif [ $(( w )) -eq "$id" ]; then
+            above=1
+        fi
+    done
+    [ -n "$above" ] || { why="$2 is not in the stacking order"; return 1; }
+}
+# whole_on_top ID WHAT: the window lies on the screen at the top of the
+# stacking order.
+whole_on_top() {
+    on_screen "$1" "$2" || return 1
+    local w
+    for w in $(stacking | tac); do
+        stacked "$w" || continue
+        [ $(( w )) -eq $(( $1 )) ] && return 0
+        why="$2 is not the top of the stacking order (\"$(caption_of "$w")\" is)"
+        return 1
+    done
+    why="$2 is not in the stacking order"
+    return 1
+}
+# on_top CAPTION: the window just found (win) is on top and shows whole; its
+# screenshot.
+on_top() {
+    until_ok 3 whole_on_top "$win" "the window \"$1\"" || return 1
+    shot "shown-$(echo "$1" | tr -c "a-zA-Z0-9\n" - | tr -s -)"
 }
 # tab_by N: the focus N widgets on (Tab), or back (Shift+Tab) when N < 0.
 tab_by() {
-    local n="$1"
-    while [ "$n" -gt 0 ]; do keys Tab; n=$(( n - 1 )); done
-    while [ "$n" -lt 0 ]; do keys shift+Tab; n=$(( n + 1 )); done
+    local n="$1" key=Tab presses=()
+    [ "$n" -lt 0 ] && key=shift+Tab n=$(( -n ))
+    while [ "$n" -gt 0 ]; do presses+=("$key"); n=$(( n - 1 )); done
+    [ ${#presses[@]} -eq 0 ] || keys "${presses[@]}"
 }
 keys() { xdotool key --clearmodifiers --delay 60 "$@"; sleep 0.2; }
 type_text() { xdotool type --clearmodifiers --delay 15 -- "$1"; sleep 0.2; }
@@ -162,15 +266,17 @@ menu() {
     local title="$1" item="$2" rights=0
     case "$title" in *+*) rights="${title#*+}"; title="${title%+*}" ;; esac
     keys "alt+$title"
-    for _ in $(seq 1 "$rights"); do keys Right; done
-    for _ in $(seq 2 "$item"); do keys Down; done
-    keys Return
+    local moves=()
+    for _ in $(seq 1 "$rights"); do moves+=(Right); done
+    for _ in $(seq 2 "$item"); do moves+=(Down); done
+    keys "${moves[@]}" Return
 }
 
 # answer CAPTION KEY: waits for the question box with that caption and
 # answers it (alt+y Yes, alt+n No, Return, Escape).
 answer() {
     wait_window "$1" 10 || return 1
+    on_top "$1" || return 1
     focus "$win"
     keys "$2"
     until_ok 5 window_gone "$1" || { why="the box \"$1\" stays open"; return 1; }
@@ -180,6 +286,7 @@ answer() {
 # of it replaced) and presses Return.
 in_dialog() {
     wait_window "$1" 10 || return 1
+    on_top "$1" || return 1
     focus "$win"
     keys ctrl+a
     [ -n "$2" ] && type_text "$2"
@@ -188,14 +295,27 @@ in_dialog() {
 }
 
 # Mouse in a window's coordinates.
-window_origin() { eval "$(xdotool getwindowgeometry --shell "$1")"; wx=$X; wy=$Y; ww=$WIDTH; wh=$HEIGHT; }
-click_at() { window_origin "$1"; xdotool mousemove --sync $(( wx + $2 )) $(( wy + $3 )) click "${4:-1}"; sleep 0.2; }
+# (xdotool counts a window manager's frame in twice, xwininfo does not).
+window_origin() {
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "wx=" $4 } /Absolute upper-left Y/ { print "wy=" $4 }
+        /^ *Width:/ { print "ww=" $2 } /^ *Height:/ { print "wh=" $2 }')"
+}
+# pointer_to X Y: the pointer there (xdotool's --sync would wait for a move
+# that never comes when it is there already).
+pointer_to() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    [ "$X" -eq "$1" ] && [ "$Y" -eq "$2" ] || xdotool mousemove --sync "$1" "$2"
+}
+click_at() { window_origin "$1"; pointer_to $(( wx + $2 )) $(( wy + $3 )); xdotool click "${4:-1}"; sleep 0.2; }
+double_click_at() { window_origin "$1"; pointer_to $(( wx + $2 )) $(( wy + $3 )); xdotool click --repeat 2 --delay 80 1; sleep 0.2; }
 drag() {
     window_origin "$1"
-    xdotool mousemove --sync $(( wx + $2 )) $(( wy + $3 )) mousedown 1
+    pointer_to $(( wx + $2 )) $(( wy + $3 ))
+    xdotool mousedown 1
     local i
     for i in 1 2 3 4; do
-        xdotool mousemove --sync $(( wx + $2 + ($4 - $2) * i / 4 )) $(( wy + $3 + ($5 - $3) * i / 4 ))
+        pointer_to $(( wx + $2 + ($4 - $2) * i / 4 )) $(( wy + $3 + ($5 - $3) * i / 4 ))
         sleep 0.05
     done
     xdotool mouseup 1
@@ -227,20 +347,22 @@ step() {
         return
     fi
     why=""
+    local began=$SECONDS
     "$fn"
     local rc=$?
+    local took="($(( SECONDS - began )) s)"
     if [ "$rc" -eq 0 ]; then
-        say "PASS  step $n $name"
+        say "PASS  step $n $name $took"
         [ -n "${PENDING[$n]:-}" ] && say "      step $n passes now: take it out of PENDING (${PENDING[$n]})"
     elif [ "$rc" -eq 2 ]; then
-        say "SKIP  step $n $name: $why"
+        say "SKIP  step $n $name $took: $why"
         xfailed[$n]=1
     elif [ -n "${PENDING[$n]:-}" ]; then
-        say "XFAIL step $n $name: $why"
+        say "XFAIL step $n $name $took: $why"
         say "      expected: waits for ${PENDING[$n]}"
         xfailed[$n]=1
     else
-        say "FAIL  step $n $name: $why"
+        say "FAIL  step $n $name $took: $why"
         status=1
         stopped="the failure of step $n"
     fi
@@ -275,22 +397,33 @@ set_main_file() {
     in_dialog 'Open' "$project_dir/main.cpp" || return 1
 }
 
-# The editor's toolbar buttons by their place in the focus chain: Open File,
-# Add File, Remove from editor, Save, Save all, Configuration, Compile
-# Project, Run Program. Its first activation gives the first one the focus;
-# Tab goes on from the one pressed last.
+# The editor's toolbar by its place in the focus chain: Open File, Add File,
+# Remove from editor, Save, Save all, Configuration, Compile Project, Run
+# Program, WinApi Help, the search field, find, the replacement field,
+# Replace all. Its first activation gives the first one the focus; Tab goes
+# on from the one used last.
 editor_at=1
-editor_command() {
+editor_to() {
     wait_window 'Editor' 5 || return 1
     focus "$win"
     tab_by $(( $1 - editor_at ))
     editor_at="$1"
-    keys space
 }
+editor_command() { editor_to "$1" && keys space; }
+# editor_field N TEXT: the field takes TEXT in place of its own.
+editor_field() { editor_to "$1" && keys ctrl+a && type_text "$2"; }
 
+# Configuration's modal "Compiler settings" (closed by Escape, nothing
+# saved), then Compile Project.
 compile_project() {
     menu f+6 1 || return 1
     wait_window 'Editor' 5 || { why="View > Editor shows no editor: $why"; return 1; }
+    editor_command 6 || return 1
+    wait_window 'Compiler settings' 5 || return 1
+    on_top 'Compiler settings' || return 1
+    focus "$win"
+    keys Escape
+    until_ok 5 window_gone 'Compiler settings' || { why="Escape leaves \"Compiler settings\" open"; return 1; }
     local exe="$project_dir/Exe/$1.exe"
     rm -f "$exe"
     editor_command 7 || return 1
@@ -311,13 +444,40 @@ messages_end_with() {
     [ "$last" = "$1" ] || { why="the messages end with \"$last\", not \"$1\""; return 1; }
 }
 
-# The program that Run Program started, looked at by our checker.
+# The program that Run Program started, looked at by our checker; the
+# first two words are the checker's "wait CLASS". Under a window manager the
+# program's window (found by the checker's "title TEXT"), which stands
+# where the frame's design window does, must not be held under it.
+checker_run() {
+    (cd "$checker" && exec timeout 120 wine "$checker/checker.exe" --timeout 20000 "$@") >>"$out/checker.log" 2>&1 </dev/null
+}
 run_and_check() {
     editor_command 8 || return 1
-    (cd "$checker" && exec timeout 120 wine "$checker/checker.exe" --timeout 20000 "$@") >"$out/checker.log" 2>&1 </dev/null
+    : >"$out/checker.log"
+    if [ -n "$wm" ]; then
+        checker_run "$1" "$2" || { cat "$out/checker.log" >>"$log"; why="the program shows no window $2"; return 1; }
+        local args=("$@") i title=""
+        for (( i = 0; i + 1 < ${#args[@]}; i++ )); do [ "${args[i]}" = title ] && { title="${args[i+1]}"; break; }; done
+        until_ok 10 program_window "$title" || { why="no window \"$title\" of the program on the display"; return 1; }
+        until_ok 3 fully_visible "$win" "the program's window" || return 1
+        shot "program-shown"
+    fi
+    checker_run "$@"
     local rc=$?
     cat "$out/checker.log" >>"$log"
     [ "$rc" -eq 0 ] || { why="the checker found faults (rc $rc, see steps.log)"; return 1; }
+}
+# program_window CAPTION: sets win to the shown window of that caption that
+# is not the designer's.
+program_window() {
+    local id
+    win=""
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$designer_pid" ] && continue
+        win="$id"
+        return 0
+    done
+    return 1
 }
 
 close_designer() {
@@ -334,6 +494,14 @@ close_designer() {
 
 project="$project_dir/first.wfpr"
 project_name="FirstProgram"
+# Wine leaves its windows to a window manager only when told so (the prefix
+# of the tests has it manage them itself); the program of the run under one
+# is told so by its own name.
+if [ -n "$wm" ]; then
+    project_name="FirstProgramManaged"
+    timeout 120 wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$project_name.exe\\X11 Driver" /v Managed /d Y /f \
+        >>"$out/designer.log" 2>&1 </dev/null || { echo "FAILED: wine reg add"; exit 1; }
+fi
 b1x=40 b1y=30 b2x=160 b2y=40
 
 s1() { check_started; }
@@ -439,7 +607,157 @@ s7() {
         child 300 Button "$one" $b1x $b1y 80 30 child 301 Button "$two" $b2x $b2y 75 25)
     run_and_check wait Frame0Win dump title Frame0 client "$fw" "$fh" "${children[@]}" close exit-code 0
 }
-s8() {
+# The tool windows stand apart on the screen, a window shown again comes to
+# the front, the frames tree raises a frame's design window, and Escape
+# closes the lists.
+# selected_row WIN X [RRGGBB]: the middle (hy) of the rows of the window's
+# column X painted in that colour, or else in a selection blue, from the
+# screen.
+selected_row() {
+    window_origin "$1"
+    hy="$(import -window root -crop "1x$wh+$(( wx + $2 ))+$wy" -depth 8 txt:- 2>/dev/null | awk -F'[,:() ]+' -v want="#${3:-}" '
+        NR > 1 && (want == "#" ? $5 > $3 + 60 && $5 > 150 : index($0, want) > 0) { if (first == "") first = $2; last = $2 }
+        END { if (first != "") print int((first + last) / 2) }')"
+    [ -n "$hy" ] || { why="no selected row in \"$(caption_of "$1")\""; return 1; }
+}
+# stacked_above A B: window A lies above window B.
+stacked_above() {
+    local a=$(( $1 )) b=$(( $2 )) w seen=""
+    for w in $(stacking); do
+        [ $(( w )) -eq "$b" ] && seen=1
+        [ $(( w )) -eq "$a" ] && { [ -n "$seen" ]; return; }
+    done
+    return 1
+}
+# apart A B...: the windows lie whole on the screen and none overlaps another.
+apart() {
+    local i j ids=("$@") r=()
+    for i in "${!ids[@]}"; do
+        on_screen "${ids[i]}" "\"$(caption_of "${ids[i]}")\"" || return 1
+        r[i]="$x1 $y1 $x2 $y2"
+    done
+    for i in "${!ids[@]}"; do
+        for (( j = i + 1; j < ${#ids[@]}; j++ )); do
+            read -r ax1 ay1 ax2 ay2 <<<"${r[i]}"
+            read -r bx1 by1 bx2 by2 <<<"${r[j]}"
+            if [ "$ax1" -lt "$bx2" ] && [ "$bx1" -lt "$ax2" ] && [ "$ay1" -lt "$by2" ] && [ "$by1" -lt "$ay2" ]; then
+                why="\"$(caption_of "${ids[i]}")\" ($ax1,$ay1-$ax2,$ay2) overlaps \"$(caption_of "${ids[j]}")\" ($bx1,$by1-$bx2,$by2)"
+                return 1
+            fi
+        done
+    done
+}
+tool_windows() {
+    [ -n "${xfailed[3]:-}" ] && { why="no control for the property sheet (step 3)"; return 2; }
+    wait_window 'Properties' 5 || return 1
+    local props="$win" frames menus functions editor design
+    # Extra Functions: the "..." of the selected button's Funcs row, above
+    # its two variables.
+    focus "$props"
+    keys ctrl+End Up Up Escape
+    selected_row "$props" 200 || return 1
+    # A click on the selected cell opens its editor, whose "..." ends the
+    # row at the sheet's right edge (left of the scroll bar); a second one,
+    # later than a double click, presses it.
+    window_origin "$props"
+    click_at "$props" $(( ww - 30 )) "$hy"
+    sleep 0.6
+    click_at "$props" $(( ww - 30 )) "$hy"
+    wait_window 'Extra Functions' 5 || { why="the Funcs row's \"...\" shows no Extra Functions"; return 1; }
+    functions="$win"
+    menu r 4 || return 1
+    wait_window 'Frame List' 5 || return 1
+    frames="$win"
+    menu p 3 || return 1
+    wait_window 'Available Menus' 5 || return 1
+    menus="$win"
+    until_ok 3 apart "$props" "$functions" "$frames" "$menus" || return 1
+    shot "tool-windows-shown"
+    # Under the editor, a design window comes back with a double click on its
+    # node, and Show Properties brings its window to the front.
+    wait_window 'Editor' 5 || return 1
+    editor="$win"
+    wait_window 'Frame0' 5 || return 1
+    design="$win"
+    if [ -z "$wm" ]; then
+        xdotool windowraise "$editor"
+        until_ok 3 stacked_above "$editor" "$design" || { why="the editor does not go over the design window"; return 1; }
+        until_ok 3 stacked_above "$editor" "$props" || { why="the editor does not go over the property sheet"; return 1; }
+    fi
+    double_click_at "$frames" 40 10
+    until_ok 3 stacked_above "$design" "$editor" || { why="the double-clicked frame node leaves its design window under the editor"; return 1; }
+    until_ok 3 fully_visible "$design" "the design window" || return 1
+    menu c 1 || return 1
+    until_ok 3 stacked_above "$props" "$editor" || { why="Show Properties leaves the property sheet under the editor"; return 1; }
+    local list
+    for list in 'Extra Functions' 'Frame List' 'Available Menus'; do
+        wait_window "$list" 2 || return 1
+        focus "$win"
+        keys Escape
+        until_ok 3 window_gone "$list" || { why="Escape leaves \"$list\" open"; return 1; }
+    done
+}
+# A line of main.cpp, opened in the editor, made wrong (Replace all) and
+# saved, the project compiled: a double click on the error's message brings the editor
+# to the front with the keyboard and the caret on the error's line and
+# column, where a typed letter lands.
+messages_text() {
+    wait_window 'Compiler Messages' 5 || return 1
+    window_origin "$win"
+    click_at "$win" $(( ww / 2 )) $(( wh / 2 )) 3
+    keys Down Down Return
+    xclip -o -selection clipboard 2>/dev/null | tr -d '\r'
+}
+# Built once no compiler runs and the messages end with the completion line
+# after the given text.
+build_failed_with() {
+    [ -z "$(cat /proc/"$designer_pid"/task/*/children 2>/dev/null | tr -d ' \n')" ] || return 1
+    local text; text="$(messages_text)" || return 1
+    grep -qF -- "$1" <<<"$text" && [ "$(sed '/^$/d' <<<"$text" | tail -n1)" = '----------Compiling Completed----------' ]
+}
+has_keyboard() {
+    if [ -n "$wm" ]; then [ "$(xdotool getactivewindow 2>/dev/null)" = "$(( $1 ))" ]; else [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(( $1 ))" ]; fi
+}
+message_jump() {
+    [ -n "${xfailed[7]:-}" ] && { why="nothing compiled (step 7)"; return 2; }
+    local main="$project_dir/main.cpp" line col at
+    line="$(grep -n 'MSG messages ;' "$main" | head -n1 | cut -d: -f1)"
+    [ -n "$line" ] || { why="main.cpp holds no \"MSG messages ;\""; return 1; }
+    at="$(sed -n "${line}p" "$main" | awk '{ print index($0, "messages ;") }')"
+    col=$(( at + 11 ))   # of "oops" in "messages = oops;"
+    editor_command 1 || return 1
+    in_dialog 'Open' "$main" || return 1
+    editor_field 10 'messages ;' || return 1
+    editor_field 12 'messages = oops;' || return 1
+    editor_command 13 || return 1
+    answer 'Replace' alt+y || return 1
+    editor_command 4 || return 1
+    grep -q 'messages = oops;' "$main" || { why="Save wrote no changed main.cpp"; return 1; }
+    editor_command 7 || return 1
+    local place="main.cpp:$line:$col: error"
+    until_ok 120 build_failed_with "$place" || { why="no message \"$place\" after the build"; return 1; }
+    local row
+    row="$(messages_text | grep -nF -- "$place" | head -n1 | cut -d: -f1)"
+    wait_window 'Compiler Messages' 5 || return 1
+    local messages="$win"
+    wait_window 'Editor' 5 || return 1
+    local editor="$win"
+    focus "$messages"
+    keys Home
+    [ "$row" -gt 1 ] && for _ in $(seq 2 "$row"); do keys Down; done
+    selected_row "$messages" 40 808080 || return 1
+    double_click_at "$messages" 40 "$hy"
+    until_ok 5 has_keyboard "$editor" || { why="the editor has not the keyboard after the double click"; return 1; }
+    type_text 'Q'
+    keys Home shift+End ctrl+c
+    local got want
+    got="$(xclip -o -selection clipboard 2>/dev/null)"
+    want="$(sed -n "${line}p" "$main" | tr -d '\r')"
+    want="${want:0:$(( col - 1 ))}Q${want:$(( col - 1 ))}"
+    keys Escape ctrl+z
+    [ "$(echo $got)" = "$(echo $want)" ] || { why="the typed letter made line $line \"$got\", not \"$want\""; return 1; }
+}
+close_and_reopen() {
     close_designer || return 1
     # Every line ends with CR LF: the environment, the project, the recent one.
     [ "$(sed -n 1p "$work/config.ini")" = $'<NONE>\r' ] && [ "$(sed -n 2p "$work/config.ini")" = "$project"$'\r' ] ||
@@ -474,16 +792,19 @@ d5() {
 }
 d6() { close_designer; }
 
-say "run $run in $out"
+say "run $run in $out${wm:+ under $wm}"
+start_wm
 if [ "$run" = session ]; then
     step 1 "start" s1
     step 2 "New Frame" s2
     step 3 "two buttons drawn" s3
     step 4 "project name and captions" s4
-    step 5 "save, export, main file" s5
-    step 6 "compile" s6
-    step 7 "run the program" s7
-    step 8 "close and reopen" s8
+    step 5 "tool windows" tool_windows
+    step 6 "save, export, main file" s5
+    step 7 "compile" s6
+    step 8 "run the program" s7
+    step 9 "a compiler message leads to its place" message_jump
+    step 10 "close and reopen" close_and_reopen
 else
     PENDING=()
     step 1 "start" d1
