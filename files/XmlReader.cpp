@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "StrUtils.h"
+#include "XmlText.h"
 
 // The tree: nodes in one array (index 0 is the document), linked by index,
 // their names and values in one text. No node owns another, so neither
@@ -100,17 +102,213 @@ constexpr int kCp1252High[32] = {0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026,
                                  -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178};
 
-int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
-    if (!SameText(name, "windows-1252") && !SameText(name, "cp1252") && !SameText(name, "x-cp1252"))
-        return XML_STATUS_ERROR;
-    for (int b = 0; b < 256; ++b) info->map[b] = b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : b;
-    info->data = nullptr;
-    info->convert = nullptr;
-    info->release = nullptr;
-    return XML_STATUS_OK;
+bool Cp1252Defines(int byte) { return byte < 0x80 || byte > 0x9F || kCp1252High[byte - 0x80] >= 0; }
+
+// The names of the encodings read: the parser's own, then the other names
+// they go by; letter case does not count.
+struct EncodingName {
+    const char* name;
+    const char* encoding;
+};
+constexpr EncodingName kEncodingNames[] = {
+    {"UTF-8", "UTF-8"},
+    {"UTF-16", "UTF-16"},
+    {"UTF-16LE", "UTF-16"},
+    {"UTF-16BE", "UTF-16"},
+    {"ISO-8859-1", "ISO-8859-1"},
+    {"US-ASCII", "US-ASCII"},
+    {"UTF8", "UTF-8"},
+    {"latin1", "ISO-8859-1"},
+    {"l1", "ISO-8859-1"},
+    {"ISO8859-1", "ISO-8859-1"},
+    {"ISO_8859-1", "ISO-8859-1"},
+    {"ISO-IR-100", "ISO-8859-1"},
+    {"IBM819", "ISO-8859-1"},
+    {"CP819", "ISO-8859-1"},
+    {"csISOLatin1", "ISO-8859-1"},
+    {"ASCII", "US-ASCII"},
+    {"US", "US-ASCII"},
+    {"ISO646-US", "US-ASCII"},
+    {"ANSI_X3.4-1968", "US-ASCII"},
+    {"ANSI_X3.4-1986", "US-ASCII"},
+    {"IBM367", "US-ASCII"},
+    {"CP367", "US-ASCII"},
+    {"csASCII", "US-ASCII"},
+    {"ISO-IR-6", "US-ASCII"},
+    {"windows-1252", "windows-1252"},
+    {"cp1252", "windows-1252"},
+    {"x-cp1252", "windows-1252"},
+    {"ms-ansi", "windows-1252"},
+};
+
+// The encoding a declared name stands for, or empty when it is none read.
+std::string EncodingOf(const std::string& name) {
+    for (const EncodingName& e : kEncodingNames)
+        if (SameText(name, e.name)) return e.encoding;
+    return {};
 }
 
 bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// What the first bytes of a document say, found the way the parser finds
+// it: a byte-order mark, else a zero byte among the first two for UTF-16;
+// and the encoding its declaration names.
+struct Start {
+    enum Family : uint8_t { k8Bit, kUtf16Le, kUtf16Be };
+    Family family = k8Bit;
+    size_t bom = 0;        // bytes of the byte-order mark
+    std::string declared;  // the declaration's encoding name, empty without one
+    size_t UnitSize() const { return family == k8Bit ? 1 : 2; }
+};
+
+Start ReadStart(std::string_view head) {
+    Start s;
+    auto at = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(head[i])); };
+    if (head.size() >= 2) {
+        if (at(0) == 0xFE && at(1) == 0xFF) {
+            s.family = Start::kUtf16Be;
+            s.bom = 2;
+        } else if (at(0) == 0xFF && at(1) == 0xFE) {
+            s.family = Start::kUtf16Le;
+            s.bom = 2;
+        } else if (at(0) == 0) {
+            s.family = Start::kUtf16Be;
+        } else if (at(1) == 0) {
+            s.family = Start::kUtf16Le;
+        } else if (head.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {
+            s.bom = 3;
+        }
+    }
+    // The declaration, as far as it is ASCII.
+    std::string text;
+    const size_t step = s.UnitSize();
+    for (size_t i = s.bom; i + step <= head.size() && text.size() < 512; i += step) {
+        const unsigned unit = step == 1                        ? at(i)
+                              : s.family == Start::kUtf16Le ? at(i) | at(i + 1) << 8
+                                                              : at(i) << 8 | at(i + 1);
+        if (unit == 0 || unit >= 0x80) break;
+        text += static_cast<char>(unit);
+        if (unit == '>') break;
+    }
+    if (text.size() < 6 || text.compare(0, 5, "<?xml") != 0 || !IsXmlBlank(text[5])) return s;
+    size_t i = text.find("encoding");
+    if (i == std::string::npos) return s;
+    i += 8;
+    while (i < text.size() && IsXmlBlank(text[i])) ++i;
+    if (i >= text.size() || text[i] != '=') return s;
+    ++i;
+    while (i < text.size() && IsXmlBlank(text[i])) ++i;
+    if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return s;
+    const size_t end = text.find(text[i], i + 1);
+    if (end != std::string::npos) s.declared = text.substr(i + 1, end - i - 1);
+    return s;
+}
+
+// Ill-formed UTF-16 is refused before the parser sees it: the parser joins
+// a high surrogate with whatever unit follows it. Lines and columns are
+// counted as the parser counts them (characters, the byte-order mark
+// among them; CR, LF and CR LF end a line).
+class Utf16Check {
+public:
+    explicit Utf16Check(bool bigEndian) : big_(bigEndian) {}
+
+    struct Fault {
+        size_t good;  // bytes of the piece that lie before the fault
+        unsigned long line, column;
+        std::string reason;
+    };
+
+    // The next bytes of the document; the last call has final set.
+    std::optional<Fault> Feed(const char* bytes, size_t size, bool final) {
+        const size_t base = offset_;
+        auto good = [&](size_t at) { return at > base ? at - base : 0; };
+        for (size_t i = 0; i < size; ++i) {
+            const auto byte = static_cast<unsigned>(static_cast<unsigned char>(bytes[i]));
+            if (odd_ < 0) {
+                odd_ = static_cast<int>(byte);
+                continue;
+            }
+            const unsigned unit = big_ ? static_cast<unsigned>(odd_) << 8 | byte : byte << 8 | static_cast<unsigned>(odd_);
+            odd_ = -1;
+            const size_t at = base + i - 1;  // where the unit starts
+            const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+            if (high_) {
+                if (!low) return Fault{good(highAt_), highLine_, highColumn_, HighAlone()};
+                high_ = false;
+                Count(0x10000);
+                continue;
+            }
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                high_ = true;
+                highUnit_ = unit;
+                highAt_ = at;
+                highLine_ = line_;
+                highColumn_ = column_;
+                continue;
+            }
+            if (low) return Fault{good(at), line_, column_, "ill-formed UTF-16: the low surrogate " + Hex(unit) +
+                                                              " follows no high surrogate"};
+            Count(unit);
+        }
+        offset_ += size;
+        if (final && high_)
+            return Fault{good(highAt_), highLine_, highColumn_,
+                         "ill-formed UTF-16: the file ends after the high surrogate " + Hex(highUnit_)};
+        if (final && odd_ >= 0)
+            return Fault{good(offset_ - 1), line_, column_, "ill-formed UTF-16: the file ends inside a code unit"};
+        return std::nullopt;
+    }
+
+private:
+    static std::string Hex(unsigned unit) {
+        static const char digits[] = "0123456789ABCDEF";
+        std::string s = "0x";
+        for (int shift = 12; shift >= 0; shift -= 4) s += digits[(unit >> shift) & 0xF];
+        return s;
+    }
+    std::string HighAlone() const {
+        return "ill-formed UTF-16: the high surrogate " + Hex(highUnit_) + " is not followed by a low surrogate";
+    }
+    void Count(unsigned unit) {
+        if (unit == '\r') {
+            ++line_;
+            column_ = 0;
+        } else if (unit == '\n') {
+            if (!afterCr_) {
+                ++line_;
+                column_ = 0;
+            }
+        } else {
+            ++column_;
+        }
+        afterCr_ = unit == '\r';
+    }
+
+    bool big_;
+    int odd_ = -1;  // the first byte of a unit cut by the end of a piece
+    size_t offset_ = 0;
+    bool high_ = false;  // a high surrogate waits for its low one
+    unsigned highUnit_ = 0;
+    size_t highAt_ = 0;
+    unsigned long highLine_ = 0, highColumn_ = 0;
+    unsigned long line_ = 1, column_ = 0;
+    bool afterCr_ = false;
+};
+
+// Where the bytes of a document come from: fills up to size bytes and
+// answers how many it gave, 0 at the end.
+using Source = std::function<size_t(char* bytes, size_t size)>;
+
+// The parser is given pieces of this size, and larger ones while a long
+// token is unfinished: it scans such a token again from its start on every
+// piece, so a piece four times what it waits on keeps a read linear (the
+// scans again come to a quarter of the token), and past a mebibyte the rest
+// of the document comes in one piece (its buffer grows once more, not
+// again and again).
+constexpr size_t kPiece = 1 << 16;
+constexpr size_t kGrowth = 4;
+constexpr size_t kLongToken = 1 << 20;
+constexpr size_t kLargestPiece = size_t{1} << 30;
 
 class Builder {
 public:
@@ -118,37 +316,59 @@ public:
         if (!parser_) throw std::bad_alloc();
         tree_.nodes.emplace_back();
         XML_SetUserData(parser_, this);
-        XML_SetElementHandler(parser_, Start, End);
+        XML_SetElementHandler(parser_, StartElement, End);
         XML_SetCharacterDataHandler(parser_, Characters);
-        XML_SetCommentHandler(parser_, Comment);
+        // Comments come through Markup (see there); the rest of the DTD too.
+        XML_SetDefaultHandlerExpand(parser_, Markup);
         XML_SetProcessingInstructionHandler(parser_, Instruction);
         XML_SetCdataSectionHandler(parser_, StartCdata, EndCdata);
         XML_SetDoctypeDeclHandler(parser_, StartDoctype, EndDoctype);
         XML_SetXmlDeclHandler(parser_, Declaration);
         XML_SetSkippedEntityHandler(parser_, Skipped);
         XML_SetExternalEntityRefHandler(parser_, External);
-        XML_SetUnknownEncodingHandler(parser_, UnknownEncoding, nullptr);
+        XML_SetNotStandaloneHandler(parser_, NotStandalone);
+        XML_SetUnknownEncodingHandler(parser_, UnknownEncoding, this);
     }
     ~Builder() { XML_ParserFree(parser_); }
     Builder(const Builder&) = delete;
     Builder& operator=(const Builder&) = delete;
 
-    // One piece of the input; the last one with final set. bytes stays
-    // readable until the next call (for the wording of some errors).
-    void Parse(const char* bytes, size_t size, bool final) {
-        previous_ = current_;
-        current_ = {bytes, size, consumed_};
-        consumed_ += size;
-        if (XML_Parse(parser_, bytes, static_cast<int>(size), final) != XML_STATUS_OK) Throw();
+    // expected: the size the document should have (pieces need not pass it).
+    void Read(const Source& source, size_t expected) {
+        size_t want = kPiece;
+        size_t parsed = 0;
+        bool first = true;
+        std::optional<Utf16Check> utf16;
+        for (;;) {
+            char* bytes = static_cast<char*>(XML_GetBuffer(parser_, static_cast<int>(want)));
+            if (!bytes) Throw();
+            const size_t size = source(bytes, want);
+            if (first) {
+                first = false;
+                Prepare(std::string_view(bytes, size));
+                if (start_.family != Start::k8Bit) utf16.emplace(start_.family == Start::kUtf16Be);
+            }
+            const bool final = size == 0;
+            std::optional<Utf16Check::Fault> fault;
+            if (utf16) fault = utf16->Feed(bytes, size, final);
+            const size_t sound = fault ? fault->good : size;
+            // An earlier fault of the document is reported first.
+            if (XML_ParseBuffer(parser_, static_cast<int>(sound), final && !fault) != XML_STATUS_OK) Throw();
+            if (fault) ThrowAt(fault->line, fault->column, fault->reason);
+            if (final) return;
+            parsed += size;
+            // The parser waits at the start of its unfinished token.
+            const XML_Index waiting = XML_GetCurrentByteIndex(parser_);
+            const size_t pending = waiting >= 0 && static_cast<size_t>(waiting) <= parsed
+                                       ? parsed - static_cast<size_t>(waiting)
+                                       : want;
+            const size_t rest = expected > parsed ? expected - parsed + 1 : kPiece;
+            const size_t grown = pending >= kLongToken ? rest : std::min(pending * kGrowth, rest);
+            want = size < want ? kPiece : std::clamp(grown, kPiece, kLargestPiece);
+        }
     }
 
 private:
-    struct Piece {
-        const char* bytes = nullptr;
-        size_t size = 0;
-        size_t start = 0;
-    };
-
     Tree& tree_;
     const std::string& name_;
     XML_Parser parser_;
@@ -158,11 +378,25 @@ private:
     bool inCdata_ = false;
     bool inDtd_ = false;
     bool rootSeen_ = false;
+    bool inComment_ = false;
+    uint32_t comment_ = Tree::kNone;  // the comment node being filled
+    std::string commentTail_;         // the last characters of its markup
     std::string abort_;             // our own reason for stopping the parser
-    Piece current_, previous_;
-    size_t consumed_ = 0;
+    Start start_;
+    std::string encoding_ = "UTF-8";  // of an 8-bit document, as the parser reads it
+    std::string unknown_;           // an encoding name the parser did not know
 
     static Builder& Of(void* data) { return *static_cast<Builder*>(data); }
+
+    // Before the first piece is parsed: other names of UTF-8 are given to
+    // the parser as UTF-8 (the single-byte encodings it is given through
+    // UnknownEncoding, which cannot carry characters beyond U+FFFF).
+    void Prepare(std::string_view head) {
+        start_ = ReadStart(head);
+        if (start_.family != Start::k8Bit || start_.declared.empty()) return;
+        encoding_ = EncodingOf(start_.declared);
+        if (encoding_ == "UTF-8") XML_SetEncoding(parser_, "UTF-8");
+    }
 
     void CloseText() {
         if (text_ == Tree::kNone) return;
@@ -199,7 +433,7 @@ private:
         return c == '&' || (c == 0 && offset + 1 < size && context[offset + 1] == '&');
     }
 
-    static void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** atts) {
+    static void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** atts) {
         Builder& b = Of(data);
         b.CloseText();
         b.rootSeen_ = true;
@@ -247,12 +481,42 @@ private:
         b.CheckSize();
     }
 
-    static void XMLCALL Comment(void* data, const XML_Char* text) {
-        Builder& b = Of(data);
-        if (b.inDtd_) return;
-        const uint32_t index = b.Leaf(Tree::kComment);
-        b.tree_.nodes[index].value = b.tree_.Add(text);
-        b.CheckSize();
+    // A comment's markup, "<!--" to "-->", in one piece or (when the
+    // document is not UTF-8) several; the DTD's comments are no nodes.
+    void CommentPiece(std::string_view piece) {
+        if (!inComment_) {
+            piece.remove_prefix(4);
+            inComment_ = true;
+            commentTail_.clear();
+            if (!inDtd_) comment_ = Leaf(Tree::kComment);
+        }
+        if (comment_ != Tree::kNone) {
+            tree_.text.append(piece);
+            tree_.nodes[comment_].value.length += static_cast<uint32_t>(piece.size());
+            CheckSize();
+        }
+        // It ends at the first "-->", since "--" cannot stand inside.
+        commentTail_.append(piece.substr(piece.size() > 3 ? piece.size() - 3 : 0));
+        if (commentTail_.size() > 3) commentTail_.erase(0, commentTail_.size() - 3);
+        if (commentTail_ != "-->") return;
+        inComment_ = false;
+        if (comment_ == Tree::kNone) return;
+        // Without the "-->", and line ends made LF as the parser makes them.
+        Tree::Span& value = tree_.nodes[comment_].value;
+        value.length -= 3;
+        char* text = tree_.text.data() + value.offset;
+        uint32_t out = 0;
+        for (uint32_t in = 0; in < value.length; ++in) {
+            if (text[in] == '\r') {
+                text[out++] = '\n';
+                if (in + 1 < value.length && text[in + 1] == '\n') ++in;
+            } else {
+                text[out++] = text[in];
+            }
+        }
+        value.length = out;
+        tree_.text.resize(value.offset + out);
+        comment_ = Tree::kNone;
     }
 
     static void XMLCALL Instruction(void* data, const XML_Char* target, const XML_Char* text) {
@@ -285,6 +549,34 @@ private:
     }
     static void XMLCALL EndDoctype(void* data) { Of(data).inDtd_ = false; }
 
+    static constexpr const char* kParameterEntity = "declarations through a parameter entity are not read";
+
+    // What no other handler takes: comments (straight from the parser's
+    // buffer, where its comment handler would copy each into a pool of its
+    // own first) and the markup of the prolog. A parameter entity is never
+    // expanded, so the declarations it may hold would be missing; the
+    // parser reports the reference in a document that is not standalone
+    // (NotStandalone), and here in one that is.
+    static void XMLCALL Markup(void* data, const XML_Char* s, int len) {
+        Builder& b = Of(data);
+        const std::string_view piece(s, static_cast<size_t>(len));
+        if (b.inComment_ || piece.substr(0, 4) == "<!--")
+            b.CommentPiece(piece);
+        else if (b.inDtd_ && len > 2 && s[0] == '%' && s[len - 1] == ';')
+            b.Stop(kParameterEntity);
+    }
+
+    // A document whose meaning depends on declarations that are not read:
+    // an external DTD, or a parameter entity.
+    static int XMLCALL NotStandalone(void* data) {
+        Builder& b = Of(data);
+        if (b.abort_.empty())
+            b.abort_ = b.UnitAt(XML_GetCurrentByteIndex(b.parser_)) == '%'
+                           ? kParameterEntity
+                           : "declarations in an external DTD are not read";
+        return XML_STATUS_ERROR;
+    }
+
     // A reference to an entity the document does not declare (possible
     // only beside a DTD that is not read).
     static void XMLCALL Skipped(void* data, const XML_Char* entity, int parameter) {
@@ -301,33 +593,98 @@ private:
         return XML_STATUS_ERROR;
     }
 
-    // The input byte at an absolute offset, when it is still at hand.
-    int ByteAt(XML_Index index) const {
-        for (const Piece& p : {current_, previous_})
-            if (p.bytes && index >= 0 && static_cast<size_t>(index) >= p.start &&
-                static_cast<size_t>(index) < p.start + p.size)
-                return static_cast<unsigned char>(p.bytes[static_cast<size_t>(index) - p.start]);
+    // The single-byte encodings the parser does not know by name. A UTF-16
+    // document may not name one.
+    static int XMLCALL UnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info) {
+        Builder& b = Of(data);
+        b.unknown_ = name;
+        const std::string encoding = EncodingOf(name);
+        if (encoding.empty()) return XML_STATUS_ERROR;
+        if (b.start_.family != Start::k8Bit) {
+            b.abort_ = b.Mismatch(name);
+            return XML_STATUS_ERROR;
+        }
+        b.encoding_ = encoding;
+        for (int c = 0; c < 256; ++c) {
+            if (encoding == "US-ASCII")
+                info->map[c] = c < 0x80 ? c : -1;
+            else if (encoding == "windows-1252")
+                info->map[c] = c >= 0x80 && c <= 0x9F ? kCp1252High[c - 0x80] : c;
+            else if (encoding == "ISO-8859-1")
+                info->map[c] = c;
+            else
+                return XML_STATUS_ERROR;  // UTF-8 by another name in a file that says otherwise
+        }
+        info->data = nullptr;
+        info->convert = nullptr;
+        info->release = nullptr;
+        return XML_STATUS_OK;
+    }
+
+    std::string Mismatch(const std::string& declared) const {
+        if (start_.family == Start::k8Bit)
+            return "the declaration names the encoding \"" + declared + "\", but the file is not in UTF-16";
+        return std::string("the file is in ") + (start_.family == Start::kUtf16Le ? "UTF-16LE" : "UTF-16BE") +
+               ", but its declaration names the encoding \"" + declared + "\"";
+    }
+
+    // The input from an absolute offset on, as far as the parser still
+    // holds it; empty when it no longer does.
+    std::string_view InputAt(XML_Index index) const {
+        int offset = 0, size = 0;
+        const char* context = XML_GetInputContext(parser_, &offset, &size);
+        const XML_Index current = XML_GetCurrentByteIndex(parser_);
+        if (!context || current < 0 || index < 0) return {};
+        const XML_Index at = offset + (index - current);
+        if (at < 0 || at >= size) return {};
+        return std::string_view(context + at, static_cast<size_t>(size - at));
+    }
+
+    // The code unit at an absolute offset (a byte, or two in UTF-16); -1
+    // when it is not at hand.
+    int UnitAt(XML_Index index) const {
+        const std::string_view in = InputAt(index);
+        auto byte = [&](size_t i) { return static_cast<int>(static_cast<unsigned char>(in[i])); };
+        switch (start_.family) {
+        case Start::k8Bit: return in.empty() ? -1 : byte(0);
+        case Start::kUtf16Le: return in.size() < 2 ? -1 : byte(0) | byte(1) << 8;
+        case Start::kUtf16Be: return in.size() < 2 ? -1 : byte(0) << 8 | byte(1);
+        }
         return -1;
     }
 
-    // What stands at an invalid token: bytes that are no UTF-8, a character
-    // XML forbids, or markup that is wrong.
+    static std::string HexByte(int byte) {
+        static const char digits[] = "0123456789ABCDEF";
+        return std::string("0x") + digits[byte >> 4] + digits[byte & 0xF];
+    }
+
+    // What stands at an invalid token: bytes that the document's encoding
+    // does not define, a character XML forbids, a second byte-order mark, or
+    // markup that is wrong.
     std::string InvalidToken(XML_Index at) const {
-        const int c = ByteAt(at);
-        if (c < 0) return "not well-formed (invalid token)";
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return "character not allowed in XML";
-        if (c < 0x80) return "not well-formed (invalid token)";
-        int length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-        uint32_t cp = static_cast<uint32_t>(c) & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-        for (int k = 1; k < length; ++k) {
-            const int next = ByteAt(at + k);
-            if (next < 0 || (next & 0xC0) != 0x80) return "invalid UTF-8 character";
-            cp = cp << 6 | (static_cast<uint32_t>(next) & 0x3F);
+        static const std::string kInvalid = "not well-formed (invalid token)";
+        static const std::string kNotAllowed = "character not allowed in XML";
+        const bool afterMark = start_.bom > 0 && at == static_cast<XML_Index>(start_.bom);
+        if (start_.family != Start::k8Bit) {
+            const int unit = UnitAt(at);
+            if (unit < 0) return kInvalid;
+            if (!XmlAllowsCharacter(static_cast<uint32_t>(unit)) && (unit < 0xD800 || unit > 0xDFFF))
+                return kNotAllowed;
+            return unit == 0xFEFF && afterMark ? "a second byte-order mark" : kInvalid;
         }
-        if (length == 0 || (length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return "invalid UTF-8 character";
-        return "character not allowed in XML";
+        const std::string_view in = InputAt(at);
+        if (in.empty()) return kInvalid;
+        const int c = static_cast<unsigned char>(in[0]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return kNotAllowed;
+        if (c < 0x80 || encoding_ == "ISO-8859-1") return kInvalid;
+        if (encoding_ == "windows-1252")
+            return Cp1252Defines(c) ? kInvalid : "the byte " + HexByte(c) + ", which windows-1252 does not define";
+        if (encoding_ == "US-ASCII") return "the byte " + HexByte(c) + ", which is not US-ASCII";
+        size_t length = 0;
+        const uint32_t cp = DecodeUtf8(in, 0, length);
+        if (length == 0) return "invalid UTF-8 character";
+        if (!XmlAllowsCharacter(cp)) return kNotAllowed;
+        return cp == 0xFEFF && afterMark ? "a second byte-order mark" : kInvalid;
     }
 
     std::string Reason() const {
@@ -338,16 +695,17 @@ private:
             return rootSeen_ ? "the file ends before the root element is closed" : "no root element";
         case XML_ERROR_JUNK_AFTER_DOC_ELEMENT: {
             const XML_Index at = XML_GetCurrentByteIndex(parser_);
-            const int c = ByteAt(at);
-            if (c == '<' && ByteAt(at + 1) == '?') return "XML declaration not at the start of the file";
+            const int c = UnitAt(at);
+            if (c == '<' && UnitAt(at + static_cast<XML_Index>(start_.UnitSize())) == '?')
+                return "XML declaration not at the start of the file";
             if (c == '<') return "more than one root element";
             if (c >= 0) return "text outside the root element";
             return "text or markup after the root element";
         }
         case XML_ERROR_INVALID_TOKEN: return InvalidToken(XML_GetCurrentByteIndex(parser_));
         case XML_ERROR_BAD_CHAR_REF: return "character reference to no character allowed in XML";
-        case XML_ERROR_UNKNOWN_ENCODING:
-        case XML_ERROR_INCORRECT_ENCODING: return "unsupported encoding";
+        case XML_ERROR_UNKNOWN_ENCODING: return "unsupported encoding \"" + unknown_ + "\"";
+        case XML_ERROR_INCORRECT_ENCODING: return Mismatch(start_.declared);
         case XML_ERROR_UNDEFINED_ENTITY: return "reference to an undefined entity";
         case XML_ERROR_DUPLICATE_ATTRIBUTE: return "duplicate attribute";
         case XML_ERROR_TAG_MISMATCH: return "mismatched tag";
@@ -356,14 +714,15 @@ private:
         }
     }
 
+    [[noreturn]] void ThrowAt(unsigned long line, unsigned long column, const std::string& reason) const {
+        throw XmlError("Cannot read XML file \"" + name_ + "\" at line " + std::to_string(line) + ", column " +
+                       std::to_string(column + 1) + ": " + reason);
+    }
+
     [[noreturn]] void Throw() const {
-        throw XmlError("Cannot read XML file \"" + name_ + "\" at line " +
-                       std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
-                       std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) + ": " + Reason());
+        ThrowAt(XML_GetCurrentLineNumber(parser_), XML_GetCurrentColumnNumber(parser_), Reason());
     }
 };
-
-constexpr size_t kPiece = 1 << 16;
 
 }  // namespace
 
@@ -371,7 +730,8 @@ XmlDocument::XmlDocument() : tree_(std::make_unique<Tree>()) {}
 XmlDocument::~XmlDocument() = default;
 
 std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a named pipe or a device would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw XmlError("Cannot open XML file \"" + path + "\": " + std::strerror(errno));
     struct Closer {
         int fd;
@@ -380,20 +740,22 @@ std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) throw XmlError("Cannot open XML file \"" + path + "\": " + std::strerror(errno));
     if (!S_ISREG(st.st_mode)) throw XmlError("Cannot open XML file \"" + path + "\": it is not a regular file");
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
     auto document = std::unique_ptr<XmlDocument>(new XmlDocument());
     document->tree_->Reserve(static_cast<size_t>(st.st_size));
     Builder builder(*document->tree_, path);
-    // Two buffers in turn: an error may need a byte of the piece before.
-    std::string buffers[2] = {std::string(kPiece, '\0'), std::string(kPiece, '\0')};
-    for (int turn = 0;; turn ^= 1) {
-        ssize_t n;
-        do n = ::read(fd, buffers[turn].data(), kPiece);
-        while (n < 0 && errno == EINTR);
-        if (n < 0) throw XmlError("Cannot read XML file \"" + path + "\": " + std::strerror(errno));
-        builder.Parse(buffers[turn].data(), static_cast<size_t>(n), n == 0);
-        if (n == 0) break;
-    }
+    builder.Read([&](char* bytes, size_t size) {
+        size_t got = 0;
+        while (got < size) {
+            const ssize_t n = ::read(fd, bytes + got, size - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw XmlError("Cannot read XML file \"" + path + "\": " + std::strerror(errno));
+            if (n == 0) break;
+            got += static_cast<size_t>(n);
+        }
+        return got;
+    }, static_cast<size_t>(st.st_size));
     return document;
 }
 
@@ -402,11 +764,12 @@ std::unique_ptr<XmlDocument> XmlDocument::LoadString(const std::string& bytes, c
     document->tree_->Reserve(bytes.size());
     Builder builder(*document->tree_, nameForErrors);
     size_t at = 0;
-    do {
-        const size_t n = std::min(kPiece * 16, bytes.size() - at);
-        builder.Parse(bytes.data() + at, n, at + n == bytes.size());
+    builder.Read([&](char* out, size_t size) {
+        const size_t n = std::min(size, bytes.size() - at);
+        std::memcpy(out, bytes.data() + at, n);
         at += n;
-    } while (at < bytes.size());
+        return n;
+    }, bytes.size());
     return document;
 }
 

@@ -3,13 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace {
-
-// The code point of the UTF-8 sequence at i and its length; length 0 for
-// bytes that are not UTF-8 (overlong forms and surrogates included).
-uint32_t Decode(std::string_view s, size_t i, size_t& length) {
-    const auto c = static_cast<unsigned char>(s[i]);
+uint32_t DecodeUtf8(std::string_view s, size_t i, size_t& length) {
     length = 0;
+    if (i >= s.size()) return 0;
+    const auto c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
         length = 1;
         return c;
@@ -40,12 +37,10 @@ uint32_t Decode(std::string_view s, size_t i, size_t& length) {
     return cp;
 }
 
-bool XmlAllows(uint32_t cp) {
+bool XmlAllowsCharacter(uint32_t cp) {
     return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
-           cp >= 0x10000;
+           (cp >= 0x10000 && cp <= 0x10FFFF);
 }
-
-}  // namespace
 
 size_t FirstUnsavableByte(std::string_view text) {
     size_t i = 0;
@@ -56,8 +51,8 @@ size_t FirstUnsavableByte(std::string_view text) {
             continue;
         }
         size_t length;
-        const uint32_t cp = Decode(text, i, length);
-        if (length == 0 || !XmlAllows(cp)) return i;
+        const uint32_t cp = DecodeUtf8(text, i, length);
+        if (length == 0 || !XmlAllowsCharacter(cp)) return i;
         i += length;
     }
     return std::string::npos;
@@ -66,7 +61,7 @@ size_t FirstUnsavableByte(std::string_view text) {
 std::string DescribeUnsavable(std::string_view text, size_t offset) {
     if (offset >= text.size()) return "nothing unsavable";
     size_t length;
-    const uint32_t cp = Decode(text, offset, length);
+    const uint32_t cp = DecodeUtf8(text, offset, length);
     if (length == 0) return "a byte that is not UTF-8";
     if (cp == 0) return "a NUL character";
     char buf[64];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,3 +16,11 @@ size_t FirstUnsavableByte(std::string_view text);
 // What stands at that offset, for a message: "a NUL character", "a byte
 // that is not UTF-8" or "the character U+0001, which XML does not allow".
 std::string DescribeUnsavable(std::string_view text, size_t offset);
+
+// Whether XML 1.0 allows the code point as a character.
+bool XmlAllowsCharacter(uint32_t cp);
+
+// The code point of the UTF-8 sequence at offset i and its length in bytes;
+// length 0 for bytes that are not UTF-8 (overlong forms, surrogates and
+// sequences cut short included).
+uint32_t DecodeUtf8(std::string_view text, size_t i, size_t& length);

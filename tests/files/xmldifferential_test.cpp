@@ -24,10 +24,16 @@ void AddFilesBelow(const fs::path& folder, std::vector<fs::path>& files) {
         if (it->is_regular_file()) files.push_back(it->path());
 }
 
-// Refusals that are ours by design: entities standing in other files, or
-// undeclared beside a DTD that is not read, and encodings we do not read.
+// Refusals that are ours by design (the README gives the reasons):
+// entities standing in other files, or undeclared beside a DTD that is not
+// read; declarations in an external DTD or through parameter entities;
+// encodings we do not read; a UTF-16 file whose declaration names another
+// encoding; ill-formed UTF-16 at the very end of a file (which xmllint
+// leaves unread); entities that expand beyond all measure.
 bool RefusedByDesign(const std::string& error) {
-    for (const char* reason : {"external entity", "undefined entity \"", "unsupported encoding"})
+    for (const char* reason :
+         {"external entity", "undefined entity \"", "are not read", "unsupported encoding",
+          "but its declaration names the encoding", "ill-formed UTF-16: the file ends", "amplification factor"})
         if (error.find(reason) != std::string::npos) return true;
     return false;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -25,6 +26,18 @@ std::string Outline(const XmlNode& n) {
     }
     return s;
 }
+
+std::string Utf16(const std::u16string& s, bool mark, bool bigEndian) {
+    std::string out = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : s) {
+        const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
+}
+
+std::string Utf16Le(const std::u16string& s, bool mark) { return Utf16(s, mark, false); }
 
 std::string ErrorOf(const std::string& text) {
     try {
@@ -102,17 +115,8 @@ TEST(XmlReader, EncodingsArriveAsUtf8) {
                   .NodeValue(),
               "\xE2\x82\xAC");
     // UTF-16 LE and BE with byte-order mark.
-    auto utf16 = [](const std::u16string& s, bool be) {
-        std::string out = be ? "\xFE\xFF" : "\xFF\xFE";
-        for (char16_t c : s) {
-            char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
-            out += be ? hi : lo;
-            out += be ? lo : hi;
-        }
-        return out;
-    };
     for (bool be : {false, true}) {
-        auto doc = Load(utf16(u"<r a=\"\u00E9\">\U0001F600</r>", be));
+        auto doc = Load(Utf16(u"<r a=\"\u00E9\">\U0001F600</r>", true, be));
         EXPECT_EQ(*doc->DocumentElement().Attribute("a"), e);
         EXPECT_EQ(doc->DocumentElement().FirstChild().NodeValue(), "\xF0\x9F\x98\x80");
     }
@@ -188,19 +192,6 @@ TEST(XmlReader, DeepNestingNeedsNoDeepStack) {
     EXPECT_EQ(doc->DocumentElement().TextContent(), "x");
 }
 
-namespace {
-
-std::string Utf16Le(const std::u16string& s, bool mark) {
-    std::string out = mark ? "\xFF\xFE" : "";
-    for (char16_t c : s) {
-        out += static_cast<char>(c & 0xFF);
-        out += static_cast<char>(c >> 8);
-    }
-    return out;
-}
-
-}  // namespace
-
 // Each kind of document that is not well-formed is refused, naming the
 // line and column of its first fault.
 TEST(XmlReader, DocumentsThatAreNotWellFormedAreRefused) {
@@ -242,7 +233,7 @@ TEST(XmlReader, DocumentsThatAreNotWellFormedAreRefused) {
         {"<r>", "line 1, column 4: the file ends before the root element is closed"},
         // Entities that stand in other files are never read.
         {"<!DOCTYPE r [<!ENTITY e SYSTEM \"other.txt\">]>\n<r>&e;</r>", "line 2, column 4: reference to the external entity \"other.txt\""},
-        {"<!DOCTYPE r SYSTEM \"r.dtd\"><r>&e;</r>", "reference to the undefined entity \"e\""},
+        {"<!DOCTYPE r SYSTEM \"r.dtd\"><r>&e;</r>", "line 1, column 20: declarations in an external DTD are not read"},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorOf(c.text);
@@ -296,7 +287,10 @@ TEST(XmlReader, OddWellFormedDocumentsReadAsXmlSays) {
 
 TEST(XmlReader, OnlyRegularFilesAreOpened) {
     TempDir dir;
-    for (const std::string& path : {dir.path().string(), std::string("/dev/null")}) {
+    // A named pipe without a writer would block a plain open for ever.
+    const std::string pipe = (dir.path() / "pipe.xml").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {dir.path().string(), std::string("/dev/null"), pipe}) {
         try {
             XmlDocument::LoadFile(path);
             ADD_FAILURE() << path;
@@ -326,4 +320,168 @@ TEST(XmlReader, LargeFilesReadInPieces) {
     } catch (const XmlError& e) {
         EXPECT_NE(std::string(e.what()).find("line 20001, column "), std::string::npos) << e.what();
     }
+}
+
+// Ill-formed UTF-16 is refused where it stands, in either byte order and
+// wherever it stands (the parser underneath would join a lone high
+// surrogate with the unit after it). Columns count characters, the
+// byte-order mark among them.
+TEST(XmlReader, IllFormedUtf16IsRefusedWhereItStands) {
+    const std::u16string high = u"\xD800", lastHigh = u"\xDBFF", low = u"\xDC00";
+    const std::string highAlone = "ill-formed UTF-16: the high surrogate 0xD800 is not followed by a low surrogate";
+    const std::string lowAlone = "ill-formed UTF-16: the low surrogate 0xDC00 follows no high surrogate";
+    struct Case {
+        std::u16string text;
+        bool mark;
+        std::string where;
+    } cases[] = {
+        {u"<r a=\"X" + high + u"Y\"/>", true, "line 1, column 9: " + highAlone},
+        {u"<r>X" + lastHigh + u"<Y</r>", true,
+         "line 1, column 6: ill-formed UTF-16: the high surrogate 0xDBFF is not followed by a low surrogate"},
+        {u"<r" + low + u"/>", false, "line 1, column 3: " + lowAlone},
+        {u"<r>\r\n<!--" + high + high + u"-->\n</r>", true, "line 2, column 5: " + highAlone},
+        {u"<?p " + low + high + u"?><r/>", false, "line 1, column 5: " + lowAlone},
+        {u"<r>" + high + low + low + u"</r>", true, "line 1, column 6: " + lowAlone},
+        {u"<r/>" + high, true, "line 1, column 6: ill-formed UTF-16: the file ends after the high surrogate 0xD800"},
+        // The fault before it is the one reported.
+        {u"<a></b>" + high, true, "mismatched tag"},
+    };
+    for (bool bigEndian : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string error = ErrorOf(Utf16(c.text, c.mark, bigEndian));
+            EXPECT_EQ(error.rfind("Cannot read XML file \"t.xml\" at line ", 0), 0u) << error;
+            EXPECT_NE(error.find(c.where), std::string::npos) << c.where << "\n -> " << error;
+        }
+        // Half a code unit at the end.
+        const std::string error = ErrorOf(Utf16(u"<r/>", true, bigEndian) + "\x20");
+        EXPECT_NE(error.find("line 1, column 6: ill-formed UTF-16: the file ends inside a code unit"),
+                  std::string::npos)
+            << error;
+    }
+}
+
+// A pair split by the end of a piece of the file is one character; a high
+// surrogate that ends a piece without its low one is refused there.
+TEST(XmlReader, Utf16SurrogatesAcrossPiecesOfTheFile) {
+    TempDir dir;
+    // Byte-order mark, "<r>", then the filler: the unit before "Y" ends the
+    // first 64 KiB of the file.
+    const std::u16string filler(32768 - 5, u'x');
+    const std::string pair = Utf16(u"<r>" + filler + u"\xD83D\xDE00</r>", true, false);
+    auto doc = XmlDocument::LoadFile(dir.Write("pair.xml", pair).string());
+    EXPECT_EQ(doc->DocumentElement().FirstChild().NodeValue(), std::string(filler.size(), 'x') + "\xF0\x9F\x98\x80");
+    const std::u16string lone = u"<r>" + filler + u"x\xD800" + u"Y</r>";
+    try {
+        XmlDocument::LoadFile(dir.Write("lone.xml", Utf16(lone, true, true)).string());
+        FAIL();
+    } catch (const XmlError& e) {
+        EXPECT_NE(std::string(e.what()).find("line 1, column 32769: ill-formed UTF-16"), std::string::npos)
+            << e.what();
+    }
+}
+
+// Declarations that are never read (an external DTD, parameter entities)
+// would leave references undeclared and defaults missing: such a document
+// is refused, not read in part.
+TEST(XmlReader, DocumentsThatNeedDeclarationsNotReadAreRefused) {
+    const std::string external = "declarations in an external DTD are not read";
+    const std::string parameter = "declarations through a parameter entity are not read";
+    struct Case {
+        std::string text;
+        std::string where;
+    } cases[] = {
+        {"<!DOCTYPE r SYSTEM \"r.dtd\">\n<r a=\"Save &foo; now\"/>", "line 1, column 20: " + external},
+        {"<!DOCTYPE r PUBLIC \"-//Q//r\" \"r.dtd\"><r/>", external},
+        {"<!DOCTYPE r [\n<!ENTITY % p \"<!ENTITY e 'x'>\">\n%p;\n]><r>&e;</r>", "line 3, column 1: " + parameter},
+        {"<!DOCTYPE r [<!ENTITY % p SYSTEM \"p.ent\"> %p;]><r/>", parameter},
+        // Standalone says no declaration outside matters; one through a
+        // parameter entity still would.
+        {"<?xml version=\"1.0\" standalone=\"yes\"?><!DOCTYPE r [<!ENTITY % p \"<!ATTLIST r a CDATA 'd'>\">\n"
+         "%p;]><r/>",
+         "line 2, column 1: " + parameter},
+        {"<?xml version=\"1.0\" standalone=\"yes\"?><!DOCTYPE r SYSTEM \"r.dtd\"><r a=\"&foo;\"/>",
+         "reference to an undefined entity"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = ErrorOf(c.text);
+        EXPECT_EQ(error.rfind("Cannot read XML file \"t.xml\" at line ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.where), std::string::npos) << c.text << "\n -> " << error;
+    }
+    // What is read needs nothing else.
+    auto doc = Load("<?xml version=\"1.0\" standalone=\"yes\"?><!DOCTYPE r SYSTEM \"r.dtd\"><r a=\"v\"/>");
+    EXPECT_EQ(*doc->DocumentElement().Attribute("a"), "v");
+    doc = Load("<!DOCTYPE r [<!ENTITY % p \"unused\"><!ENTITY e \"x\">]><r a=\"&e;\"/>");
+    EXPECT_EQ(*doc->DocumentElement().Attribute("a"), "x");
+}
+
+// Other names of the encodings read are read as those encodings; each
+// refusal names its reason.
+TEST(XmlReader, EncodingNamesAndWhatTheyRefuse) {
+    struct Read {
+        std::string text;
+        std::string value;
+    } reads[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF8\"?><r>\xF0\x9F\x98\x80</r>", "\xF0\x9F\x98\x80"},
+        {"\xEF\xBB\xBF<?xml version='1.0' encoding='utf8'?><r>\xC3\xA9</r>", "\xC3\xA9"},
+        {"<?xml version=\"1.0\" encoding=\"latin1\"?><r>\xE9</r>", "\xC3\xA9"},
+        {"<?xml version='1.0' encoding='ascii'?><r>a</r>", "a"},
+        {"<?xml version='1.0' encoding='CP1252'?><r>\x80</r>", "\xE2\x82\xAC"},
+    };
+    for (const Read& r : reads) {
+        try {
+            EXPECT_EQ(Load(r.text)->DocumentElement().FirstChild().NodeValue(), r.value) << r.text;
+        } catch (const XmlError& e) {
+            ADD_FAILURE() << r.text << " -> " << e.what();
+        }
+    }
+    struct Refusal {
+        std::string text;
+        std::string where;
+    } refusals[] = {
+        {Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>", true, false),
+         "the file is in UTF-16LE, but its declaration names the encoding \"UTF-8\""},
+        {Utf16(u"<?xml version=\"1.0\" encoding=\"latin1\"?><r/>", true, true),
+         "the file is in UTF-16BE, but its declaration names the encoding \"latin1\""},
+        {Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16BE\"?><r/>", false, false),
+         "the file is in UTF-16LE, but its declaration names the encoding \"UTF-16BE\""},
+        {"<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>",
+         "the declaration names the encoding \"UTF-16\", but the file is not in UTF-16"},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<r>\x81</r>",
+         "line 2, column 4: the byte 0x81, which windows-1252 does not define"},
+        {"<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r>\xE9</r>", "the byte 0xE9, which is not US-ASCII"},
+        {"<?xml version=\"1.0\" encoding=\"ASCII\"?><r>\xE9</r>", "the byte 0xE9, which is not US-ASCII"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF<r/>", "line 1, column 2: a second byte-order mark"},
+        {Utf16(u"\xFEFF<r/>", true, true), "line 1, column 2: a second byte-order mark"},
+        {"<?xml version=\"1.0\" encoding=\"EBCDIC\"?><r/>", "unsupported encoding \"EBCDIC\""},
+    };
+    for (const Refusal& r : refusals) {
+        const std::string error = ErrorOf(r.text);
+        EXPECT_NE(error.find(r.where), std::string::npos) << r.where << "\n -> " << error;
+    }
+}
+
+// A comment arrives whole with its line ends made LF, also when the
+// parser hands it over in several pieces (a document not in UTF-8).
+TEST(XmlReader, CommentsArriveWholeInEveryEncoding) {
+    std::u16string body;
+    for (int i = 0; i < 3000; ++i) body += i % 100 == 99 ? u"\r\n" : i % 7 == 0 ? u"\r" : u"\u00E9";
+    std::string expected;
+    for (char16_t c : body) expected += c == u'\r' ? "\n" : c == u'\n' ? "" : "\xC3\xA9";
+    std::string latin1;
+    for (char16_t c : body) latin1 += static_cast<char>(c);
+    const std::string documents[] = {
+        Utf16(u"<r><!--" + body + u"--></r>", true, false),
+        Utf16(u"<!--" + body + u"--><r/>", true, true),
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><!--" + latin1 + "--></r>",
+    };
+    for (const std::string& text : documents) {
+        auto doc = Load(text);
+        XmlNode comment = doc->DocumentElement().FirstChild();
+        if (!comment) comment = doc->ChildNodes()[0];
+        EXPECT_EQ(comment.NodeName(), "#comment");
+        EXPECT_EQ(comment.NodeValue(), expected);
+    }
+    // Comments of the DTD are no nodes; the one after it is.
+    auto doc = Load("<!DOCTYPE r [<!-- in the DTD -->]><!--after--><r/>");
+    EXPECT_EQ(doc->ChildNodes()[0].NodeValue(), "after");
 }
