@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchPrompter.h"
 #include "ControlLibrary.h"
 #include "FrameWinClasses.h"
 #include "ProjectReader.h"
@@ -23,13 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class SilentPrompter : public IPrompter {
-public:
-    void Message(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
-    bool Confirm(const std::string&, const std::string&) override { return false; }
-    bool Input(const std::string&, const std::string&, std::string&) override { return false; }
-};
 
 std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

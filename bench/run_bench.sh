@@ -8,6 +8,7 @@
 #   bench/run_bench.sh              # RUNS=5, build in build-release
 #   RUNS=9 BUILD_DIR=/tmp/rel bench/run_bench.sh
 #   MICRO=0 bench/run_bench.sh      # skip the Google Benchmark cases
+#   READ=0 bench/run_bench.sh       # skip the reading cases (bench/read_bench.sh)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,7 +41,7 @@ echo "== Building (Release) in $BUILD"
 LOG=$(mktemp)
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=ON >"$LOG" 2>&1 ||
     { cat "$LOG" >&2; exit 1; }
-targets="quorvel_export make_projects project_io"
+targets="quorvel_export make_projects project_io xml_read library_load"
 for b in "$ROOT"/bench/*_bench.cpp; do targets="$targets $(basename "$b" .cpp)"; done
 # shellcheck disable=SC2086
 cmake --build "$BUILD" --target $targets >"$LOG" 2>&1 || { tail -40 "$LOG" >&2; exit 1; }
@@ -161,4 +162,9 @@ if [ "$MICRO" = 1 ]; then
         "$exe" --benchmark_repetitions="$RUNS" --benchmark_report_aggregates_only=true 2>/dev/null |
             grep -E "_median|^Benchmark|^-" || true
     done
+fi
+
+if [ "${READ:-1}" = 1 ]; then
+    echo
+    READ_BUILT=1 BUILD_DIR="$BUILD" RUNS="$RUNS" "$ROOT/bench/read_bench.sh"
 fi

@@ -2,14 +2,13 @@
 // which the writers run, and the output files.
 #include "CodeManagerNew.h"
 
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "RegularFile.h"
 #include "ResourceScript.h"
 #include "SafeFile.h"
 
@@ -164,12 +163,10 @@ void SaveLinesToFile(const TStringList& lines, const std::filesystem::path& path
 void SaveLinesToFile(const TLineList& lines, const std::filesystem::path& path) { WriteListsSafely(path, {&lines}); }
 
 std::string LoadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw CodeGenError("Unable to open file \"" + path.string() + "\"");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw CodeGenError("Unable to read file \"" + path.string() + "\"");
-    return text.str();
+    std::string bytes, reason;
+    if (!ReadRegularFile(path.string(), bytes, reason))
+        throw CodeGenError("Unable to read file \"" + path.string() + "\": " + reason);
+    return bytes;
 }
 
 std::filesystem::path OutputPath(const TwfProject* project, const std::string& fileName) {

@@ -109,8 +109,10 @@ int DesignerMain(int argc, char** argv) {
     KeepOnTopWhileActive();
     CreateForms();
     // Queued: the first showing may end the program before the loop runs.
+    // A control library that was rejected ends it with a failure.
     mainf->EndProgram = [] {
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        const int code = QuitRequested() ? 1 : 0;
+        QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
     };
     mainf->show();
     const int code = app.exec();

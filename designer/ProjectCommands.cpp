@@ -7,6 +7,7 @@
 #include "ControlLibrary.h"
 #include "ProjectReader.h"
 #include "ProjectWriter.h"
+#include "SafeFile.h"
 
 namespace {
 
@@ -147,11 +148,25 @@ bool TProjectCommands::OpenProject() {
     return true;
 }
 
+namespace {
+
+// A folder that takes no new file keeps the project out; another folder
+// would take it.
+void WriteProject(TwfProject* project, const std::string& file) {
+    try {
+        WriteProjectFile(project, file);
+    } catch (const NoNewFileError& e) {
+        throw NoNewFileError(std::string(e.what()) + ". Save the project in another folder with Save Project As.");
+    }
+}
+
+}  // namespace
+
 bool TProjectCommands::SaveThroughDialog(bool setCaption) {
     TwfProject* project = Require();
     std::string file;
     if (!FileChooser().Save(ProjectSaveDialog(), file) || !SavableFileName(file)) return false;
-    WriteProjectFile(project, file);
+    WriteProject(project, file);
     project->FileName = file;
     if (setCaption) SetCaption(kTitle + " - " + file);
     return true;
@@ -160,7 +175,7 @@ bool TProjectCommands::SaveThroughDialog(bool setCaption) {
 void TProjectCommands::SaveProject() {
     TwfProject* project = Require();
     if (!project->FileName.empty())
-        WriteProjectFile(project, project->FileName);
+        WriteProject(project, project->FileName);
     else
         SaveThroughDialog(true);
     if (shell_) shell_->SaveAllSources();
@@ -175,7 +190,7 @@ void TProjectCommands::SaveAndExport() {
     TwfProject* project = Require();
     bool written = true;
     if (!project->FileName.empty())
-        WriteProjectFile(project, project->FileName);
+        WriteProject(project, project->FileName);
     else
         written = SaveThroughDialog(false);
     if (written && ConfirmExport()) ExportCode(TExport::All);

@@ -11,10 +11,6 @@ namespace {
 constexpr int kButtonWidth = 23;
 constexpr int kButtonHeight = 22;
 const QSize kGlyphSize(20, 18);
-
-QList<QToolButton*> Buttons(const QWidget* page) {
-    return page->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
-}
 }  // namespace
 
 TQtPalettePage::TQtPalettePage(const std::string& name, const std::string& caption) : caption_(caption) {
@@ -37,13 +33,13 @@ void TQtPalettePage::AddButton(const std::string& name, const std::string& hint,
     button->setAutoRaise(true);
     connect(button, &QToolButton::clicked, this, [name] { TCHClass::PaletteButtonClick(name); });
     button->show();
+    buttons_.push_back(button);
 }
 
-int TQtPalettePage::ButtonCount() { return static_cast<int>(Buttons(this).size()); }
+int TQtPalettePage::ButtonCount() { return static_cast<int>(buttons_.size()); }
 
 QToolButton* TQtPalettePage::Button(int index) const {
-    const QList<QToolButton*> buttons = Buttons(this);
-    return index >= 0 && index < buttons.size() ? buttons[index] : nullptr;
+    return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[static_cast<size_t>(index)] : nullptr;
 }
 
 std::string TQtPalettePage::ButtonName(int index) {

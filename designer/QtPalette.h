@@ -4,6 +4,8 @@
 
 #include <QTabWidget>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "Views.h"
 
@@ -29,6 +31,10 @@ protected:
 
 private:
     std::string caption_;
+    // In the order they were added; they live as long as the page. Kept
+    // here: a search of the page's children for each would make a layout
+    // of n buttons take n * n steps.
+    std::vector<QToolButton*> buttons_;
 };
 
 class TQtPalette : public QTabWidget, public IPalette {

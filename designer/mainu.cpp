@@ -208,7 +208,16 @@ void Tmainf::ReadConfig() {
     const fs::path file = fs::path(workFolder_) / kConfigFile;
     TStringList lines;
     if (fs::exists(file)) {
-        lines = SplitLines(LoadFileBytes(file));
+        // Settings that cannot be read (a named pipe, say) are reported and
+        // never written over.
+        std::string bytes;
+        try {
+            bytes = LoadFileBytes(file);
+        } catch (const CodeGenError& e) {
+            ShowMessage(e.what());
+            return;
+        }
+        lines = SplitLines(bytes);
         for (size_t i = lines.size(); i-- > 0;)
             if (BlankLine(lines[i])) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
         configRead_ = true;

@@ -39,16 +39,34 @@ bool IsXmlFile(const fs::path& p) {
     return AsciiLower(p.extension().string()) == ".xml";
 }
 
-// Every "*.xml" file in the folder and the folders below it, sorted by
-// their paths relative to the folder.
-std::vector<fs::path> FindDefinitionFiles(const fs::path& folder) {
+// Every "*.xml" entry in the folder and the folders below it, sorted by
+// their paths relative to the folder: files, and whatever else bears the
+// name (a pipe, a link to nothing), which the XML reader then refuses with
+// its reason. Folders that cannot be listed, and folders reached through a
+// link (which could lead back up, or anywhere), are not read; notRead gets
+// a line for each.
+std::vector<fs::path> FindDefinitionFiles(const fs::path& folder, std::vector<std::string>& notRead) {
     std::vector<fs::path> relative;
-    std::error_code ec;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        std::error_code fileEc;
-        if (it->is_regular_file(fileEc) && IsXmlFile(it->path()))
-            relative.push_back(it->path().lexically_relative(folder));
+    std::vector<fs::path> folders{fs::path()};  // still to list, relative to folder
+    while (!folders.empty()) {
+        const fs::path sub = folders.back();
+        folders.pop_back();
+        const fs::path here = sub.empty() ? folder : folder / sub;
+        std::error_code ec;
+        fs::directory_iterator it(here, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            const fs::path entry = sub / it->path().filename();
+            std::error_code statusEc;
+            const fs::file_status own = it->symlink_status(statusEc);
+            if (fs::is_directory(own)) {
+                folders.push_back(entry);
+            } else if (fs::is_symlink(own) && fs::is_directory(it->status(statusEc))) {
+                notRead.push_back("\"" + (folder / entry).string() + "\": it is reached through a link");
+            } else if (IsXmlFile(entry)) {
+                relative.push_back(entry);
+            }
+        }
+        if (ec) notRead.push_back("\"" + here.string() + "\": " + ec.message());
     }
     std::sort(relative.begin(), relative.end(), PathLess);
     std::vector<fs::path> files;
@@ -117,9 +135,10 @@ void LoadControlLibrary(const std::string& folder, TwfProject* project, IPalette
         }
     } layOut{pages};
 
+    std::vector<std::string> notRead;
     for (size_t i = 0; i < categories.size(); ++i) {
         const fs::path categoryFolder = fs::path(folder) / categories[i];
-        for (const fs::path& file : FindDefinitionFiles(categoryFolder)) {
+        for (const fs::path& file : FindDefinitionFiles(categoryFolder, notRead)) {
             std::unique_ptr<XmlDocument> document = XmlDocument::LoadFile(file.string());
             const int32_t before = project->Cntrls->Count();
             const std::string status = ReadControlDefinition(*document, project);
@@ -134,5 +153,10 @@ void LoadControlLibrary(const std::string& folder, TwfProject* project, IPalette
                                  (categoryFolder / NativeRelative(added->Icon)).string());
             }
         }
+    }
+    if (!notRead.empty()) {
+        std::string text = "These folders of the control library were not read:";
+        for (const std::string& line : notRead) text += "\n" + line;
+        ShowMessage(text);
     }
 }

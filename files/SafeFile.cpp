@@ -1,6 +1,7 @@
 #include "SafeFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -102,17 +104,70 @@ private:
 
 bool NoRoomForNewFile(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// A new file beside the target that nobody else has opened: a random name
-// made with O_EXCL, so an existing file is never reused.
+fs::path FolderOf(const fs::path& target) { return target.parent_path().empty() ? fs::path(".") : target.parent_path(); }
+
+// The temporary files of a target are named "." + its name (at most 100
+// bytes) + "." + the writer's process id + "-" + a random number + ".tmp".
+std::string TemporaryStem(const fs::path& target) { return "." + target.filename().string().substr(0, 100) + "."; }
+
+// A write lock on the whole file, held while the descriptor is open (an
+// open file description's lock, which a fork or another descriptor of the
+// process does not share); false when another holds one.
+bool LockWhole(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The writer's process id in a temporary file's name, or 0 when the name is
+// none of the target's.
+pid_t WriterOf(const std::string& name, const std::string& stem) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() <= stem.size() + kEnd.size() || name.compare(0, stem.size(), stem) != 0 ||
+        name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+        return 0;
+    const std::string_view middle(name.data() + stem.size(), name.size() - stem.size() - kEnd.size());
+    const size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == middle.size() || dash > 9) return 0;
+    for (size_t i = 0; i < middle.size(); ++i)
+        if (i != dash && (middle[i] < '0' || middle[i] > '9')) return 0;
+    return static_cast<pid_t>(std::stol(std::string(middle.substr(0, dash))));
+}
+
+// What earlier saves of the target left when they were killed: their
+// process is gone, and nobody holds their file locked (a save whose process
+// id means nothing here, from another machine or container, holds its
+// lock). Best effort: a file that cannot be checked stays.
+void RemoveLeftovers(const fs::path& target) {
+    const std::string stem = TemporaryStem(target);
+    std::error_code ec;
+    fs::directory_iterator it(FolderOf(target), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const pid_t writer = WriterOf(it->path().filename().string(), stem);
+        if (writer <= 0 || writer == ::getpid()) continue;
+        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;  // it runs (perhaps as another user)
+        Descriptor fd(::open(it->path().c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        struct stat st {};
+        if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && LockWhole(fd.get()))
+            ::unlink(it->path().c_str());
+    }
+}
+
+// A new file beside the target that nobody else has opened: a name of its
+// own made with O_EXCL, so an existing file is never reused, and locked at
+// once.
 int CreateTemporary(const fs::path& target, fs::path& temp, int& error) {
     std::random_device rd;
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const std::string stem = "." + target.filename().string().substr(0, 100);
+    const std::string stem = TemporaryStem(target) + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = folder / (stem + "." + std::to_string(rd() % 100000000u) + ".tmp");
+        temp = FolderOf(target) / (stem + std::to_string(rd() % 100000000u) + ".tmp");
         // 0666: the process's umask gives a new file its usual permissions.
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return fd;
+        if (fd >= 0) {
+            LockWhole(fd);  // a file system without locks still has the process id
+            return fd;
+        }
         error = errno;
         if (error != EEXIST) return -1;
     }
@@ -127,25 +182,6 @@ void TakeOverIdentity(int fd, const struct stat& old) {
     }
     // After the change of owner, which may clear set-id bits.
     ::fchmod(fd, old.st_mode & 07777);
-}
-
-void WriteInPlace(const fs::path& path, const fs::path& target, const FilePieces& produce) {
-    std::string text;
-    produce([&text](std::string_view piece) { text.append(piece); });
-    Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-    if (fd.get() < 0) FailErrno(path, errno);
-#ifdef FALLOC_FL_KEEP_SIZE
-    // Room first, so a full disk is found before the old bytes are touched.
-    if (!text.empty() && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS)
-        FailErrno(path, errno);
-#endif
-    int error = WriteAll(fd.get(), text.data(), text.size());
-    if (!error && ::ftruncate(fd.get(), static_cast<off_t>(text.size())) != 0) error = errno;
-    if (!error && ::fsync(fd.get()) != 0) error = errno;
-    const int closeError = fd.Close();
-    if (!error) error = closeError;
-    if (error) FailErrno(path, error);
 }
 
 }  // namespace
@@ -168,14 +204,16 @@ void WriteFileSafely(const fs::path& path, const FilePieces& produce) {
         FailErrno(path, errno);
     }
 
+    RemoveLeftovers(target);
     fs::path temp;
     int error = 0;
     Descriptor fd(CreateTemporary(target, temp, error));
     if (fd.get() < 0) {
-        if (exists && NoRoomForNewFile(error)) {
-            WriteInPlace(path, target, produce);
-            return;
-        }
+        if (exists && NoRoomForNewFile(error))
+            throw NoNewFileError("Cannot write the file \"" + path.string() + "\": its folder \"" +
+                                 FolderOf(target).string() + "\" takes no new file (" + std::strerror(error) +
+                                 "), and a file is only replaced through a new one beside it, so that a failed "
+                                 "save cannot tear it");
         FailErrno(path, error);
     }
 

@@ -1,8 +1,6 @@
 #include "XmlReader.h"
 
 #include <expat.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <functional>
 #include <string_view>
 
+#include "RegularFile.h"
 #include "StrUtils.h"
 #include "XmlText.h"
 
@@ -156,8 +155,9 @@ bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'
 struct Start {
     enum Family : uint8_t { k8Bit, kUtf16Le, kUtf16Be };
     Family family = k8Bit;
-    size_t bom = 0;        // bytes of the byte-order mark
-    std::string declared;  // the declaration's encoding name, empty without one
+    size_t bom = 0;            // bytes of the byte-order mark
+    bool declaration = false;  // it begins with an XML declaration
+    std::string declared;      // the declaration's encoding name, empty without one
     size_t UnitSize() const { return family == k8Bit ? 1 : 2; }
 };
 
@@ -191,6 +191,7 @@ Start ReadStart(std::string_view head) {
         if (unit == '>') break;
     }
     if (text.size() < 6 || text.compare(0, 5, "<?xml") != 0 || !IsXmlBlank(text[5])) return s;
+    s.declaration = true;
     size_t i = text.find("encoding");
     if (i == std::string::npos) return s;
     i += 8;
@@ -335,7 +336,10 @@ public:
 
     // expected: the size the document should have (pieces need not pass it).
     void Read(const Source& source, size_t expected) {
-        size_t want = kPiece;
+        // A small document gets a buffer of its size: a library of
+        // thousands of small files would otherwise leave the heap strewn
+        // with freed pieces, which every later allocation searches.
+        size_t want = std::min(kPiece, expected + 1);
         size_t parsed = 0;
         bool first = true;
         std::optional<Utf16Check> utf16;
@@ -393,6 +397,13 @@ private:
     // UnknownEncoding, which cannot carry characters beyond U+FFFF).
     void Prepare(std::string_view head) {
         start_ = ReadStart(head);
+        // Without a byte-order mark or a declaration a file is UTF-8, which
+        // a zero byte among the first two does not make UTF-16 (the parser
+        // would guess so): in UTF-8 that byte is a NUL.
+        if (start_.family != Start::k8Bit && start_.bom == 0 && !start_.declaration)
+            ThrowAt(1, head[0] == 0 ? 0 : 1,
+                    "a NUL character, which XML does not allow (without a byte-order mark or a declaration the "
+                    "file is read as UTF-8)");
         if (start_.family != Start::k8Bit || start_.declared.empty()) return;
         encoding_ = EncodingOf(start_.declared);
         if (encoding_ == "UTF-8") XML_SetEncoding(parser_, "UTF-8");
@@ -730,20 +741,17 @@ XmlDocument::XmlDocument() : tree_(std::make_unique<Tree>()) {}
 XmlDocument::~XmlDocument() = default;
 
 std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path) {
-    // Without blocking: a named pipe or a device would wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw XmlError("Cannot open XML file \"" + path + "\": " + std::strerror(errno));
+    std::string reason;
+    uint64_t size = 0;
+    const int fd = OpenRegularFile(path, reason, &size);
+    if (fd < 0) throw XmlError("Cannot open XML file \"" + path + "\": " + reason);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) throw XmlError("Cannot open XML file \"" + path + "\": " + std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) throw XmlError("Cannot open XML file \"" + path + "\": it is not a regular file");
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
     auto document = std::unique_ptr<XmlDocument>(new XmlDocument());
-    document->tree_->Reserve(static_cast<size_t>(st.st_size));
+    document->tree_->Reserve(static_cast<size_t>(size));
     Builder builder(*document->tree_, path);
     builder.Read([&](char* bytes, size_t size) {
         size_t got = 0;
@@ -755,7 +763,7 @@ std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path) {
             got += static_cast<size_t>(n);
         }
         return got;
-    }, static_cast<size_t>(st.st_size));
+    }, static_cast<size_t>(size));
     return document;
 }
 

@@ -64,7 +64,31 @@ public:
     // Appends unless the type name is taken; a refused definition is
     // destroyed (when the list owns) and false is answered.
     bool AddUnique(Tcntrl* d);
+    // Through an index of the type names (a library of thousands would
+    // otherwise be compared name by name for each definition it reads); a
+    // definition's type name does not change once it is in the list.
     Tcntrl* FindByType(const std::string& typeName) const;
+    // The changes other than adding drop the index.
+    bool Remove(const Tcntrl* d) {
+        ForgetIndex();
+        return TObjectList::Remove(d);
+    }
+    void Exchange(int32_t i, int32_t j) {
+        ForgetIndex();
+        TObjectList::Exchange(i, j);
+    }
+    void Clear() {
+        ForgetIndex();
+        TObjectList::Clear();
+    }
+
+private:
+    void ForgetIndex() {
+        index_.clear();
+        indexed_ = 0;
+    }
+    mutable std::unordered_map<std::string, Tcntrl*> index_;  // the name as SameName compares it -> first
+    mutable size_t indexed_ = 0;                               // the items taken into the index
 };
 
 // A project's frames, with the count of frames ever added.

@@ -1,5 +1,7 @@
 #include "GuiModule.h"
 
+#include <sys/stat.h>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -7,6 +9,10 @@
 #include <stdexcept>
 
 std::shared_ptr<const QImage> LoadPicture(const std::string& path) {
+    // Opening a named pipe or a device would wait for a writer.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw std::runtime_error("Cannot load the picture \"" + path + "\": it is not a regular file");
     auto picture = std::make_shared<QImage>();
     if (!picture->load(QString::fromStdString(path))) throw std::runtime_error("Cannot load the picture \"" + path + "\"");
     return picture;

@@ -158,7 +158,10 @@ bool TCntrlList::AddUnique(Tcntrl* d) {
 }
 
 Tcntrl* TCntrlList::FindByType(const std::string& typeName) const {
-    return FindIf([&](const Tcntrl* d) { return SameName(d->TypeName, typeName); });
+    auto key = [](const std::string& name) { return AsciiUpper(Trim(name)); };
+    for (; indexed_ < items_.size(); ++indexed_) index_.emplace(key(items_[indexed_]->TypeName), items_[indexed_]);
+    const auto found = index_.find(key(typeName));
+    return found == index_.end() ? nullptr : found->second;
 }
 
 // ------------------------------------------------------ TWinFrameList

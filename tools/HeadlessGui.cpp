@@ -4,8 +4,6 @@
 // dozens of libraries it loads) out of the process: bitmaps keep their size
 // only, drawing leaves them blank, and a picture file is opened, not decoded.
 // A model function that needs more from the module fails the tool's link.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 
 #include "Canvas.h"
 #include "GuiModule.h"
+#include "RegularFile.h"
 
 struct TBitmap::Buffers {};
 
@@ -47,11 +46,10 @@ const QImage& TBitmap::Image() const { throw std::logic_error("The export tool h
 QImage& TBitmap::Image() { throw std::logic_error("The export tool has no images"); }
 
 std::shared_ptr<const QImage> LoadPicture(const std::string& path) {
-    struct stat st {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool readable = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (fd >= 0) ::close(fd);
-    if (!readable) throw std::runtime_error("Cannot load the picture \"" + path + "\"");
+    std::string reason;
+    const int fd = OpenRegularFile(path, reason);
+    if (fd < 0) throw std::runtime_error("Cannot load the picture \"" + path + "\"");
+    ::close(fd);
     return nullptr;
 }
 

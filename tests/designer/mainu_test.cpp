@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -193,6 +195,30 @@ TEST_F(MainWindowTest, AProjectThatCannotBeReopenedIsReportedAndTheStartGoesOn) 
     EXPECT_TRUE(Project()->FileName.empty());
     EXPECT_EQ(RecentItems(), std::vector<std::string>{"r1"});
     EXPECT_TRUE(editorf->isVisible());
+}
+
+TEST_F(MainWindowTest, NamedPipesAtTheStartAreReportedNotWaitedFor) {
+    const fs::path pipe = dir.path() / "pipe.wfpr";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // The settings themselves, then the project they reopen.
+    for (bool configIsPipe : {true, false}) {
+        SCOPED_TRACE(configIsPipe ? "config.ini" : "the project to reopen");
+        fs::remove(dir.path() / "config.ini");
+        if (configIsPipe)
+            ASSERT_EQ(::mkfifo((dir.path() / "config.ini").c_str(), 0600), 0);
+        else
+            WriteConfig("<NONE>\r\n" + pipe.string() + "\r\n");
+        prompter.messages.clear();
+        Start();
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_NE(prompter.messages[0].find(configIsPipe ? "config.ini" : "pipe.wfpr"), std::string::npos)
+            << prompter.messages[0];
+        EXPECT_NE(prompter.messages[0].find("it is not a regular file"), std::string::npos) << prompter.messages[0];
+        EXPECT_TRUE(editorf->isVisible());
+        CloseAnswering(TAnswer::Yes);
+        EXPECT_EQ(fs::is_fifo(dir.path() / "config.ini"), configIsPipe);
+        FreeForms();
+    }
 }
 
 TEST_F(MainWindowTest, OpenProjectRewritesTheConfigAndAFailedOneChangesNothing) {

@@ -1,5 +1,8 @@
 // The project commands with in-memory views, the scripted file chooser and
 // the shipped control library: their steps, questions, captions and errors.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -194,6 +197,34 @@ TEST_F(ProjectCommandsTest, AWriteThatFailsStopsTheCommand) {
     EXPECT_ANY_THROW(commands->SaveProject());
     EXPECT_TRUE(Project()->FileName.empty());
     EXPECT_TRUE(shell.calls.empty());  // not even the editor's Save all
+}
+
+// A folder that takes no new file (root's, to another user) refuses the
+// save, leaves the file as it was and points to Save Project As.
+TEST_F(ProjectCommandsTest, AFolderThatTakesNoNewFileSuggestsSaveProjectAs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to set up a folder another user cannot write";
+    const fs::path locked = dir.path() / "locked";
+    fs::create_directory(locked);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const fs::path file = dir.Write("locked/p.wfpr", "old");
+    ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherGroup), 0);
+    Project()->FileName = file.string();
+    const std::string answer = InChild(
+        [&] {
+            try {
+                commands->SaveProject();
+            } catch (const std::exception& e) {
+                const std::string text = e.what();
+                if (text.find("its folder \"" + locked.string() + "\" takes no new file") == std::string::npos ||
+                    text.find("Save the project in another folder with Save Project As.") == std::string::npos)
+                    return "message: " + text;
+                return ReadFileBytes(file) == "old" ? std::string() : std::string("file changed");
+            }
+            return std::string("saved");
+        },
+        true);
+    if (answer.rfind("skip:", 0) == 0) GTEST_SKIP() << answer;
+    EXPECT_EQ(answer, "");
 }
 
 TEST_F(ProjectCommandsTest, SaveAndExportWritesThenAsksToExport) {

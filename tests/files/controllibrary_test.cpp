@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,57 @@ TEST_F(ControlLibraryTest, UnreadableFilesRaiseToTheCaller) {
     EXPECT_THROW(LoadControlLibrary(other.path().string(), &fresh, &pages), std::runtime_error);
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(quitRequests, 0);
+}
+
+// Folders reached through a link below a category, and folders that
+// cannot be listed, are left out and named; a category folder may be a link.
+TEST_F(ControlLibraryTest, FoldersNotReadAreNamed) {
+    TempDir outside;
+    Def("a/1.xml", "First");
+    outside.Write("x/linked.xml", Definition("Linked"));
+    fs::create_directory_symlink(outside.path() / "x", dir.path() / "a" / "link");
+    Def("b/2.xml", "Second");
+    fs::rename(dir.path() / "b", outside.path() / "b");
+    fs::create_directory_symlink(outside.path() / "b", dir.path() / "b");
+    Def("c/locked/3.xml", "Locked");
+    Def("c/4.xml", "Fourth");
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(outside.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((dir.path() / "c" / "locked").c_str(), 0), 0);
+    // Root lists any folder: the load runs as another user.
+    const std::string answer = InChild(
+        [&] {
+            Load();
+            const Names types = Types();
+            if (types != Names{"First", "Second", "Fourth"})
+                return "types: " + std::accumulate(types.begin(), types.end(), std::string(),
+                                                   [](std::string a, const std::string& t) { return a + t + " "; });
+            const std::string expected = "These folders of the control library were not read:\n\"" +
+                                         (dir.path() / "a" / "link").string() + "\": it is reached through a link\n\"" +
+                                         (dir.path() / "c" / "locked").string() + "\": Permission denied";
+            if (prompter.messages != Names{expected})
+                return "messages: " + (prompter.messages.empty() ? std::string("none") : prompter.messages[0]);
+            return std::string();
+        },
+        true);
+    ::chmod((dir.path() / "c" / "locked").c_str(), 0755);
+    if (answer.rfind("skip:", 0) == 0) GTEST_SKIP() << answer;
+    EXPECT_EQ(answer, "");
+}
+
+// A definition file that is no regular file (a named pipe without a
+// writer would block a plain open) is refused like a file that cannot be
+// opened.
+TEST_F(ControlLibraryTest, ANamedPipeAmongTheDefinitionsIsRefused) {
+    Def("a/1.xml", "First");
+    ASSERT_EQ(::mkfifo((dir.path() / "a" / "2.xml").c_str(), 0600), 0);
+    try {
+        Load();
+        FAIL() << "no error";
+    } catch (const XmlError& e) {
+        EXPECT_NE(std::string(e.what()).find("2.xml\": it is not a regular file"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Types(), (Names{"First"}));
 }
 
 TEST_F(ControlLibraryTest, EmptyCategoriesAndMissingLibraries) {

@@ -1,6 +1,6 @@
 // The safe writer: replaces by rename, follows links, refuses read-only
-// files, falls back to writing in place, keeps permissions and owner, and
-// never leaves the old file damaged or a temporary file behind.
+// files and folders that take no new file, keeps permissions and owner,
+// never leaves the old file damaged, and removes what killed saves left.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,8 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "SafeFile.h"
 #include "TestSupport.h"
@@ -173,9 +179,10 @@ TEST_F(SafeFileTest, OwnerGroupAndPermissionsAreKept) {
     if (!root) GTEST_SKIP() << "the owner of another user's file is kept only by a process that may change owners";
 }
 
-TEST_F(SafeFileTest, FolderWithoutRoomForATemporaryFile) {
+TEST_F(SafeFileTest, FolderWithoutRoomForATemporaryFileIsRefused) {
     // The folder belongs to root and takes no new file from the other user;
-    // the files in it belong to that user.
+    // the files in it belong to that user. Written in place, a save that
+    // failed half-way would leave neither version.
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to set up a folder another user cannot write";
     const fs::path locked = File("locked");
     fs::create_directory(locked);
@@ -192,9 +199,15 @@ TEST_F(SafeFileTest, FolderWithoutRoomForATemporaryFile) {
     const std::string answer = InChild(
         [&] {
             std::string failed;
-            // Written in place: shorter than before, so the rest is cut off.
-            if (std::string e = WriteError(writable, "in place"); !e.empty()) failed += "in place: " + e + "; ";
-            if (ReadFileBytes(writable) != "in place") failed += "contents: " + ReadFileBytes(writable) + "; ";
+            try {
+                WriteFileSafely(writable, std::string_view("in place"));
+                failed += "written; ";
+            } catch (const NoNewFileError& e) {
+                const std::string expected = "Cannot write the file \"" + writable.string() + "\": its folder \"" +
+                                             locked.string() + "\" takes no new file (Permission denied)";
+                if (std::string(e.what()).rfind(expected, 0) != 0) failed += std::string("refusal: ") + e.what() + "; ";
+            }
+            if (ReadFileBytes(writable) != std::string(5000, 'o')) failed += "contents changed; ";
             if (std::string e = WriteError(readOnly, "x"); e.find("read-only") == std::string::npos)
                 failed += "read-only: " + e + "; ";
             if (std::string e = WriteError(locked / "new.txt", "x"); e.find("Permission denied") == std::string::npos)
@@ -209,6 +222,182 @@ TEST_F(SafeFileTest, FolderWithoutRoomForATemporaryFile) {
     EXPECT_EQ(StatOf(writable).st_mode & 0777, 0640u);
     EXPECT_EQ(ReadFileBytes(readOnly), "read only");
     EXPECT_EQ(Entries(locked), 2);
+}
+
+// The temporary files of a target in its folder.
+int Leftovers(const fs::path& folder, const std::string& target) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind("." + target + ".", 0) == 0) ++n;
+    return n;
+}
+
+// A lock on the whole file as the writer takes it, held by the descriptor.
+bool LockWhole(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// Real saves killed at random moments, by SIGKILL or by the file-size
+// limit at a random byte: the file is always one version whole, and every
+// later save removes what the killed ones left. QUORVEL_SAVE_KILLS sets the
+// number of saves (a long run by hand: 1000).
+TEST_F(SafeFileTest, SavesKilledAtRandomMomentsLeaveAWholeFileAndNoLeftovers) {
+    const char* count = std::getenv("QUORVEL_SAVE_KILLS");
+    const int rounds = count ? std::atoi(count) : 16;
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    const fs::path file = dir.Write("p.wfpr", "version 0\n");
+    auto version = [](int k) {
+        return "version " + std::to_string(k) + "\n" +
+               std::string(static_cast<size_t>((1 << 20) + 4099 * (k % 200)), static_cast<char>('a' + k % 26));
+    };
+    std::vector<std::string> written{ReadFileBytes(file)};
+    int killed = 0;
+    for (int k = 1; k <= rounds; ++k) {
+        const std::string text = version(k);
+        const bool byLimit = k % 3 == 0;
+        const rlim_t limit = 1 + random() % text.size();
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            struct rlimit none {0, 0};
+            ::setrlimit(RLIMIT_CORE, &none);
+            ::signal(SIGXFSZ, SIG_DFL);
+            if (byLimit) {
+                struct rlimit size {limit, limit};
+                ::setrlimit(RLIMIT_FSIZE, &size);
+            }
+            const bool told = ::write(ready[1], "r", 1) == 1;
+            try {
+                WriteFileSafely(file, [&](const std::function<void(std::string_view)>& put) {
+                    for (size_t at = 0; at < text.size(); at += 65536) put(std::string_view(text).substr(at, 65536));
+                });
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(told ? 0 : 2);
+        }
+        ::close(ready[1]);
+        char c;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        if (!byLimit) {
+            // A random moment of the save, which takes some milliseconds.
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+            ::kill(pid, SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status)) ++killed;
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0) << "round " << k;
+            written = {text};
+        } else {
+            written.push_back(text);  // it may have finished just before
+        }
+        const std::string now = ReadFileBytes(file);
+        ASSERT_NE(std::find(written.begin(), written.end(), now), written.end())
+            << "round " << k << ": a torn file of " << now.size() << " bytes";
+        written = {now};
+        // At most the temporary file of the save just killed.
+        ASSERT_LE(Leftovers(dir.path(), "p.wfpr"), 1) << "round " << k;
+    }
+    WriteFileSafely(file, std::string_view("last"));
+    EXPECT_EQ(ReadFileBytes(file), "last");
+    EXPECT_EQ(Entries(dir.path()), 1);
+    EXPECT_GT(killed, 0);
+}
+
+// A save that runs keeps its temporary file while another save of the same
+// file comes and goes; each ends with its own whole text.
+TEST_F(SafeFileTest, ARunningSaveKeepsItsTemporaryFile) {
+    const fs::path file = dir.Write("p.txt", "old");
+    int started[2], go[2];
+    ASSERT_EQ(::pipe(started), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        bool ok = true;
+        try {
+            WriteFileSafely(file, [&](const std::function<void(std::string_view)>& put) {
+                put(std::string(100000, 'c'));  // past the writer's buffer: on the disk
+                char c;
+                ok = ::write(started[1], "s", 1) == 1 && ::read(go[0], &c, 1) == 1;
+                put("child");
+            });
+        } catch (...) {
+            ok = false;
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    char c;
+    ASSERT_EQ(::read(started[0], &c, 1), 1);
+    EXPECT_EQ(Leftovers(dir.path(), "p.txt"), 1);
+    WriteFileSafely(file, std::string_view("parent"));
+    EXPECT_EQ(ReadFileBytes(file), "parent");
+    EXPECT_EQ(Leftovers(dir.path(), "p.txt"), 1);  // the child's, still being written
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadFileBytes(file), std::string(100000, 'c') + "child");
+    EXPECT_EQ(Entries(dir.path()), 1);
+}
+
+// A leftover is removed only when it is the target's, in the writer's form
+// of name, its process is gone and nobody holds it locked (a writer whose
+// process id means nothing here, on another machine or in another
+// container, holds its lock).
+TEST_F(SafeFileTest, OnlyLeftoversOfEndedUnlockedSavesAreRemoved) {
+    const fs::path file = dir.Write("p.txt", "old");
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string self = std::to_string(::getpid());
+    const fs::path leftover = dir.Write(".p.txt." + ended + "-1.tmp", "left");
+    const std::vector<std::string> staying = {
+        ".p.txt." + ended + "-2.tmp.keep", ".q.txt." + ended + "-1.tmp", ".p.txt.12345.tmp",
+        ".p.txt." + self + "-1.tmp", ".p.txt.x" + ended + "-1.tmp",
+    };
+    for (const std::string& name : staying) dir.Write(name, "stays");
+    fs::create_directory(File(".p.txt." + ended + "-3.tmp"));  // a folder, whatever its name
+    const fs::path locked = dir.Write(".p.txt." + ended + "-4.tmp", "locked");
+
+    int held[2], release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(locked.c_str(), O_WRONLY);
+        char c;
+        const bool ok = fd >= 0 && LockWhole(fd) && ::write(held[1], "h", 1) == 1 && ::read(release[0], &c, 1) == 1;
+        ::_exit(ok ? 0 : 1);
+    }
+    char c;
+    ASSERT_EQ(::read(held[0], &c, 1), 1);
+    WriteFileSafely(file, std::string_view("new"));
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(locked));
+    for (const std::string& name : staying) EXPECT_TRUE(fs::exists(File(name))) << name;
+    EXPECT_TRUE(fs::is_directory(File(".p.txt." + ended + "-3.tmp")));
+
+    ASSERT_EQ(::write(release[1], "r", 1), 1);
+    ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
+    WriteFileSafely(file, std::string_view("newer"));
+    EXPECT_FALSE(fs::exists(locked));
+    EXPECT_EQ(ReadFileBytes(file), "newer");
 }
 
 }  // namespace

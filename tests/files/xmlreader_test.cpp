@@ -338,9 +338,9 @@ TEST(XmlReader, IllFormedUtf16IsRefusedWhereItStands) {
         {u"<r a=\"X" + high + u"Y\"/>", true, "line 1, column 9: " + highAlone},
         {u"<r>X" + lastHigh + u"<Y</r>", true,
          "line 1, column 6: ill-formed UTF-16: the high surrogate 0xDBFF is not followed by a low surrogate"},
-        {u"<r" + low + u"/>", false, "line 1, column 3: " + lowAlone},
+        {u"<?xml version='1.0'?><r" + low + u"/>", false, "line 1, column 24: " + lowAlone},
         {u"<r>\r\n<!--" + high + high + u"-->\n</r>", true, "line 2, column 5: " + highAlone},
-        {u"<?p " + low + high + u"?><r/>", false, "line 1, column 5: " + lowAlone},
+        {u"<?p " + low + high + u"?><r/>", true, "line 1, column 6: " + lowAlone},
         {u"<r>" + high + low + low + u"</r>", true, "line 1, column 6: " + lowAlone},
         {u"<r/>" + high, true, "line 1, column 6: ill-formed UTF-16: the file ends after the high surrogate 0xD800"},
         // The fault before it is the one reported.
@@ -453,6 +453,10 @@ TEST(XmlReader, EncodingNamesAndWhatTheyRefuse) {
         {"\xEF\xBB\xBF\xEF\xBB\xBF<r/>", "line 1, column 2: a second byte-order mark"},
         {Utf16(u"\xFEFF<r/>", true, true), "line 1, column 2: a second byte-order mark"},
         {"<?xml version=\"1.0\" encoding=\"EBCDIC\"?><r/>", "unsupported encoding \"EBCDIC\""},
+        // Neither a byte-order mark nor a declaration: UTF-8, whatever zero
+        // bytes suggest.
+        {Utf16(u"<r/>", false, false), "line 1, column 2: a NUL character, which XML does not allow"},
+        {Utf16(u"<r/>", false, true), "line 1, column 1: a NUL character, which XML does not allow"},
     };
     for (const Refusal& r : refusals) {
         const std::string error = ErrorOf(r.text);
