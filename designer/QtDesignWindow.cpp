@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "FrameWinClasses.h"
 #include "QtMenuPreview.h"
 
 namespace {
@@ -67,6 +68,8 @@ TQtDesignWindow::TQtDesignWindow() : QWidget(nullptr, Qt::Window) {
     // Mouse moves arrive without a button held, as on a native window.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // Its handler marks the frames a move changes.
+    MarksItsOwnMoves(this);
 }
 
 TQtDesignWindow::~TQtDesignWindow() {

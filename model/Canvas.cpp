@@ -168,6 +168,12 @@ void TBitmap::PrepareOverwrite() {
     std::swap(buffers_->image, buffers_->spare);
 }
 
+void TBitmap::ReleasePixels() {
+    if (updateDepth_ > 0) return;  // a bracket still writes into them
+    buffers_->image = QImage();
+    buffers_->spare = QImage();
+}
+
 void TBitmap::FillArgb(int left, int top, int right, int bottom, uint32_t argb) {
     Realize();
     left = std::max(left, 0);

@@ -84,6 +84,9 @@ public:
     // The caller is about to cover every pixel: a buffer shared with a
     // window is replaced instead of copied.
     void PrepareOverwrite();
+    // The pixels freed; size and drawing state stay, and the next drawing
+    // starts from a white bitmap again.
+    void ReleasePixels();
 
     const QImage& Image() const;
     QImage& Image();

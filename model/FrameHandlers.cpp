@@ -67,10 +67,16 @@ void TCHClass::FrameMouseDown(IDesignWindow* sender, TMouseButton button, TShift
     });
 }
 
+// A move changes something only during a drag: the rubber band of the
+// current frame, or the selected controls. It marks those frames for the
+// next tick instead of counting as a change of anything (a move that only
+// passes over a window costs no repaint).
 void TCHClass::FrameMouseMove(IDesignWindow* sender, TShiftState, int x, int y) {
-    Handle([&] {
+    Guarded([&] {
         TwfProject* p = ProjectFor(sender, false);
-        if (!p) return;
+        if (!p || !(p->Adding || p->Selecting || p->Moving || p->Resizing)) return;
+        p->MarkFrame(p->Frames->Current);
+        for (const Tcomp* c : p->Selection.Items()) p->MarkFrame(c->Frame);
         p->TrackRubber(x, y);
         p->DragMove(x, y);
         p->DragResize(x, y);

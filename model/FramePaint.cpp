@@ -226,6 +226,25 @@ void TWinFrame::Paint() {
     k.U64(ImageKey(b.Image()));
     for (const Tcomp* c : Comps.Items()) ControlResults(k, *c);
     k.CopyTo(paintKey_);
+    hasPixels_ = true;
+}
+
+namespace {
+
+void ReleasePreviews(const Tcomp& c) {
+    if (TBitmap* b = c.Bitmap.IfMade()) b->ReleasePixels();
+    for (const Tcomp* child : c.Children.Items()) ReleasePreviews(*child);
+}
+
+}  // namespace
+
+void TWinFrame::ReleasePixels() {
+    if (!hasPixels_) return;
+    hasPixels_ = false;
+    if (Bitmap) Bitmap->ReleasePixels();
+    for (const Tcomp* c : Comps.Items()) ReleasePreviews(*c);
+    if (Form) Form->Present(EmptyImage());
+    InvalidatePaint();
 }
 
 void TWinFrame::Present() {

@@ -27,6 +27,7 @@ class TwfProject;
 class TwFrames;
 class Tenviroment;
 class TUndoActionList;
+class QObject;
 
 // Layout flags of a control.
 enum : int32_t {
@@ -207,6 +208,8 @@ public:
         owner_ = nullptr;
         return *this;
     }
+    // What was made so far, without making it.
+    T* IfMade() const { return made_; }
     // Frees what was made; none is made again.
     void Reset() {
         delete made_;
@@ -438,12 +441,17 @@ public:
     void RealignAll();
     // The next Paint draws even when nothing it reads has changed.
     void InvalidatePaint() { paintKey_.clear(); }
+    // The back buffer's and the previews' pixels freed (sizes and canvas
+    // state kept), the window given none to show: a frame nobody sees
+    // holds no pixels. The next Paint draws everything anew.
+    void ReleasePixels();
 
 private:
     // What the last Paint read and what it left behind; Paint skips the
     // drawing while the same key comes out again.
     std::string paintKey_;
     std::string paintScratch_;
+    bool hasPixels_ = false;  // painted since the last ReleasePixels
 };
 
 // ---------------------------------------------------------------- undo
@@ -644,11 +652,18 @@ public:
     void HandleUndoKey(int key, TShiftState shift);
     // Every frame painted and presented, and the property sheet brought up
     // to date: the timer tick. A tick on which nothing can have changed
-    // returns at once (see NoteModelChange).
+    // returns at once (see NoteModelChange); after a design window's mouse
+    // move only the frames it marked are looked at. A frame whose design
+    // window is hidden is not painted (nothing shows it) and lets go of its
+    // pixels; showing the window is an event, so the next tick paints it.
     void RedrawFrames();
+    // The next tick looks at this frame even when no event was counted.
+    void MarkFrame(const TWinFrame* frame);
 
 private:
     uint64_t redrawnAt_ = 0;  // ModelChangeCount of the last repaint
+    // Compared with the live frames only, never followed.
+    std::vector<const TWinFrame*> marked_;
 };
 
 // ------------------------------------------------------------ geometry
@@ -677,6 +692,9 @@ TRect OffsetHandle(const TRect& handle, const Tcomp* control);
 // the event loop runs, in a test) calls NoteModelChange.
 void NoteModelChange();
 uint64_t ModelChangeCount();
+// The mouse moves this receiver gets are not counted: its handler marks
+// what it changes (TwfProject::MarkFrame). A design window is one.
+void MarksItsOwnMoves(QObject* receiver);
 
 
 // ---------------------------------------------------------- environment

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QString>
 #include <stdexcept>
@@ -42,6 +43,15 @@ bool DefaultKeyState(int virtualKey) {
     case 18: return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
     default: return false;
     }
+}
+
+bool MoveWithoutButtons(const QEvent* event) {
+    return event->type() == QEvent::MouseMove && static_cast<const QMouseEvent*>(event)->buttons() == Qt::NoButton;
+}
+
+const QImage& EmptyImage() {
+    static const QImage* none = new QImage();
+    return *none;
 }
 
 uint64_t ImageKey(const QImage& image) { return static_cast<uint64_t>(image.cacheKey()); }

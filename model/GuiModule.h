@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class QEvent;
 class QImage;
 
 // The picture in a file; throws "Cannot load the picture "<path>"" when the
@@ -21,6 +22,12 @@ void ScreenSize(int& width, int& height);
 // Whether a mouse button (1 left, 2 right, 4 middle) or Shift, Ctrl, Alt
 // (16, 17, 18) is down as the application sees it; false without one.
 bool DefaultKeyState(int virtualKey);
+
+// A mouse move with no button held: the pointer only passes over.
+bool MoveWithoutButtons(const QEvent* event);
+
+// An image of no pixels (what a window shows before its first buffer).
+const QImage& EmptyImage();
 
 // Equal for two images while they share the same unchanged pixels.
 uint64_t ImageKey(const QImage& image);

@@ -3,18 +3,23 @@
 // The model changes only while the application handles an event (one
 // thread, everything done in event handlers), so an event filter on the
 // application counts every event as a possible change. Not counted: the
-// events that only paint, and the timer events of the timer that drives the
-// repaint itself; that timer is found as the receiver of the timer event
-// during which a repaint runs.
+// events that only paint, the timer events of the timer that drives the
+// repaint itself (found as the receiver of the timer event during which a
+// repaint runs), the pointer passing over a window with no button held
+// (hover only), and the mouse moves of a design window, whose handler marks
+// the frames it changes itself.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QVariant>
 
 #include "FrameWinClasses.h"
+#include "GuiModule.h"
 
 namespace {
 
 uint64_t changes = 1;
+constexpr const char* kMarksOwnMoves = "quorvelMarksOwnMoves";
 
 class ChangeWatch : public QObject {
 public:
@@ -24,7 +29,19 @@ public:
         case QEvent::Paint:
         case QEvent::UpdateRequest:
         case QEvent::UpdateLater:
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+        case QEvent::HoverMove:
+        case QEvent::Enter:
+        case QEvent::Leave:
             return false;
+        case QEvent::MouseMove:
+            // A window of the window system hands its moves on to its widget,
+            // which is asked next.
+            if (MoveWithoutButtons(event) || receiver->isWindowType() ||
+                receiver->property(kMarksOwnMoves).toBool())
+                return false;
+            break;
         case QEvent::Timer:
             if (tick_ && receiver == tick_) return false;
             lastTimer_ = receiver;
@@ -74,6 +91,10 @@ ChangeWatch* Watch() {
 }  // namespace
 
 void NoteModelChange() { ++changes; }
+
+void MarksItsOwnMoves(QObject* receiver) {
+    if (receiver) receiver->setProperty(kMarksOwnMoves, true);
+}
 
 uint64_t ModelChangeCount() {
     if (ChangeWatch* w = Watch()) w->TickStarts();

@@ -324,14 +324,25 @@ void TwfProject::HandleUndoKey(int key, TShiftState shift) {
 
 void TwfProject::RedrawFrames() {
     const uint64_t now = ModelChangeCount();
-    if (now == redrawnAt_) return;
+    const bool counted = now != redrawnAt_;
+    if (!counted && marked_.empty()) return;
     redrawnAt_ = now;
     for (int32_t i = 0; i < Frames->Count(); ++i) {
         TWinFrame* f = Frames->GetFrame(i);
+        if (!counted && std::find(marked_.begin(), marked_.end(), f) == marked_.end()) continue;
+        if (f->Form && !f->Form->Visible()) {
+            f->ReleasePixels();
+            continue;
+        }
         f->Paint();
         f->Present();
     }
-    // Whatever changed the shown control (a key, an undo, another window),
-    // the property sheet shows it as painted.
+    marked_.clear();
+    // Whatever changed the shown control (a key, an undo, a drag, another
+    // window), the property sheet shows it as painted.
     if (Tenviroment* env = EnvironmentOf(this)) env->SyncProperties();
+}
+
+void TwfProject::MarkFrame(const TWinFrame* frame) {
+    if (frame && std::find(marked_.begin(), marked_.end(), frame) == marked_.end()) marked_.push_back(frame);
 }

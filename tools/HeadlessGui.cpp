@@ -42,6 +42,7 @@ TColor TBitmap::GetPixel(int x, int y) const { return x < 0 || y < 0 || x >= wid
 void TBitmap::Draw(int, int, const TBitmap&) {}
 void TBitmap::DrawImage(int, int, const QImage&) {}
 void TBitmap::PrepareOverwrite() {}
+void TBitmap::ReleasePixels() {}
 const QImage& TBitmap::Image() const { throw std::logic_error("The export tool has no images"); }
 QImage& TBitmap::Image() { throw std::logic_error("The export tool has no images"); }
 
@@ -59,5 +60,9 @@ void ScreenSize(int& width, int& height) {
 }
 
 bool DefaultKeyState(int) { return false; }
+
+bool MoveWithoutButtons(const QEvent*) { return false; }
+
+const QImage& EmptyImage() { throw std::logic_error("The export tool has no images"); }
 
 uint64_t ImageKey(const QImage&) { return 0; }

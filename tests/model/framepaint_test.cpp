@@ -177,18 +177,20 @@ TEST_F(Frames, UnchangedFrameIsNotDrawnAgain) {
     EXPECT_EQ(frame->Bitmap->GetPixel(0, 0), kRed);  // the stray pixel was painted over
 }
 
-// Two identical frames go through the same edits; one paints every tick
-// from scratch, the other skips the ticks on which nothing changed. What
-// they show must never differ.
+// Identical frames go through the same edits; one skips the ticks on
+// which nothing changed, one paints every tick from scratch, and one lets
+// go of its pixels now and then, as a hidden frame does, and paints again
+// from white with the canvas state it kept. What they show must never
+// differ.
 TEST_F(Frames, SkippingNeverChangesWhatIsShown) {
-    TWinFrame* twins[2] = {frame, AddFrame("Frame2")};
+    TWinFrame* twins[3] = {frame, AddFrame("Frame2"), AddFrame("Frame3")};
     struct Parts {
         Tcomp* panel;
         Tcomp* child;
         Tcomp* tabs;
         Tvariable* var;
-    } parts[2];
-    for (int i = 0; i < 2; ++i) {
+    } parts[3];
+    for (int i = 0; i < 3; ++i) {
         TWinFrame* f = twins[i];
         f->Name = "Same";  // "$frame$" must expand alike
         Parts& p = parts[i];
@@ -246,24 +248,27 @@ TEST_F(Frames, SkippingNeverChangesWhatIsShown) {
         // Most ticks come without an edit, as on the real surface.
         if (rng() % 2) {
             const auto& edit = edits[rng() % edits.size()];
-            edit(parts[0]);
-            edit(parts[1]);
+            for (Parts& p : parts) edit(p);
         }
         const bool grid = rng() % 8 == 0 ? !project.ShowGrid : project.ShowGrid;
         project.ShowGrid = grid;
         twins[0]->Paint();
         twins[1]->InvalidatePaint();
         twins[1]->Paint();
-        ASSERT_EQ(twins[0]->Bitmap->Image(), twins[1]->Bitmap->Image()) << "step " << step;
-        for (int t = 0; t < 2; ++t) {
-            const TTabBox& a = parts[0].tabs->Children.Get(t)->TabBox;
-            const TTabBox& b = parts[1].tabs->Children.Get(t)->TabBox;
-            ASSERT_EQ(a.X, b.X);
-            ASSERT_EQ(a.W, b.W);
-        }
-        for (int h = 0; h < 8; ++h) {
-            ASSERT_EQ(parts[0].panel->Resizer->Handles[h].Left, parts[1].panel->Resizer->Handles[h].Left);
-            ASSERT_EQ(parts[0].panel->Resizer->Handles[h].Bottom, parts[1].panel->Resizer->Handles[h].Bottom);
+        if (rng() % 3 == 0) twins[2]->ReleasePixels();
+        twins[2]->Paint();
+        for (int i = 1; i < 3; ++i) {
+            ASSERT_EQ(twins[0]->Bitmap->Image(), twins[i]->Bitmap->Image()) << "step " << step << " twin " << i;
+            for (int t = 0; t < 2; ++t) {
+                const TTabBox& a = parts[0].tabs->Children.Get(t)->TabBox;
+                const TTabBox& b = parts[i].tabs->Children.Get(t)->TabBox;
+                ASSERT_EQ(a.X, b.X);
+                ASSERT_EQ(a.W, b.W);
+            }
+            for (int h = 0; h < 8; ++h) {
+                ASSERT_EQ(parts[0].panel->Resizer->Handles[h].Left, parts[i].panel->Resizer->Handles[h].Left);
+                ASSERT_EQ(parts[0].panel->Resizer->Handles[h].Bottom, parts[i].panel->Resizer->Handles[h].Bottom);
+            }
         }
     }
 }
