@@ -1,6 +1,7 @@
 #include "DesignerMain.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "FormSupport.h"
 #include "QtFileChooser.h"
@@ -102,6 +103,11 @@ int DesignerMain(int argc, char** argv) {
     QApplication app(qtArgc, qtArgv);
     // Only the name: a display name would be appended to every caption.
     QApplication::setApplicationName("Quorvel");
+    // The windows show the style's own icons on every desktop: asking the
+    // desktop's icon themes first costs the start-up over a thousand file
+    // look-ups per icon. (Our resources hold no theme; an empty list would
+    // mean the desktop's folders.)
+    QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
     QtPrompter prompter;
     SetPrompter(&prompter);
     TQtFileChooser chooser;

@@ -130,9 +130,6 @@ Tframepropf::Tframepropf(QWidget* parent) : QDialog(parent) {
     Button3 = new QPushButton("Choose Frame Color", this);
     Button3->setObjectName("Button3");
     Button3->setGeometry(256, 8, 128, 26);
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setObjectName("ColorDialog1");
-    ColorDialog1->setCurrentColor(Qt::black);
     encol = new QCheckBox("Enable", this);
     encol->setObjectName("encol");
     encol->move(256, 112);
@@ -224,8 +221,15 @@ void Tframepropf::Button1Click() { ChooseStyle(dwExStyle, ExStyleOptions()); }
 
 void Tframepropf::Button2Click() { ChooseStyle(dwStyle, StyleOptions()); }
 
-// The dialog opens with the colour last chosen in it, not the frame's.
+// The dialog opens with the colour last chosen in it, not the frame's. It is
+// made when first wanted: its buttons' icons would cost the start-up more
+// than any other window does.
 void Tframepropf::Button3Click() {
+    if (!ColorDialog1) {
+        ColorDialog1 = new QColorDialog(this);
+        ColorDialog1->setObjectName("ColorDialog1");
+        ColorDialog1->setCurrentColor(Qt::black);
+    }
     if (RunModal(*ColorDialog1) != QDialog::Accepted) return;
     ChosenColor = FromQColor(ColorDialog1->currentColor());
     update();

@@ -44,7 +44,7 @@ public:
     QLineEdit* dwStyle;
     QPushButton* Button2;  // styles
     QPushButton* Button3;  // "Choose Frame Color"
-    QColorDialog* ColorDialog1;
+    QColorDialog* ColorDialog1 = nullptr;  // made on first use
     QCheckBox* encol;
     QCheckBox* mn;
     QPushButton* SpeedButton1;  // "Main Menu"
