@@ -3,7 +3,9 @@
 # projects of 1,000 and 10,000 controls: export (whole process), Qt's uic on
 # the equivalent form, opening and saving the project alone, xmllint as the
 # parse floor, and peak memory. Prints medians of RUNS runs and every ratio
-# to its peer, then the Google Benchmark cases.
+# to its peer; then the designer on a private X display (bench/designer_x11.sh:
+# start-up beside Qt Designer, Open Project, memory, CPU); then the Google
+# Benchmark cases.
 #
 #   bench/run_bench.sh              # RUNS=5, build in build-release
 #   RUNS=9 BUILD_DIR=/tmp/rel bench/run_bench.sh
@@ -41,7 +43,7 @@ echo "== Building (Release) in $BUILD"
 LOG=$(mktemp)
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=ON >"$LOG" 2>&1 ||
     { cat "$LOG" >&2; exit 1; }
-targets="quorvel_export make_projects project_io xml_read library_load"
+targets="quorvel_export make_projects project_io xml_read library_load quorvel designer_open window_shown"
 for b in "$ROOT"/bench/*_bench.cpp; do targets="$targets $(basename "$b" .cpp)"; done
 # shellcheck disable=SC2086
 cmake --build "$BUILD" --target $targets >"$LOG" 2>&1 || { tail -40 "$LOG" >&2; exit 1; }
@@ -151,6 +153,11 @@ for n in 1000 10000; do
     r=$(ratio "${!a}" "${!b}")
     printf '%-46s %6s  [<= 1.00]  %s\n' "export / uic peak memory, $n" "$r" "$(verdict "$r" 1)"
 done
+
+echo
+# Start-up beside Qt Designer's, Open Project, memory and CPU of the designer
+# with the 10,000-control project, on a private X display.
+RUNS=$RUNS "$ROOT/bench/designer_x11.sh" "$BUILD" "$WORK"
 
 if [ "$MICRO" = 1 ]; then
     echo

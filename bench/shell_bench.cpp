@@ -15,8 +15,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchSupport.h"
 #include "DesignerMain.h"
-#include "FileChooser.h"
 #include "FrameWinClasses.h"
 #include "QtPalette.h"
 #include "mainu.h"
@@ -24,17 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Answers every open dialog with one file.
-class OneFileChooser : public IFileChooser {
-public:
-    std::string file;
-    bool Open(const TFileDialog&, bool, std::vector<std::string>& files) override {
-        files = {file};
-        return true;
-    }
-    bool Save(const TFileDialog&, std::string&) override { return false; }
-};
 
 // A working folder of its own that sees the shipped control library.
 class WorkFolder {

@@ -3,7 +3,8 @@
 set -e
 PKGS="cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libqscintilla2-qt6-dev
 libexpat1-dev g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 wine wine64
-xvfb xauth clang libclang-rt-14-dev libxml2-utils time pkg-config libxcb1-dev xdotool imagemagick xclip openbox x11-utils"
+xvfb xauth clang libclang-rt-14-dev libxml2-utils time pkg-config libxcb1-dev xdotool imagemagick xclip openbox x11-utils
+designer-qt6"
 missing=""
 for p in $PKGS; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
