@@ -777,7 +777,7 @@ protected:
         const int row = propf->properties->FindRow("Name");
         ASSERT_GE(row, 0) << Where();
         propf->properties->SetValue(row, name);
-        propf->propertiesEditingDone();
+        propf->propertiesEditingDone(row);
     }
 
     void PressStep() {
@@ -1309,7 +1309,7 @@ protected:
         const uint64_t serial = c->Serial;
         const Snapshot before = Snap();
         g->SetValue(row, value);
-        propf->propertiesEditingDone();
+        propf->propertiesEditingDone(row);
         c = Alive(serial);
         ASSERT_NE(c, nullptr) << Where();
         std::set<uint64_t> changing{serial};

@@ -577,9 +577,10 @@ TEST_F(WriteFileTest, DeepestNestingSavesAndReopens) {
     }
 }
 
-// Saving goes through the safe writer: through a link, into a folder that
-// takes no new file, and never over a read-only project; what was saved
-// opens again.
+// Saving goes through the safe writer: through a link, never over a
+// read-only project, and never in place in a folder that takes no new file
+// (a torn project could not be told from a saved one); what was saved opens
+// again.
 TEST_F(WriteFileTest, SavesThatReplaceSafelyReopen) {
     AddTestFrame(p.get(), "Frame0");
     AddTestComp(p.get(), p->Frames->List.Get(0), nullptr, "Button", "Button0");
@@ -619,12 +620,12 @@ TEST_F(WriteFileTest, SavesThatReplaceSafelyReopen) {
             } catch (const std::exception& e) {
                 return std::string(e.what());
             }
-            return ReadFileBytes(inLocked) == text ? std::string() : std::string("not the saved text");
+            return std::string("saved in place");
         },
         true);
     if (answer.rfind("skip:", 0) == 0) GTEST_SKIP() << answer;
-    EXPECT_EQ(answer, "");
-    EXPECT_TRUE(reopens(inLocked));
+    EXPECT_NE(answer.find("its folder \"" + locked.string() + "\" takes no new file"), std::string::npos) << answer;
+    EXPECT_EQ(ReadFileBytes(inLocked), "old project");
 }
 
 }  // namespace
