@@ -198,10 +198,10 @@ TEST_F(ControlLibraryTest, FoldersNotReadAreNamed) {
     EXPECT_EQ(answer, "");
 }
 
-// A definition file that is no regular file (a named pipe without a
-// writer would block a plain open) is refused like a file that cannot be
+// A definition or icon file that is no regular file (a named pipe without
+// a writer would block a plain open) is refused like a file that cannot be
 // opened.
-TEST_F(ControlLibraryTest, ANamedPipeAmongTheDefinitionsIsRefused) {
+TEST_F(ControlLibraryTest, NamedPipesAmongTheDefinitionsAndIconsAreRefused) {
     Def("a/1.xml", "First");
     ASSERT_EQ(::mkfifo((dir.path() / "a" / "2.xml").c_str(), 0600), 0);
     try {
@@ -211,6 +211,17 @@ TEST_F(ControlLibraryTest, ANamedPipeAmongTheDefinitionsIsRefused) {
         EXPECT_NE(std::string(e.what()).find("2.xml\": it is not a regular file"), std::string::npos) << e.what();
     }
     EXPECT_EQ(Types(), (Names{"First"}));
+
+    TempDir other;
+    other.Write("a/1.xml", Definition("PipeIcon", "pipe.png"));
+    ASSERT_EQ(::mkfifo((other.path() / "a" / "pipe.png").c_str(), 0600), 0);
+    TwfProject fresh(nullptr);
+    try {
+        LoadControlLibrary(other.path().string(), &fresh, &pages);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("pipe.png\": it is not a regular file"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(ControlLibraryTest, EmptyCategoriesAndMissingLibraries) {

@@ -195,6 +195,14 @@ TEST(XmlReader, DeepNestingNeedsNoDeepStack) {
 // Each kind of document that is not well-formed is refused, naming the
 // line and column of its first fault.
 TEST(XmlReader, DocumentsThatAreNotWellFormedAreRefused) {
+    // Ten entities, each ten of the one before: 10^9 bytes from a few hundred.
+    std::string bomb = "<!DOCTYPE r [<!ENTITY e0 \"" + std::string(100, 'a') + "\">\n";
+    for (int i = 1; i < 8; ++i) {
+        bomb += "<!ENTITY e" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k) bomb += "&e" + std::to_string(i - 1) + ";";
+        bomb += "\">\n";
+    }
+    bomb += "]>\n<r>&e7;</r>";
     struct Case {
         std::string text;
         const char* where;  // "line L, column C: reason" or a part of it
@@ -234,6 +242,8 @@ TEST(XmlReader, DocumentsThatAreNotWellFormedAreRefused) {
         // Entities that stand in other files are never read.
         {"<!DOCTYPE r [<!ENTITY e SYSTEM \"other.txt\">]>\n<r>&e;</r>", "line 2, column 4: reference to the external entity \"other.txt\""},
         {"<!DOCTYPE r SYSTEM \"r.dtd\"><r>&e;</r>", "line 1, column 20: declarations in an external DTD are not read"},
+        // An entity bomb is refused once it has grown far past its text.
+        {bomb, "line 10, column 4: limit on input amplification factor"},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorOf(c.text);
