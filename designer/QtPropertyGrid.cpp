@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -109,6 +110,11 @@ private:
 
     TQtPropertyGrid* grid_;
 };
+
+int TQtPropertyGrid::WholeWidth() const {
+    return kKeyWidth + kValueWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) +
+           2 * frameWidth();
+}
 
 TQtPropertyGrid::TQtPropertyGrid(QWidget* parent) : QTableWidget(0, 2, parent) {
     setHorizontalHeaderLabels({"Property", "Value"});

@@ -30,6 +30,11 @@ public:
     void SetFixedCols(int count) override;
     bool Editing(int row) override;
 
+    // The width that shows both columns whole beside the vertical scroll
+    // bar (a narrower grid scrolls the keys out of sight when a value cell
+    // takes the keyboard).
+    int WholeWidth() const;
+
     using IPropertyGrid::SetValue;
 
 signals:

@@ -43,7 +43,7 @@ Tpropf::Tpropf(QWidget* parent) : QWidget(parent) {
             [this](int row) { Guarded([&] { propertiesButtonClick(row); }); });
     connect(properties, &TQtPropertyGrid::EditingDone, this,
             [this](int row) { Guarded([&] { propertiesEditingDone(row); }); });
-    resize(320, 420);
+    resize(properties->WholeWidth(), 420);
     // Each tool window has a place of its own, left or right of the editor.
     move(20, 191);
 }

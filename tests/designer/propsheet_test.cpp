@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "DesignerFixture.h"
 #include "ProjectReader.h"
@@ -531,6 +532,19 @@ TEST_F(SheetTest, ShowingTheWindowEmptiesItWithoutASingleSelection) {
     propf->hide();
     propf->show();
     EXPECT_EQ(Cell("Name"), b->Name);
+}
+
+// Both columns show whole: a value cell taking the keyboard does not
+// scroll the keys out of sight.
+TEST_F(SheetTest, TheKeysStayInSightWhenAValueCellIsEdited) {
+    Select(Place("Button"));
+    const int row = Grid()->FindRow("Style");
+    ASSERT_GE(row, 0);
+    Grid()->SetCurrentRow(row);
+    Grid()->editItem(Grid()->item(row, 1));
+    QApplication::processEvents();
+    EXPECT_EQ(Grid()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(Grid()->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(SheetTest, ATabPagesCaptionIsItsOwnRow) {
