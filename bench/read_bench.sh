@@ -1,6 +1,6 @@
 #!/bin/bash
 # The reading benchmarks, each beside xmllint on the same files:
-# - the XML reader (in process, bench/xml_read) on a file with one 16 MB
+# - the XML reader (bench/xml_read, whole process) on a file with one 16 MB
 #   attribute, one with a 16 MB comment, and the 10,000-control project of
 #   run_bench.sh; xmllint --noout --huge on each, whole process; target: at
 #   most xmllint's time on each;
@@ -75,9 +75,14 @@ wall() {
 # command line allows.
 lint_library() { find "$1" -name '*.xml' -print0 | xargs -0 xmllint --noout; }
 
+# The reader as a whole process too, one load each, as xmllint runs.
 declare -A READER
-while read -r file seconds; do READER[$file]=$seconds; done < <("$BUILD/bench/xml_read" "$RUNS" \
-    "$WORK/attribute.xml" "$WORK/comment.xml" "$PROJECT")
+wall read_attribute "$BUILD/bench/xml_read" 1 "$WORK/attribute.xml"
+wall read_comment "$BUILD/bench/xml_read" 1 "$WORK/comment.xml"
+wall read_project "$BUILD/bench/xml_read" 1 "$PROJECT"
+READER[$WORK/attribute.xml]=$T_read_attribute
+READER[$WORK/comment.xml]=$T_read_comment
+READER[$PROJECT]=$T_read_project
 wall lint_attribute xmllint --noout --huge "$WORK/attribute.xml"
 wall lint_comment xmllint --noout --huge "$WORK/comment.xml"
 wall lint_project xmllint --noout --huge "$PROJECT"
@@ -95,7 +100,7 @@ verdict() { awk -v v="$1" -v l="$2" 'BEGIN { print v <= l ? "ok" : "MISSED" }'; 
 line() { printf '%-46s %6s  [<= %5s]  %s\n' "$1" "$2" "$3" "$(verdict "$2" "$3")"; }
 
 echo
-echo "== Reading, medians of $RUNS runs (the reader and the library in process, xmllint whole process)"
+echo "== Reading, medians of $RUNS runs (the reader and xmllint whole process, the library load in process)"
 printf '%-34s %14s %14s\n' "" "reader" "xmllint"
 printf '%-34s %s    %s\n' "one 16 MB attribute" "$(ms "${READER[$WORK/attribute.xml]}")" "$(ms "$T_lint_attribute")"
 printf '%-34s %s    %s\n' "one 16 MB comment" "$(ms "${READER[$WORK/comment.xml]}")" "$(ms "$T_lint_comment")"

@@ -516,8 +516,10 @@ private:
         Tree::Span& value = tree_.nodes[comment_].value;
         value.length -= 3;
         char* text = tree_.text.data() + value.offset;
-        uint32_t out = 0;
-        for (uint32_t in = 0; in < value.length; ++in) {
+        // Most comments hold no CR: the copy starts at the first one.
+        const void* cr = std::memchr(text, '\r', value.length);
+        uint32_t out = cr ? static_cast<uint32_t>(static_cast<const char*>(cr) - text) : value.length;
+        for (uint32_t in = out; in < value.length; ++in) {
             if (text[in] == '\r') {
                 text[out++] = '\n';
                 if (in + 1 < value.length && text[in + 1] == '\n') ++in;

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -264,7 +265,7 @@ TEST_F(SafeFileTest, SavesKilledAtRandomMomentsLeaveAWholeFileAndNoLeftovers) {
                std::string(static_cast<size_t>((1 << 20) + 4099 * (k % 200)), static_cast<char>('a' + k % 26));
     };
     std::vector<std::string> written{ReadFileBytes(file)};
-    int killed = 0;
+    int killed = 0, cut = 0;  // cut: killed before the rename, leaving a temporary file
     for (int k = 1; k <= rounds; ++k) {
         const std::string text = version(k);
         const bool byLimit = k % 3 == 0;
@@ -314,8 +315,12 @@ TEST_F(SafeFileTest, SavesKilledAtRandomMomentsLeaveAWholeFileAndNoLeftovers) {
             << "round " << k << ": a torn file of " << now.size() << " bytes";
         written = {now};
         // At most the temporary file of the save just killed.
-        ASSERT_LE(Leftovers(dir.path(), "p.wfpr"), 1) << "round " << k;
+        const int left = Leftovers(dir.path(), "p.wfpr");
+        ASSERT_LE(left, 1) << "round " << k;
+        cut += left;
     }
+    std::cout << rounds << " saves: " << rounds - killed << " finished, " << killed << " killed, " << cut
+              << " of them before the rename\n";
     WriteFileSafely(file, std::string_view("last"));
     EXPECT_EQ(ReadFileBytes(file), "last");
     EXPECT_EQ(Entries(dir.path()), 1);
