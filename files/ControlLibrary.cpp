@@ -122,6 +122,12 @@ void AddPaletteButton(const std::string& typeName, IPalettePage* page, const std
 void LoadControlLibrary(const std::string& folder, TwfProject* project, IPalette* pages) {
     TStringList categories;
     ListSubFolders(folder, categories);
+    std::vector<std::string> notRead;
+    // A library that is missing is empty; one that cannot be listed is named.
+    if (std::error_code ec; categories.empty() && fs::exists(folder, ec)) {
+        fs::directory_iterator probe(fs::path(folder), ec);
+        if (ec) notRead.push_back("\"" + folder + "\": " + ec.message());
+    }
 
     if (pages) pages->Clear();
     CreatePalettePages(categories, static_cast<int>(categories.size()), pages);
@@ -135,7 +141,6 @@ void LoadControlLibrary(const std::string& folder, TwfProject* project, IPalette
         }
     } layOut{pages};
 
-    std::vector<std::string> notRead;
     for (size_t i = 0; i < categories.size(); ++i) {
         const fs::path categoryFolder = fs::path(folder) / categories[i];
         for (const fs::path& file : FindDefinitionFiles(categoryFolder, notRead)) {

@@ -163,7 +163,8 @@ TEST_F(ControlLibraryTest, UnreadableFilesRaiseToTheCaller) {
 }
 
 // Folders reached through a link below a category, and folders that
-// cannot be listed, are left out and named; a category folder may be a link.
+// cannot be listed (the library's own among them), are left out and named;
+// a category folder may be a link.
 TEST_F(ControlLibraryTest, FoldersNotReadAreNamed) {
     TempDir outside;
     Def("a/1.xml", "First");
@@ -177,6 +178,10 @@ TEST_F(ControlLibraryTest, FoldersNotReadAreNamed) {
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(outside.path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod((dir.path() / "c" / "locked").c_str(), 0), 0);
+    // A whole library that cannot be listed.
+    outside.Write("lib/a/1.xml", Definition("Hidden"));
+    const fs::path lockedLibrary = outside.path() / "lib";
+    ASSERT_EQ(::chmod(lockedLibrary.c_str(), 0), 0);
     // Root lists any folder: the load runs as another user.
     const std::string answer = InChild(
         [&] {
@@ -190,10 +195,18 @@ TEST_F(ControlLibraryTest, FoldersNotReadAreNamed) {
                                          (dir.path() / "c" / "locked").string() + "\": Permission denied";
             if (prompter.messages != Names{expected})
                 return "messages: " + (prompter.messages.empty() ? std::string("none") : prompter.messages[0]);
+            prompter.messages.clear();
+            TwfProject fresh(nullptr);
+            LoadControlLibrary(lockedLibrary.string(), &fresh, &pages);
+            if (pages.PageCount() != 0 || fresh.Cntrls->Count() != 0) return std::string("a locked library read");
+            if (prompter.messages != Names{"These folders of the control library were not read:\n\"" +
+                                           lockedLibrary.string() + "\": Permission denied"})
+                return "locked library: " + (prompter.messages.empty() ? std::string("none") : prompter.messages[0]);
             return std::string();
         },
         true);
     ::chmod((dir.path() / "c" / "locked").c_str(), 0755);
+    ::chmod(lockedLibrary.c_str(), 0755);
     if (answer.rfind("skip:", 0) == 0) GTEST_SKIP() << answer;
     EXPECT_EQ(answer, "");
 }
