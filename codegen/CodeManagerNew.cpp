@@ -103,18 +103,6 @@ void CodeBanner(const std::string& text) { AddCodeLine(BannerLine(text)); }
 
 // ------------------------------------------------------------ output files
 
-std::string JoinLines(const TStringList& lines) {
-    size_t size = 0;
-    for (const auto& line : lines) size += line.size() + 2;
-    std::string text;
-    text.reserve(size);
-    for (const auto& line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
-
 std::string JoinLines(const TLineList& lines) {
     size_t size = 0;
     for (const std::string& piece : lines.Pieces()) size += piece.size();
@@ -152,12 +140,7 @@ void SaveBytesToFile(const std::filesystem::path& path, const std::string& bytes
 }
 
 void SaveLinesToFile(const TStringList& lines, const std::filesystem::path& path) {
-    ReplaceFileSafely(path, [&lines](const std::function<void(std::string_view)>& put) {
-        for (const std::string& line : lines) {
-            put(line);
-            put("\r\n");
-        }
-    });
+    ReplaceFileSafely(path, [&lines](const std::function<void(std::string_view)>& put) { PutLines(lines, put); });
 }
 
 void SaveLinesToFile(const TLineList& lines, const std::filesystem::path& path) { WriteListsSafely(path, {&lines}); }
@@ -201,8 +184,8 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 void CheckChildren(const TWinFrame* frame, const Tcomp* control) {
     for (const Tcomp* child : control->Children.Items()) {
         const Tcomp* parent = frame->Comps.FindDeep(child->ParentName);
-        if (IsTabPage(child)) {
-            if (!parent || !IsTabControl(parent))
+        if (child->IsTabPage()) {
+            if (!parent || !parent->IsTabControl())
                 throw CodeGenError("The tab page " + Quoted(child->Name) + " of the frame " + Quoted(frame->Name) +
                                    " names the parent " + Quoted(child->ParentName) +
                                    ", which is not a tab control of the frame. No code was written.");
@@ -222,7 +205,7 @@ void TCodeProject::CheckDesign() const {
     for (int32_t i = 0; i < project->Frames->List.Count(); ++i) {
         const TWinFrame* frame = project->Frames->List.Get(i);
         for (const Tcomp* control : frame->Comps.Items()) {
-            if (IsTabPage(control))
+            if (control->IsTabPage())
                 throw CodeGenError("The tab page " + Quoted(control->Name) + " of the frame " + Quoted(frame->Name) +
                                    " is not inside a tab control. No code was written.");
             CheckChildren(frame, control);

@@ -105,8 +105,8 @@ std::string BannerLine(const std::string& text);
 
 // ------------------------------------------------------------ output files
 
-// The list as file bytes: every item followed by CR LF.
-std::string JoinLines(const TStringList& lines);
+// The list as file bytes: every item followed by CR LF (the TStringList
+// form is in StrUtils.h).
 std::string JoinLines(const TLineList& lines);
 // Both write through the safe writer (SafeFile.h), so a failed write never
 // destroys the old file; they throw CodeGenError naming the file.
@@ -170,8 +170,6 @@ public:
 
 // ------------------------------------------------------------ tab controls
 
-bool IsTabControl(const Tcomp* control);
-bool IsTabPage(const Tcomp* control);
 // Gives every tab control and tab page of the project its tab index.
 void NumberTabs(TwfProject* project);
 // Entries of TabControlStruct.gbox: 30, or the largest page count of the

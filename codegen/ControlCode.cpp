@@ -159,7 +159,7 @@ void TCodeFrame::WriteControls() {
 }
 
 void TCodeFrame::WriteControlIds(const Tcomp* control, int32_t& counter) {
-    if (!IsTabControl(control) && !IsTabPage(control)) {
+    if (!control->IsTabControl() && !control->IsTabPage()) {
         AddHeaderLine("#define ID_" + control->Name + " " + std::to_string(counter));
         ++counter;
     }
@@ -167,7 +167,7 @@ void TCodeFrame::WriteControlIds(const Tcomp* control, int32_t& counter) {
 }
 
 void TCodeFrame::WriteControlHandles(const Tcomp* control) {
-    if (!IsTabControl(control)) AddHeaderLine("HWND " + control->Name + " ;");
+    if (!control->IsTabControl()) AddHeaderLine("HWND " + control->Name + " ;");
     for (const Tcomp* child : control->Children.Items()) WriteControlHandles(child);
 }
 
@@ -202,14 +202,14 @@ void TCodeFrame::WriteControlPrototypes(const Tcomp* control) {
 void TCodeFrame::WriteControlCode(const Tcomp* control, bool inTabPage) {
     WriteControlCreate(control, inTabPage);
     WriteInitCodeProcs(control);
-    const bool page = IsTabPage(control);
+    const bool page = control->IsTabPage();
     for (const Tcomp* child : control->Children.Items()) WriteControlCode(child, page);
 }
 
 void TCodeFrame::WriteControlCreate(const Tcomp* control, bool inTabPage) {
     const std::string& name = control->Name;
     const std::string& frameName = frame->Name;
-    if (IsTabPage(control)) {
+    if (control->IsTabPage()) {
         const Tcomp* tabControl = frame->Comps.FindDeep(control->ParentName);
         if (!tabControl)  // refused by TCodeProject::CheckDesign before any file is written
             throw CodeGenError("The tab page \"" + name + "\" has no tab control \"" + control->ParentName + "\".");
@@ -265,7 +265,7 @@ void TCodeFrame::WriteControlCreate(const Tcomp* control, bool inTabPage) {
     AddCodeLine("{");
     AddCodeLine(" ");
     AddCodeLine(ExpandCreateTemplate(control, definition->CreateProc.Code, inTabPage));
-    const bool tabControl = IsTabControl(control);
+    const bool tabControl = control->IsTabControl();
     if (tabControl) {
         AddCodeLine(" ");
         AddCodeLine(frameName + "TabControls[" + std::to_string(control->TabIndex) + "].handle = " + name + ";");

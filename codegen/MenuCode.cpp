@@ -206,7 +206,7 @@ void PopupEntry(int32_t& k, const std::string& owner, const std::string& popup) 
 void TCodePopUp::WritePopupEntries(const Tcomp* control, int32_t& entry) {
     // A tab page's window is its group box; the page's own handle is never made.
     if (!control->PopupName.empty())
-        PopupEntry(entry, IsTabPage(control) ? control->Name + "GroupBox" : control->Name, control->PopupName);
+        PopupEntry(entry, control->IsTabPage() ? control->Name + "GroupBox" : control->Name, control->PopupName);
     for (const Tcomp* child : control->Children.Items()) WritePopupEntries(child, entry);
 }
 

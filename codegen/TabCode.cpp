@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-bool IsTabControl(const Tcomp* control) { return control && SameName(control->TypeName, "TabControl"); }
-bool IsTabPage(const Tcomp* control) { return control && SameName(control->TypeName, "TAB"); }
-
 namespace {
 
 template <class Visit>
@@ -24,11 +21,11 @@ void EachControl(const TWinFrame* frame, Visit&& visit) {
 void NumberTabPages(Tcomp* tabControl) {
     int32_t page = -1;
     for (Tcomp* child : tabControl->Children.Items())
-        if (SameName(child->TypeName, "TAB")) child->TabIndex = ++page;
+        if (child->IsTabPage()) child->TabIndex = ++page;
 }
 
 void CollectTabControls(Tcomp* control, TCompList& list) {
-    if (SameName(control->TypeName, "TABCONTROL")) {
+    if (control->IsTabControl()) {
         list.Add(control);
         NumberTabPages(control);
     }
@@ -53,7 +50,7 @@ int32_t TabPageSlots(const TwfProject* project) {
     for (int32_t i = 0; i < project->Frames->List.Count(); ++i)
         EachControl(project->Frames->List.Get(i), [&](const Tcomp* control) {
             // tabscount counts every child, so the table must hold them all.
-            if (IsTabControl(control)) entries = std::max(entries, control->Children.Count());
+            if (control->IsTabControl()) entries = std::max(entries, control->Children.Count());
         });
     return entries;
 }
@@ -72,10 +69,10 @@ void TCodeTabControl::WriteTabStructType(int32_t pageSlots) {
 
 void TCodeTabControl::WriteTabIds(int32_t& counter) {
     EachControl(frame, [&](const Tcomp* control) {
-        if (IsTabControl(control)) {
+        if (control->IsTabControl()) {
             AddHeaderLine("# define ID_" + control->Name + " " + std::to_string(counter));
             ++counter;
-        } else if (IsTabPage(control)) {
+        } else if (control->IsTabPage()) {
             AddHeaderLine("# define ID_" + control->Name + " " + std::to_string(control->TabIndex));
             ++counter;
             AddHeaderLine("# define ID_" + control->Name + "GroupBox " + std::to_string(counter));
@@ -86,16 +83,16 @@ void TCodeTabControl::WriteTabIds(int32_t& counter) {
 
 void TCodeTabControl::WriteTabHandles() {
     EachControl(frame, [](const Tcomp* control) {
-        if (IsTabControl(control))
+        if (control->IsTabControl())
             AddHeaderLine(" HWND " + control->Name + " ;");
-        else if (IsTabPage(control))
+        else if (control->IsTabPage())
             AddHeaderLine(" HWND " + control->Name + "GroupBox ;");
     });
 }
 
 void TCodeTabControl::CountTabControls(const Tcomp* control, int32_t& counter) {
     PreOrder(control, [&](const Tcomp* c) {
-        if (IsTabControl(c)) {
+        if (c->IsTabControl()) {
             ++counter;
             hasTabControls = true;
         }
@@ -111,7 +108,7 @@ void TCodeTabControl::WriteTabHeader() {
     AddHeaderLine("TabControlStruct " + f + "TabControls[" + f + "tccount];");
     AddHeaderLine("void " + f + "TabHandler( LPARAM lParam ) ;");
     EachControl(frame, [](const Tcomp* control) {
-        if (IsTabPage(control)) AddHeaderLine("void Create" + control->Name + "() ;");
+        if (control->IsTabPage()) AddHeaderLine("void Create" + control->Name + "() ;");
     });
 }
 
@@ -121,7 +118,7 @@ void TCodeTabControl::WriteTabCode() {
     AddCodeLine("{");
     AddCodeLine(" ");
     EachControl(frame, [&](const Tcomp* control) {
-        if (!IsTabControl(control)) return;
+        if (!control->IsTabControl()) return;
         const std::string owner = control->Frame ? control->Frame->Name : f;
         AddCodeLine(owner + "TabControls[" + std::to_string(control->TabIndex) + "].tabscount = " +
                     std::to_string(control->Children.Count()) + " ;  ");
@@ -141,7 +138,7 @@ void TCodeTabControl::WriteTabCode() {
     // No tab selected gives -1. A frame without tab controls never gets here,
     // so its handler keeps the plain line.
     bool tabs = false;
-    EachControl(frame, [&](const Tcomp* control) { tabs = tabs || IsTabControl(control); });
+    EachControl(frame, [&](const Tcomp* control) { tabs = tabs || control->IsTabControl(); });
     const std::string guard = tabs ? "if (iPage >= 0 && iPage < " + f + "TabControls[i].tabscount) " : "";
     AddCodeLine("            " + guard + "ShowWindow(" + f + "TabControls[i].gbox[iPage] , SW_SHOW);");
     AddCodeLine("            break;");

@@ -18,12 +18,6 @@ QLineEdit* AddField(QGridLayout* grid, int row, const char* label, const char* n
 // The text of an edit field.
 std::string FieldText(const QLineEdit* edit);
 
-// A slot that runs the form's handler with no error reaching Qt's event loop.
-template <class Form>
-auto GuardedSlot(Form* form, void (Form::*handler)()) {
-    return [form, handler] { Guarded([&] { (form->*handler)(); }); };
-}
-
 // A command as above whose triggering runs the form's handler, guarded.
 template <class Form>
 QAction* AddCommand(QWidget* owner, const char* name, const char* caption, Form* form, void (Form::*handler)()) {

@@ -30,7 +30,7 @@ Control* FillForm(QWidget* form, Control* control, const char* name) {
 // reaches Qt's event loop.
 template <class Form, class Sender, class Signal>
 void BindCommand(Form* form, Sender* sender, Signal signal, void (Form::*command)()) {
-    QObject::connect(sender, signal, form, [form, command] { Guarded([&] { (form->*command)(); }); });
+    QObject::connect(sender, signal, form, GuardedSlot(form, command));
 }
 
 class QDialog;

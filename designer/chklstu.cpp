@@ -44,3 +44,7 @@ bool Tchklist::Execute(const TStringList& options, const std::string& value) {
         if (lb->item(i)->checkState() == Qt::Checked) CheckedText += lb->item(i)->text().toStdString();
     return result == QDialog::Accepted;
 }
+
+std::string Tchklist::Value() const {
+    return !CheckedText.empty() && CheckedText[0] == '|' ? CheckedText.substr(1) : CheckedText;
+}

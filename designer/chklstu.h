@@ -17,6 +17,9 @@ public:
     // CheckedText then holds the checked texts one after the other, bars
     // kept (empty when none is checked). Answers whether it closed with OK.
     bool Execute(const TStringList& options, const std::string& value);
+    // CheckedText as a value: without its leading "|", so it reads as a
+    // bit-or expression of the generated code.
+    std::string Value() const;
 
     QListWidget* lb;
     std::string CheckedText;

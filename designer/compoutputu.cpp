@@ -10,16 +10,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "Canvas.h"
 #include "Guarded.h"
 #include "compilermessages.h"
 #include "editoru.h"
 
 Tcompoutputf* compoutputf = nullptr;
-
-QColor Win32Colour(uint32_t colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
 
 // ------------------------------------------------------------ list box
 
@@ -85,7 +81,7 @@ int TMessageListBox::ItemAt(const QPoint& point) const {
 
 void TMessageListBox::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), Win32Colour(kPlainLineColour));
+    painter.fillRect(viewport()->rect(), ToQColor(kPlainLineColour));
     painter.setFont(font());
     const int h = ItemHeight();
     const int first = verticalScrollBar()->value();
@@ -98,7 +94,7 @@ void TMessageListBox::paintEvent(QPaintEvent*) {
         else if (text.contains(QLatin1String("error:"))) background = kErrorLineColour;
         else if (text.contains(QLatin1String("warning"))) background = kWarningLineColour;
         const QRect rect(0, (i - first) * h, viewport()->width(), h);
-        painter.fillRect(rect, Win32Colour(background));
+        painter.fillRect(rect, ToQColor(background));
         painter.setPen(Qt::black);
         painter.drawText(rect.translated(2 - shift, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         widest_ = std::max(widest_, fontMetrics().horizontalAdvance(text) + 4);

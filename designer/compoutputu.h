@@ -71,6 +71,3 @@ public:
 };
 
 extern Tcompoutputf* compoutputf;
-
-// A Win32 colour ($00BBGGRR) as Qt's.
-QColor Win32Colour(uint32_t colour);

@@ -92,15 +92,15 @@ QColor TCppHighlighter::StyleColour(int style) {
     switch (style % 64) {
     case Comment: case CommentLine: case CommentDoc: case CommentLineDoc: case CommentDocKeyword:
     case CommentDocKeywordError: case PreProcessorComment: case PreProcessorCommentLineDoc:
-        return Win32Colour(12171705);
-    case PreProcessor: return Win32Colour(226324);
-    case UnclosedString: return Win32Colour(6711417);
-    case Keyword: case KeywordSet2: return Win32Colour(14965046);
-    case Number: return Win32Colour(13516254);
+        return ToQColor(12171705);
+    case PreProcessor: return ToQColor(226324);
+    case UnclosedString: return ToQColor(6711417);
+    case Keyword: case KeywordSet2: return ToQColor(14965046);
+    case Number: return ToQColor(13516254);
     case DoubleQuotedString: case SingleQuotedString: case RawString: case VerbatimString:
     case TripleQuotedVerbatimString: case HashQuotedString:
-        return Win32Colour(15408433);
-    case Operator: return Win32Colour(2624216);
+        return ToQColor(15408433);
+    case Operator: return ToQColor(2624216);
     default: return QColor(Qt::black);
     }
 }
@@ -140,7 +140,7 @@ TSourceEdit::TSourceEdit(QWidget* parent) : QsciScintilla(parent) {
     setFolding(BoxedTreeFoldStyle, 4);
     setMarginWidth(4, 10);
     markerDefine(FullRectangle, kChangedMarker);
-    setMarkerBackgroundColor(Win32Colour(59900), kChangedMarker);
+    setMarkerBackgroundColor(ToQColor(59900), kChangedMarker);
     markerDefine(FullRectangle, kSavedMarker);
     setMarkerBackgroundColor(QColor(Qt::green), kSavedMarker);
     UpdateLineNumberWidth();
@@ -691,7 +691,7 @@ bool Teditorf::ShowSourcePlace(const std::string& fileName, int line, int column
     if (tab < 0 || tabcntrl->tabText(tab).toStdString() != fileName || line < 1) return false;
     // The compiler counts lines and columns from 1 (tabs expanded); the editor from 0.
     SynEdit->SetCaretColumn(line - 1, column - 1);
-    SynEdit->setCaretLineBackgroundColor(Win32Colour(kSourceHighlightColour));
+    SynEdit->setCaretLineBackgroundColor(ToQColor(kSourceHighlightColour));
     SynEdit->setCaretLineVisible(true);
     SynEdit->ensureCursorVisible();
     // The user sees the jump and types at the caret: the editor comes to the

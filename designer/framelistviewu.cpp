@@ -176,7 +176,7 @@ void Tframelistv::framelvClick() {
     for (Tcomp* s : p->Selection.Items()) s->Selected = false;
     p->Selection.Clear();
     c->Selected = true;
-    if (SameName(c->TypeName, "TAB")) {
+    if (c->IsTabPage()) {
         if (Tcomp* tabControl = f->Comps.FindDeep(c->ParentName)) tabControl->HideAllTabs();
         c->Visible = true;
     }

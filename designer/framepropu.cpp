@@ -29,10 +29,6 @@ TwfProject* Project() { return enviroment ? enviroment->Project : nullptr; }
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 std::string Std(const QLineEdit* e) { return e->text().toStdString(); }
 
-// Colours are $00BBGGRR.
-QColor ToQColor(TColor c) { return QColor::fromRgb(ColorToArgb(c)); }
-TColor FromQColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-
 TStringList Options(const char* list) {
     TStringList options;
     SplitString(',', options, list);
@@ -211,10 +207,8 @@ void Tframepropf::FormShow() {
 void Tframepropf::ChooseStyle(QLineEdit* field, const TStringList& options) {
     if (!chklist) return;
     chklist->Execute(options, Std(field));
-    std::string text = chklist->CheckedText;
-    if (text.empty()) return;
-    if (text[0] == '|') text.erase(0, 1);
-    field->setText(Text(text));
+    if (chklist->CheckedText.empty()) return;
+    field->setText(Text(chklist->Value()));
 }
 
 void Tframepropf::Button1Click() { ChooseStyle(dwExStyle, ExStyleOptions()); }

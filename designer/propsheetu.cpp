@@ -39,10 +39,8 @@ Tcomp* RowsControl(const IPropertyGrid* grid) {
 Tpropf::Tpropf(QWidget* parent) : QWidget(parent) {
     SetUpForm(this, "Properties", true);
     properties = FillForm(this, new TQtPropertyGrid(this), "properties");
-    connect(properties, &TQtPropertyGrid::ButtonClicked, this,
-            [this](int row) { Guarded([&] { propertiesButtonClick(row); }); });
-    connect(properties, &TQtPropertyGrid::EditingDone, this,
-            [this](int row) { Guarded([&] { propertiesEditingDone(row); }); });
+    connect(properties, &TQtPropertyGrid::ButtonClicked, this, GuardedSlot(this, &Tpropf::propertiesButtonClick));
+    connect(properties, &TQtPropertyGrid::EditingDone, this, GuardedSlot(this, &Tpropf::propertiesEditingDone));
     resize(properties->WholeWidth(), 420);
     // Each tool window has a place of its own, left or right of the editor.
     move(20, 191);
@@ -101,10 +99,8 @@ void Tpropf::propertiesButtonClick(int row) {
     case kVarCheckList: {
         if (!chklist) return;
         chklist->Execute(v.Choices ? *v.Choices : TStringList(), v.Value);
-        std::string text = chklist->CheckedText;
-        if (text.empty()) return;
-        if (text[0] == '|') text.erase(0, 1);
-        properties->SetValue(row, text);
+        if (chklist->CheckedText.empty()) return;
+        properties->SetValue(row, chklist->Value());
         UpdateControl(c, row);
         break;
     }

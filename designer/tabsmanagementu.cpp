@@ -14,13 +14,6 @@
 
 Ttabsmanf* tabsmanf = nullptr;
 
-namespace {
-
-bool IsTabControl(const Tcomp* c) { return c && SameName(c->TypeName, "TABCONTROL"); }
-bool IsTabPage(const Tcomp* c) { return c && SameName(c->TypeName, "TAB"); }
-
-}  // namespace
-
 Ttabsmanf::Ttabsmanf(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Tabs Manager");
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -77,12 +70,12 @@ Tcomp* Ttabsmanf::Target() const {
 
 Tcomp* Ttabsmanf::TabControl() const {
     Tcomp* control = Target();
-    return IsTabControl(control) ? control : nullptr;
+    return control && control->IsTabControl() ? control : nullptr;
 }
 
 Tcomp* Ttabsmanf::PageOf(Tcomp* tabControl, const std::string& nodeText) const {
     Tcomp* page = tabControl->Children.FindByName(nodeText);
-    return IsTabPage(page) ? page : nullptr;
+    return page && page->IsTabPage() ? page : nullptr;
 }
 
 void Ttabsmanf::showEvent(QShowEvent* event) {
@@ -106,7 +99,7 @@ void Ttabsmanf::FormShow() {
     if (!tabs) return;
     TTreeNode* root = TreeTab->AddNode(nullptr, tabs->Name, 0);
     for (const Tcomp* child : tabs->Children.Items())
-        if (IsTabPage(child)) TreeTab->AddNode(root, child->Name, 1);
+        if (child->IsTabPage()) TreeTab->AddNode(root, child->Name, 1);
 }
 
 void Ttabsmanf::TreeTabClick() {

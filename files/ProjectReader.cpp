@@ -269,7 +269,8 @@ void Reader::ReadCompTag(const XmlNode& element, Tcomp* control, int depth) {
     control->Left = Coordinate(element, "left");
     if (auto realParent = element.Attribute("realparent")) control->RealParent = *realParent;
     if (auto toolTip = element.Attribute("ToolTip")) control->ToolTip = *toolTip;
-    if (control->TypeName == "TAB") control->Style = kStyleContainer;
+    // Only the designer's own spelling makes a page a container here.
+    if (control->TypeName == kTabPageType) control->Style = kStyleContainer;
     control->Visible = TextToBool(Required(element, "visible"));
     control->PopupName = Required(element, "popup");
 

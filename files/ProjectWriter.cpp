@@ -327,24 +327,11 @@ void WriteUvarsTag(Tcomp* control, TStringList& lines) {
 std::string ProjectFileText(TwfProject* project) {
     TStringList lines;
     WriteProjectTag(project, lines);
-    size_t size = 0;
-    for (const auto& l : lines) size += l.size() + 2;
-    std::string text;
-    text.reserve(size);
-    for (const auto& l : lines) {
-        text += l;
-        text += "\r\n";
-    }
-    return text;
+    return JoinLines(lines);
 }
 
 void WriteProjectFile(TwfProject* project, const std::string& fileName) {
     TStringList lines;
     WriteProjectTag(project, lines);
-    WriteFileSafely(fileName, [&lines](const std::function<void(std::string_view)>& put) {
-        for (const std::string& line : lines) {
-            put(line);
-            put("\r\n");
-        }
-    });
+    WriteFileSafely(fileName, [&lines](const std::function<void(std::string_view)>& put) { PutLines(lines, put); });
 }

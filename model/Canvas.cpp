@@ -108,10 +108,6 @@ TextCache& Texts() {
     return *cache;
 }
 
-TColor ArgbToColor(uint32_t argb) {
-    return static_cast<TColor>(((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16));
-}
-
 }  // namespace
 
 struct TBitmap::Buffers {

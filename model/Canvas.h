@@ -34,6 +34,15 @@ inline uint32_t ColorToArgb(TColor color) {
     return 0xFF000000u | ((u & 0xFF) << 16) | (u & 0xFF00) | ((u >> 16) & 0xFF);
 }
 
+// A 0xAARRGGBB pixel as $00BBGGRR (its alpha dropped).
+inline TColor ArgbToColor(uint32_t argb) {
+    return static_cast<TColor>(((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16));
+}
+
+// The same at the toolkit's colour type, for the windows.
+inline QColor ToQColor(TColor color) { return QColor::fromRgb(ColorToArgb(color)); }
+inline TColor FromQColor(const QColor& color) { return ArgbToColor(color.rgb()); }
+
 class TBitmap {
 public:
     TBitmap();

@@ -94,6 +94,9 @@ uint64_t NextSerial() {
 
 Tcomp::Tcomp(TWinFrame* frame, TwfProject* project) : Project(project), Frame(frame), Serial(NextSerial()) {}
 
+bool Tcomp::IsTabControl() const { return SameName(TypeName, kTabControlType); }
+bool Tcomp::IsTabPage() const { return SameName(TypeName, kTabPageType); }
+
 Tcomp::~Tcomp() {
     // A freed control never stays in the selection or on the clipboard.
     if (Project) {
@@ -189,7 +192,7 @@ void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* f
     if (IsContainer()) {
         const Tcntrl* ownDef = GetDefinition();
         for (const Tcomp* child : s->Children.Items()) {
-            if (SameName(child->TypeName, "TAB")) {
+            if (child->IsTabPage()) {
                 std::string pageName = AddTab();
                 if (Tcomp* page = Children.FindByName(pageName)) page->CopyInto(child, Name, frame);
                 continue;
@@ -226,7 +229,7 @@ void Tcomp::Assign(const Tcomp* s) {
 
     if (IsContainer()) {
         for (const Tcomp* child : s->Children.Items()) {
-            if (SameName(child->TypeName, "TAB")) {
+            if (child->IsTabPage()) {
                 std::string pageName = AddTab();
                 if (Tcomp* page = Children.FindByName(pageName)) page->Assign(child);
                 continue;
@@ -344,7 +347,7 @@ Tcomp* Tcomp::HitTest(int x, int y) {
     const int px = q.X, py = q.Y;
     if (!ContainsPoint(px, py)) return nullptr;
     if (Selected && Resizer && Resizer->HitTest(x, y) != 0) return this;
-    if (SameName(TypeName, "TABCONTROL")) {
+    if (IsTabControl()) {
         const int cx = px - Left, cy = py - Top;
         for (Tcomp* page : Children.Items()) {
             const TTabBox& b = page->TabBox;
@@ -357,7 +360,7 @@ Tcomp* Tcomp::HitTest(int x, int y) {
             }
         }
     }
-    if (SameName(TypeName, "TAB") && !Visible) return nullptr;
+    if (IsTabPage() && !Visible) return nullptr;
     const auto& kids = Children.Items();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (Tcomp* hit = (*it)->HitTest(x, y)) return hit;
@@ -414,7 +417,7 @@ void Tcomp::SetBounds(int left, int top, int width, int height) {
         Top = top;
         Left = left;
     }
-    if (SameName(TypeName, "TABCONTROL")) {
+    if (IsTabControl()) {
         for (Tcomp* page : Children.Items()) {
             page->Width = Width;
             page->Height = Height - 20;
@@ -467,7 +470,7 @@ std::string Tcomp::AddTab() {
     page->Name = n;
     page->ParentName = Name;
     page->Style = kStyleContainer;
-    page->TypeName = "TAB";
+    page->TypeName = kTabPageType;
     page->Visible = false;
     page->Top = 20;
     page->Left = 0;

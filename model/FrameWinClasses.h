@@ -115,6 +115,11 @@ enum : int32_t {
     kStyleContainer = 1,
 };
 
+// Type names with a fixed meaning: a tab control, and its pages, which the
+// designer makes itself (the control library holds no definition for them).
+inline constexpr char kTabControlType[] = "TABCONTROL";
+inline constexpr char kTabPageType[] = "TAB";
+
 // ---------------------------------------------------------- definition
 
 class Tcntrl {
@@ -312,6 +317,9 @@ public:
     bool EvalCondition(const std::string& condition) const;
 
     bool IsContainer() const { return Style == kStyleContainer; }
+    // Tab controls and their pages are known by type name, in any case.
+    bool IsTabControl() const;
+    bool IsTabPage() const;
 
     // Automatic name for a copy of a control of this type that the registry
     // does not hold yet (the definition's count advances past taken names);

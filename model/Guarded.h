@@ -16,3 +16,10 @@ void Guarded(Command&& command) {
         ShowMessage("Unexpected error");
     }
 }
+
+// A slot that runs a handler of form so, its arguments passed on: what the
+// windows connect their signals to.
+template <class Form, class... Args>
+auto GuardedSlot(Form* form, void (Form::*handler)(Args...)) {
+    return [form, handler](Args... args) { Guarded([&] { (form->*handler)(args...); }); };
+}

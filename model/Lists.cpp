@@ -128,7 +128,7 @@ bool TCompList::DeleteByName(const std::string& name) {
     if (!c) return false;
     Tcomp* p = FindDeep(c->ParentName);
     if (p && p != c) {
-        if (SameName(c->TypeName, "TAB")) {
+        if (c->IsTabPage()) {
             if (p->Children.IndexOf(c) < 0) return false;
             p->DeleteTab(c->Name);
             // DeleteTab only takes the page out; it is freed here so nothing dangles.

@@ -209,7 +209,7 @@ bool Tcomp::EvalCondition(const std::string& condition) const {
 // ----------------------------------------------------------- painting
 
 void Tcomp::DrawAny(TBitmap& target) {
-    if (SameName(TypeName, "TABCONTROL"))
+    if (IsTabControl())
         DrawTabControl(target);
     else
         Draw(target);

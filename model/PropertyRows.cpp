@@ -33,7 +33,7 @@ using rowkey::kLeft;
 using rowkey::kTop;
 using rowkey::kWidth;
 
-bool IsPage(const Tcomp& c) { return SameName(c.TypeName, "TAB"); }
+bool IsPage(const Tcomp& c) { return c.IsTabPage(); }
 
 const Tvariable& VarOf(const Tcomp& c, int32_t var) { return *static_cast<const TvariablesList&>(c.Vars).Get(var); }
 
@@ -106,7 +106,7 @@ bool HasToolTipRow(const Tcomp& c, const TwfProject*) { return c.HasToolTip; }
 bool HasCaptionRow(const Tcomp& c, const TwfProject*) { return IsPage(c); }
 // Without the definition the sheet offers no Tabs Manager.
 bool HasTabsRow(const Tcomp& c, const TwfProject* p) {
-    return SameName(c.TypeName, "TABCONTROL") && p && p->FindDefinition(c.TypeName);
+    return c.IsTabControl() && p && p->FindDefinition(c.TypeName);
 }
 bool Always(const Tcomp&) { return true; }
 

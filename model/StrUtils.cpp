@@ -238,6 +238,25 @@ void SplitString(char separator, TStringList& list, const std::string& text) {
     while (position <= static_cast<int>(text.size())) list.push_back(NextToken(text, separator, position));
 }
 
+std::string JoinLines(const TStringList& lines) {
+    size_t size = 0;
+    for (const auto& line : lines) size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void PutLines(const TStringList& lines, const std::function<void(std::string_view)>& put) {
+    for (const std::string& line : lines) {
+        put(line);
+        put("\r\n");
+    }
+}
+
 std::string JoinStrings(char separator, const TStringList* list) {
     std::string r;
     if (!list) return r;

@@ -52,6 +52,10 @@ void SplitString(char separator, TStringList& list, const std::string& text);
 // an empty one (an empty text has no lines).
 TStringList SplitLines(const std::string& text);
 std::string JoinStrings(char separator, const TStringList* list);
+// Each line followed by CR LF, the line end of every file the program writes:
+// as one text, or piece by piece for a writer that takes pieces.
+std::string JoinLines(const TStringList& lines);
+void PutLines(const TStringList& lines, const std::function<void(std::string_view)>& put);
 
 std::string RemoveChar(const std::string& text, char c);
 std::string ReplaceChar(const std::string& text, char oldChar, char newChar);

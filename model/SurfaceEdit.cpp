@@ -15,8 +15,6 @@ const char* const kCopyTabMessage =
     "You cannot copy a singular tab of a tab control. Please try to multiselect its contents and then copy them "
     "inside a tab";
 
-bool IsTabPage(const Tcomp* c) { return SameName(c->TypeName, "TAB"); }
-
 void SetCursorOf(TWinFrame* f, TDesignCursor cursor) {
     if (f && f->Form) f->Form->SetCursor(cursor);
 }
@@ -162,7 +160,7 @@ void TwfProject::DragMove(int x, int y) {
     if (!Moving || Adding || Selecting) return;
     const int dx = DragX - x, dy = DragY - y;
     for (Tcomp* c : Selection.Items()) {
-        if (IsTabPage(c)) break;  // pages follow their tab control
+        if (c->IsTabPage()) break;  // pages follow their tab control
         c->SetBounds(WithinLimit(c->Left - dx), WithinLimit(c->Top - dy), c->Width, c->Height);
     }
     DragX = x;
@@ -225,7 +223,7 @@ Tcomp* TwfProject::AddControlAt(const std::string& name, const std::string& type
         Tcomp* h = (*it)->HitTest(rect.Left, rect.Top);
         if (!h || !h->IsContainer() || (*it)->HitTest(rect.Right, rect.Bottom) != h) continue;
         // New controls go into a page, never onto the tab control itself.
-        if (SameName(h->TypeName, "TABCONTROL")) return nullptr;
+        if (h->IsTabControl()) return nullptr;
         return h->AddChildFromDefinition(name, FindDefinition(typeName));
     }
     return f->AddControl(name, typeName, "", this);
@@ -238,7 +236,7 @@ void TwfProject::HandleCopyPasteKey(int key, TShiftState shift) {
     if (key == kKeyC) {
         Clipboard.Clear();
         for (Tcomp* c : Selection.Items()) {
-            if (IsTabPage(c))
+            if (c->IsTabPage())
                 ShowMessage(kCopyTabMessage);
             else
                 Clipboard.Add(c);
@@ -255,7 +253,7 @@ void TwfProject::Paste() {
     Tcomp* target = nullptr;
     if (Selection.Count() == 1 && Selection.Get(0)->IsContainer()) {
         target = Selection.Get(0);
-        if (SameName(target->TypeName, "TABCONTROL")) return;
+        if (target->IsTabControl()) return;
         targetName = target->Name;
     }
     if (Clipboard.Count() == 0) return;

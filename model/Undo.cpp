@@ -33,7 +33,7 @@ bool ParentTakes(const TwfProject* project, const Tcomp* parent, const Tcomp* sa
     if (parent->NestingLevel() + saved->SubtreeLevels() > kMaxNesting) return false;
     // Tab pages are made by their tab control, under no container rule.
     const Tcntrl* pd = project->FindDefinition(parent->TypeName);
-    if (!pd || SameName(saved->TypeName, "TAB")) return true;
+    if (!pd || saved->IsTabPage()) return true;
     if (pd->MaxChildren > 0 && parent->Children.Count() >= pd->MaxChildren) return false;
     if (!pd->ChildType.empty() && !SameName(pd->ChildType, saved->TypeName)) return false;
     return !d || d->ParentType.empty() || SameName(d->ParentType, pd->TypeName);
@@ -116,7 +116,7 @@ void TUndoActionList::Undo() {
                 if (!parent->AddChild(restored)) {
                     delete restored;
                 } else {
-                    if (restored->TypeName == "TAB") {
+                    if (restored->TypeName == kTabPageType) {
                         parent->HideAllTabs();
                         restored->Visible = true;
                     }

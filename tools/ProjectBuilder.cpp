@@ -28,7 +28,7 @@ Tcomp* NewControl(TWinFrame* frame, Tcomp* parent, const std::string& type, cons
     c->Name = name;
     c->ParentName = parent ? parent->Name : frame->Name;
     c->RealParent = c->ParentName;
-    if (SameName(type, "TAB")) c->Style = kStyleContainer;
+    if (c->IsTabPage()) c->Style = kStyleContainer;
     (parent ? parent->Children : frame->Comps).Add(c);
     return c;
 }
@@ -86,7 +86,7 @@ void SetBounds(Tcomp* c, int left, int top, int width, int height) {
     c->Top = top;
     c->Width = width;
     c->Height = height;
-    if (SameName(c->TypeName, "TABCONTROL"))
+    if (c->IsTabControl())
         for (Tcomp* page : c->Children.Items()) {
             page->Left = 0;
             page->Top = 20;
@@ -164,7 +164,7 @@ void BuildAllControlsProject(TwfProject* p) {
     TWinMenuItem* help = AddMenuItem(p, menu, nullptr, "Help", "&Help");
     AddMenuItem(p, menu, help, "About", "&About");
 
-    Tcomp* tabs = Place(p, f, nullptr, "TABCONTROL", "Tabs", 10, 10, 300, 200);
+    Tcomp* tabs = Place(p, f, nullptr, kTabControlType, "Tabs", 10, 10, 300, 200);
     Need(tabs, "tab control Tabs");
     Tcomp* first = AddPage(p, tabs, "First", "First", true);
     Tcomp* second = AddPage(p, tabs, "Second", "Second", false);
@@ -186,7 +186,7 @@ void BuildAllControlsProject(TwfProject* p) {
     int slot = 0;
     for (int32_t i = 0; i < p->Cntrls->Count(); ++i) {
         const Tcntrl* d = p->Cntrls->Get(i);
-        if (SameName(d->TypeName, "TABCONTROL") || SameName(d->TypeName, "Panel")) continue;
+        if (SameName(d->TypeName, kTabControlType) || SameName(d->TypeName, "Panel")) continue;
         const int left = 10 + (slot % 4) * 185, top = 230 + (slot / 4) * 75;
         ++slot;
         Tcomp* c = Place(p, f, nullptr, d->TypeName, "Every" + d->TypeName, left, top, std::min(d->Width, 175),
@@ -287,7 +287,7 @@ void BuildPopups(TwfProject* p) {
     SetVar(Bound(p, f, nullptr, "Buddy", "UpDown", 310, 340, 17, 23), "Buddy", "BuddyEdit");
 
     // Every type the library offers has its case, so a new one is not left out.
-    std::set<std::string> covered = {"TABCONTROL"};
+    std::set<std::string> covered = {kTabControlType};
     for (const Case& c : kTypes) covered.insert(c.type);
     for (int32_t i = 0; i < p->Cntrls->Count(); ++i)
         Need(covered.count(p->Cntrls->Get(i)->TypeName) == 1,
@@ -296,7 +296,7 @@ void BuildPopups(TwfProject* p) {
 
 void BuildTabs(TwfProject* p) {
     TWinFrame* f = ShownFrame(p, "Tabs", "Tabs", 10, 690, 340, 250);
-    Tcomp* tabs = Bound(p, f, nullptr, "TabControl", "TABCONTROL", 10, 10, 300, 200);
+    Tcomp* tabs = Bound(p, f, nullptr, "TabControl", kTabControlType, 10, 10, 300, 200);
     Tcomp* page = AddPage(p, tabs, "CPage", "Bound", true);
     AddPage(p, tabs, "PageFree", "Free", false);
     page->PopupName = "MPage";

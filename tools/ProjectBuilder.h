@@ -228,7 +228,7 @@ private:
         if (!c) return;  // refused by the container rules
         Randomise(c);
         if (depth >= 2) return;
-        if (SameName(c->TypeName, "TABCONTROL")) {
+        if (c->IsTabControl()) {
             const int pages = Pick(0, 4);
             const int shown = Pick(-1, pages - 1);
             for (int i = 0; i < pages; ++i) {

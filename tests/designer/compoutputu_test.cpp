@@ -40,14 +40,14 @@ protected:
 TEST_F(CompoutputTest, LinesAreColouredByKindAndSelection) {
     ShowMessages({"main.cpp:3:1: error: expected ';'", "main.cpp:4:1: warning: unused", "linking Demo.exe",
                   "main.cpp:5:1: warning: with an error: inside"});
-    EXPECT_EQ(RowColour(0), Win32Colour(kErrorLineColour));
-    EXPECT_EQ(RowColour(1), Win32Colour(kWarningLineColour));
-    EXPECT_EQ(RowColour(2), Win32Colour(kPlainLineColour));
-    EXPECT_EQ(RowColour(3), Win32Colour(kErrorLineColour));
-    EXPECT_EQ(Win32Colour(kErrorLineColour), QColor(0xF7, 0x86, 0x89));
+    EXPECT_EQ(RowColour(0), ToQColor(kErrorLineColour));
+    EXPECT_EQ(RowColour(1), ToQColor(kWarningLineColour));
+    EXPECT_EQ(RowColour(2), ToQColor(kPlainLineColour));
+    EXPECT_EQ(RowColour(3), ToQColor(kErrorLineColour));
+    EXPECT_EQ(ToQColor(kErrorLineColour), QColor(0xF7, 0x86, 0x89));
     messages->Select(0);
-    EXPECT_EQ(RowColour(0), Win32Colour(kSelectedLineColour));
-    EXPECT_EQ(RowColour(1), Win32Colour(kWarningLineColour));
+    EXPECT_EQ(RowColour(0), ToQColor(kSelectedLineColour));
+    EXPECT_EQ(RowColour(1), ToQColor(kWarningLineColour));
 }
 
 TEST_F(CompoutputTest, DoubleClickPutsTheCaretOnTheMessagesPlace) {
