@@ -142,14 +142,14 @@ void TCodeFrame::WriteCallback() {
     AddHeaderLine(WindowProcPrototype(f) + ";");
     CodeBanner("CallBack for " + f);
     AddCallbackLine(" ");
-    Append(CallbackList(), WindowProcLines(f, false));
+    Append(Output().Callbacks, WindowProcLines(f, false));
     WriteForwardProc();
 }
 
 void TCodeFrame::WriteForwardProc() {
     const std::string& f = frame->Name;
     AddHeaderLine(ForwardProcPrototype(f) + ";");
-    Append(CallbackList(), ForwardProcLines(f));
+    Append(Output().Callbacks, ForwardProcLines(f));
     AddCallbackLine("");
 }
 

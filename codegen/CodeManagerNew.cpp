@@ -62,38 +62,24 @@ bool TLineList::operator==(const TStringList& lines) const {
     return true;
 }
 
-TLineList& HeaderList() {
-    static TLineList list;
-    return list;
-}
-TLineList& CodeList() {
-    static TLineList list;
-    return list;
-}
-TLineList& CallbackList() {
-    static TLineList list;
-    return list;
-}
-TStringList& SpecialInitList() {
-    static TStringList list;
-    return list;
-}
-TCntrlList& UsedDefinitions() {
-    static TCntrlList list(false);
-    return list;
-}
-std::string& OwnerWindowName() {
-    static std::string name = "HWND_DESKTOP";
-    return name;
-}
-int32_t& IdCounter() {
-    static int32_t counter = kFirstId;
-    return counter;
+void TCodeOutput::Clear() {
+    Header.clear();
+    Code.clear();
+    Callbacks.clear();
+    SpecialInit.clear();
+    UsedDefinitions.Clear();
+    OwnerWindow = "HWND_DESKTOP";
+    IdCounter = kFirstId;
 }
 
-void AddHeaderLine(std::string_view text) { HeaderList().push_back(text); }
-void AddCodeLine(std::string_view text) { CodeList().push_back(text); }
-void AddCallbackLine(std::string_view text) { CallbackList().push_back(text); }
+TCodeOutput& Output() {
+    static TCodeOutput output;
+    return output;
+}
+
+void AddHeaderLine(std::string_view text) { Output().Header.push_back(text); }
+void AddCodeLine(std::string_view text) { Output().Code.push_back(text); }
+void AddCallbackLine(std::string_view text) { Output().Callbacks.push_back(text); }
 
 std::string BannerLine(const std::string& text) {
     return "//" + std::string(49, '=') + " " + text;
@@ -168,10 +154,7 @@ TCodeProject::TCodeProject(TwfProject* p) : project(p) {
 TCodeProject::~TCodeProject() {
     delete popupGen;
     delete frameGen;
-    HeaderList().clear();
-    CodeList().clear();
-    CallbackList().clear();
-    UsedDefinitions().Clear();
+    Output().Clear();
 }
 
 namespace {
@@ -232,43 +215,39 @@ void ReserveLists(const TwfProject* project) {
         for (size_t i = 0; i < frames; ++i)
             CountControls(project->Frames->List.Get(static_cast<int32_t>(i))->Comps, controls);
     }
-    CodeList().reserve(16 * controls + 128 * frames + 64);
-    HeaderList().reserve(5 * controls + 64 * frames + 512);
-    CallbackList().reserve(128 * frames + 64);
+    Output().Code.reserve(16 * controls + 128 * frames + 64);
+    Output().Header.reserve(5 * controls + 64 * frames + 512);
+    Output().Callbacks.reserve(128 * frames + 64);
 }
 
 }  // namespace
 
 void TCodeProject::Generate() {
     CheckDesign();
-    CodeList().clear();
-    HeaderList().clear();
-    CallbackList().clear();
+    Output().Clear();
     ReserveLists(project);
-    IdCounter() = kFirstId;
     AddHeaderLine("#define ID_MAIN_ICON 201");
     AddHeaderLine("HWND ProgramMainWindow = NULL ;");
     WriteHelperFunctions();
     popupGen->SetProject(project);
-    popupGen->WritePopupIds(IdCounter());
+    popupGen->WritePopupIds(Output().IdCounter);
     popupGen->WritePopupHandles();
     popupGen->WritePopupStruct();
     popupGen->WritePopupPrototypes();
     popupGen->WritePopupCode();
     WriteFrames();
     WriteControlTypeCode();
-    WriteSpecialInit(SpecialInitList());
+    WriteSpecialInit(Output().SpecialInit);
     WriteInitProgram();
 }
 
 void TCodeProject::WriteFrames() {
-    SpecialInitList().clear();
-    OwnerWindowName() = "HWND_DESKTOP";
+    Output().OwnerWindow = "HWND_DESKTOP";
     WriteInitCodeStub();
     const TWinFrameList& frames = project->Frames->List;
     for (int32_t i = 0; i < frames.Count(); ++i) {
         if (frames.Get(i)->IsMain) {
-            OwnerWindowName() = frames.Get(i)->Name;
+            Output().OwnerWindow = frames.Get(i)->Name;
             break;
         }
     }
@@ -280,7 +259,7 @@ void TCodeProject::WriteFrames() {
 }
 
 void TCodeProject::WriteControlTypeCode() {
-    const TCntrlList& used = UsedDefinitions();
+    const TCntrlList& used = Output().UsedDefinitions;
     for (int32_t i = 0; i < used.Count(); ++i) {
         const Tcntrl* definition = used.Get(i);
         if (!definition->CodeVars.empty() || definition->ExtraProcs.Count() > 0) HeaderBanner(definition->TypeName);
@@ -306,10 +285,10 @@ void TCodeProject::SaveFrameFiles(bool update, bool merge) {
     for (int i = 0; i < 3; ++i) separator.push_back(" ");
     separator.push_back("//" + std::string(31, '=') + " Windows Creation Routines Code " + std::string(29, '='));
     for (int i = 0; i < 3; ++i) separator.push_back(" ");
-    WriteListsSafely(OutputPath(project, "WinFrames.h"), {&HeaderList(), &separator, &CodeList()});
+    WriteListsSafely(OutputPath(project, "WinFrames.h"), {&Output().Header, &separator, &Output().Code});
     const std::filesystem::path callbacks = OutputPath(project, "wfCallbacks.h");
     if (!update) {
-        SaveLinesToFile(CallbackList(), callbacks);
+        SaveLinesToFile(Output().Callbacks, callbacks);
     } else if (merge) {
         std::string content = LoadFileBytes(callbacks);
         AddMissingCallbacks(content, callbacks, project);

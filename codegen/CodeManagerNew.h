@@ -2,8 +2,8 @@
 // "WinFrames.h", "wfCallbacks.h", "resources.rc" and "main.cpp".
 //
 // The working state (header, code, callbacks, special-init and used-definition
-// lists, owner-window name, ID counter) is module-wide and shared by every
-// generator object; one generation runs at a time.
+// lists, owner-window name, ID counter) is one output object, Output(),
+// shared by every generator object; one generation runs at a time.
 #pragma once
 
 #include <cstddef>
@@ -82,18 +82,25 @@ private:
     std::vector<Entry> entries_;
 };
 
-TLineList& HeaderList();
-TLineList& CodeList();
-TLineList& CallbackList();
-TStringList& SpecialInitList();
-TCntrlList& UsedDefinitions();  // references only, never frees a definition
-std::string& OwnerWindowName();
-int32_t& IdCounter();
-
 // The icon identifier of every generated program.
 inline constexpr int32_t kMainIconId = 201;
 // First value of the "#define ID_" counter in every generation.
 inline constexpr int32_t kFirstId = 300;
+
+// What one generation writes, and the counters it writes with.
+struct TCodeOutput {
+    TLineList Header;     // "WinFrames.h" before the separator
+    TLineList Code;       // "WinFrames.h" after it
+    TLineList Callbacks;  // "wfCallbacks.h"
+    TStringList SpecialInit;
+    TCntrlList UsedDefinitions{false};  // references only, never frees a definition
+    std::string OwnerWindow = "HWND_DESKTOP";
+    int32_t IdCounter = kFirstId;
+
+    // Back to the state before a generation: the one place it is emptied.
+    void Clear();
+};
+TCodeOutput& Output();
 
 void AddHeaderLine(std::string_view text);
 void AddCodeLine(std::string_view text);

@@ -148,13 +148,13 @@ std::string Forwarding(const std::string& window, const std::string& frameName) 
 
 void TCodeFrame::WriteControls() {
     for (const Tcomp* control : frame->Comps.Items()) {
-        WriteControlIds(control, IdCounter());
+        WriteControlIds(control, Output().IdCounter);
         WriteControlHandles(control);
         WriteControlPrototypes(control);
     }
     for (const Tcomp* control : frame->Comps.Items()) {
         WriteControlCode(control, false);
-        WriteSpecialCode(control, SpecialInitList());
+        WriteSpecialCode(control, Output().SpecialInit);
     }
 }
 
@@ -276,7 +276,7 @@ void TCodeFrame::WriteControlCreate(const Tcomp* control, bool inTabPage) {
     if (HasToolTipText(control)) WriteTooltipCode(control);
     AddCodeLine("}");
     AddCodeLine(" ");
-    if (!UsedDefinitions().Contains(definition)) UsedDefinitions().Add(definition);
+    if (!Output().UsedDefinitions.Contains(definition)) Output().UsedDefinitions.Add(definition);
 }
 
 void TCodeFrame::WriteTooltipCode(const Tcomp* control) {

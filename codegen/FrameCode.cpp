@@ -30,8 +30,8 @@ void TCodeFrame::SetFrame(TWinFrame* f) {
 void TCodeFrame::WriteFrame() {
     const std::string& name = frame->Name;
     HeaderBanner(name);
-    mainMenuGen->WriteMenuIds(IdCounter());
-    tabGen->WriteTabIds(IdCounter());
+    mainMenuGen->WriteMenuIds(Output().IdCounter);
+    tabGen->WriteTabIds(Output().IdCounter);
     AddHeaderLine("HWND " + name + " ;");
     mainMenuGen->WriteMenuHandles();
     tabGen->WriteTabHandles();
@@ -66,7 +66,7 @@ std::string FrameClassName(const TWinFrame* frame) {
 
 std::string TCodeFrame::CreationRoutine() const {
     const std::string& name = frame->Name;
-    const std::string parentLine = frame->IsMain ? std::string("HWND_DESKTOP") : OwnerWindowName();
+    const std::string parentLine = frame->IsMain ? std::string("HWND_DESKTOP") : Output().OwnerWindow;
     const TStringList lines = {
         "void Create" + name + "()" + "{",
         "$class$.hInstance = (HINSTANCE)GetModuleHandle(NULL);",

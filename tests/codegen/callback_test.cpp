@@ -137,16 +137,16 @@ TEST_F(CallbackTest, ExportVariant) {
     AddFrame("F");
     Generator().Generate();
     const std::string stub = Crlf("void InitCode()\n{\n// Put your own initialization code here\n}\n·\nHBRUSH trbrush = NULL ;\n");
-    EXPECT_EQ(JoinLines(CallbackList()),
+    EXPECT_EQ(JoinLines(Output().Callbacks),
               stub + Crlf("·\n") + WindowProc("DeleteObject(trbrush);") + Crlf(kForwardProc) + "\r\n");
 
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     EXPECT_NE(IndexOf(header, "LRESULT CALLBACK Fclbproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);"),
               std::string::npos);
     EXPECT_NE(IndexOf(header, "LRESULT CALLBACK ForwardFMessageProc ( HWND hwnd , UINT uMsg , WPARAM wParam , LPARAM "
                               "lParam );"),
               std::string::npos);
-    EXPECT_NE(IndexOf(CodeList(), "//================================================= CallBack for F"), std::string::npos);
+    EXPECT_NE(IndexOf(Output().Code, "//================================================= CallBack for F"), std::string::npos);
 }
 
 TEST_F(CallbackTest, UpdateVariant) {

@@ -13,7 +13,7 @@ protected:
     }
     // The creation routine item of a control (its expanded template).
     std::string ItemAfter(const std::string& line, size_t skip = 3) {
-        const TStringList& code = CodeList();
+        const TStringList& code = Output().Code;
         size_t i = IndexOf(code, line);
         return i == std::string::npos || i + skip >= code.size() ? std::string() : code[i + skip];
     }
@@ -24,7 +24,7 @@ TEST_F(ControlTest, ButtonOnAFrameGetsNameParentAndIdentifier) {
     AddComp(frame, nullptr, "Button0", "Button", 166, 25, 75, 25);
     AddComp(frame, nullptr, "Button1", "Button", 242, 25, 75, 25);
     Generator().Generate();
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     const size_t b = IndexOf(header, "#define ID_Button0 300");
     ASSERT_NE(b, std::string::npos);
     EXPECT_EQ(Slice(header, b, 6), Crlf(R"(#define ID_Button0 300
@@ -34,7 +34,7 @@ void CreateButton0();
 HWND Button1 ;
 void CreateButton1();
 )"));
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const size_t c = IndexOf(code, "//================================================= Button0");
     ASSERT_NE(c, std::string::npos);
     EXPECT_EQ(Slice(code, c - 1, 10), Crlf(R"(·
@@ -48,7 +48,7 @@ Button0 = make(MainWindow, ID_Button0, 166, 25, 75, 25, MainWindow);
 }
 ·
 )"));
-    EXPECT_EQ(UsedDefinitions().Count(), 1);
+    EXPECT_EQ(Output().UsedDefinitions.Count(), 1);
 }
 
 TEST_F(ControlTest, RealParentAndParent) {
@@ -81,7 +81,7 @@ TEST_F(ControlTest, ChildOfATabPageUsesTheGroupBoxInItsCreateTemplateOnly) {
     EXPECT_EQ(ItemAfter("void CreateE1()", 3), "edit(tab3GroupBox,tab3GroupBox);");
     EXPECT_EQ(ItemAfter("void CreateP1()", 3), "panel(tab3GroupBox,tab3GroupBox);");
     EXPECT_EQ(ItemAfter("void CreateE2()", 3), "edit(P1,P1);");
-    EXPECT_NE(IndexOf(HeaderList(), "void E1Init(tab3);"), std::string::npos);
+    EXPECT_NE(IndexOf(Output().Header, "void E1Init(tab3);"), std::string::npos);
     EXPECT_EQ(ItemAfter("void E1Init(tab3)", 3), "body(tab3);");
 }
 
@@ -107,7 +107,7 @@ TEST_F(ControlTest, EmptyCheckListIsZero) {
     Generator().Generate();
     EXPECT_EQ(ItemAfter("void CreateE1()"), "make(WS_CHILD | 0, 0, L\"\", WS_BORDER|WS_GROUP);");
     EXPECT_EQ(ItemAfter("int E1Style()"), "return 0;");
-    EXPECT_NE(IndexOf(SpecialInitList(), "set(0);"), std::string::npos);
+    EXPECT_NE(IndexOf(Output().SpecialInit, "set(0);"), std::string::npos);
     EXPECT_EQ(ExpandUserVariables(c, "$Style$|$Text$"), "0|");
     EXPECT_EQ(c->Vars.FindByName("Style")->Value, "");
 }
@@ -120,7 +120,7 @@ TEST_F(ControlTest, ListVariablesBecomeArrays) {
     AddVar(c, "none", kVarFileList, "");
     AddVar(c, "plain", kVarString, "a?b");
     Generator().Generate();
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     const size_t p = IndexOf(header, "void CreateList1();");
     ASSERT_NE(p, std::string::npos);
     EXPECT_EQ(Slice(header, p + 1, 13), Crlf(R"(#define List1fileslen 2
@@ -151,7 +151,7 @@ TEST_F(ControlTest, TabControlAndItsPages) {
     page1->Visible = true;
     Generator().Generate();
 
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     EXPECT_EQ(IndexOf(header, "#define ID_Tabs 300"), std::string::npos);
     EXPECT_EQ(IndexOf(header, "HWND Tabs ;"), std::string::npos);
     EXPECT_NE(IndexOf(header, "void CreateTabs();"), std::string::npos);
@@ -159,7 +159,7 @@ TEST_F(ControlTest, TabControlAndItsPages) {
     EXPECT_NE(IndexOf(header, "void Createtab0();"), std::string::npos);
     EXPECT_NE(IndexOf(header, "void Createtab0() ;"), std::string::npos);
 
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const size_t t = IndexOf(code, "void CreateTabs()");
     ASSERT_NE(t, std::string::npos);
     EXPECT_EQ(Slice(code, t, 10), Crlf(R"(void CreateTabs()
@@ -216,7 +216,7 @@ MainWindowTabControls[0].gbox[1] = tab1GroupBox;
     EXPECT_EQ(code[p0 + 12].find("ShowWindow"), std::string::npos);
     EXPECT_EQ(code[p0 + 12].find("TabCtrl_SetCurSel"), std::string::npos);
     // A tab page never joins the used definitions.
-    EXPECT_EQ(UsedDefinitions().Count(), 1);
+    EXPECT_EQ(Output().UsedDefinitions.Count(), 1);
 }
 
 TEST_F(ControlTest, ForwardingOnlyForCustomContainers) {
@@ -231,7 +231,7 @@ TEST_F(ControlTest, ForwardingOnlyForCustomContainers) {
     AddComp(frame, nullptr, "Other", "Plain")->Style = kStyleContainer;
     AddComp(frame, nullptr, "Tabs", "TABCONTROL")->Style = kStyleContainer;
     Generator().Generate();
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const std::string line = "SetWindowLongPtr(Box , GWLP_WNDPROC , (LONG_PTR)ForwardMainWindowMessageProc );";
     const size_t box = IndexOf(code, "void CreateBox()");
     ASSERT_NE(box, std::string::npos);
@@ -250,7 +250,7 @@ TEST_F(ControlTest, TooltipNeedsFlagAndText) {
     Tcomp* empty = AddComp(frame, nullptr, "No", "Button");
     empty->HasToolTip = true;
     Generator().Generate();
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const size_t t = IndexOf(code, "Oktooltip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, NULL,");
     ASSERT_NE(t, std::string::npos);
     EXPECT_EQ(Slice(code, t, 16), Crlf(R"(Oktooltip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, NULL,
@@ -271,7 +271,7 @@ TEST_F(ControlTest, TooltipNeedsFlagAndText) {
 ·
 )"));
     EXPECT_EQ(IndexOf(code, "Notooltip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, NULL,"), std::string::npos);
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     const size_t h = IndexOf(header, "HWND Oktooltip ;");
     ASSERT_NE(h, std::string::npos);
     EXPECT_EQ(header[h - 1], "//================================================= tooltip");
@@ -284,11 +284,11 @@ TEST_F(ControlTest, MissingDefinitionKeepsOnlyDeclarationsAndCall) {
     Tcomp* ghost = AddComp(frame, nullptr, "Ghost", "Unknown");
     AddComp(frame, ghost, "Inner", "Known");
     Generator().Generate();
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     EXPECT_NE(IndexOf(header, "#define ID_Ghost 300"), std::string::npos);
     EXPECT_NE(IndexOf(header, "HWND Ghost ;"), std::string::npos);
     EXPECT_NE(IndexOf(header, "void CreateGhost();"), std::string::npos);
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     EXPECT_EQ(IndexOf(code, "void CreateGhost()"), std::string::npos);
     EXPECT_NE(IndexOf(code, "void CreateInner()"), std::string::npos);
     EXPECT_NE(IndexOf(code, "CreateGhost();"), std::string::npos);
@@ -311,7 +311,7 @@ TEST_F(ControlTest, SpecialCodeGoesToSpecialInitControls) {
     Tcomp* page = AddComp(frame, tabs, "tab0", "TAB");
     AddComp(frame, page, "G2", "Group");  // inside a tab page: no special code
     Generator().Generate();
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const size_t s = IndexOf(code, "void SpecialInitControls()");
     ASSERT_NE(s, std::string::npos);
     EXPECT_EQ(code[s + 3], Crlf(R"(//plaincode for G1
@@ -332,11 +332,11 @@ TEST_F(ControlTest, InitCodeProceduresFollowTheCreationRoutine) {
     def->AddInitProc(Tproc{"two();", "void $name$Two()", ""});
     AddComp(frame, nullptr, "E", "Edit");
     Generator().Generate();
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     const size_t h = IndexOf(header, "//================================================= E InitCode Procedures ");
     ASSERT_NE(h, std::string::npos);
     EXPECT_EQ(Slice(header, h + 1, 2), Crlf("void EOne();\nvoid ETwo();\n"));
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const size_t c = IndexOf(code, "//================================================= E InitCode Procedures ");
     ASSERT_NE(c, std::string::npos);
     EXPECT_EQ(code[c - 2], "}");
@@ -367,7 +367,7 @@ TEST_F(ControlTest, DefinitionCodeIsWrittenOncePerUsedType) {
     AddComp(frame, nullptr, "A1", "Alpha");
     AddComp(frame, nullptr, "G0", "Gamma");
     Generator().Generate();
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     const size_t beta = IndexOf(header, "//================================================= Beta");
     ASSERT_NE(beta, std::string::npos);
     // The codevars text is one item: its own line break (LF, as read) stays inside it.
@@ -377,7 +377,7 @@ TEST_F(ControlTest, DefinitionCodeIsWrittenOncePerUsedType) {
                                       "int alpha;\nint $name$;\r\n"
                                       "int AlphaHelp() ;\r\n");
     EXPECT_EQ(IndexOf(header, "//================================================= Gamma"), std::string::npos);
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const size_t help = IndexOf(code, "int AlphaHelp()");
     ASSERT_NE(help, std::string::npos);
     EXPECT_EQ(Slice(code, help, 8), Crlf("int AlphaHelp()\n{\n·\nreturn 1;\n·\n}\n·\nvoid SpecialInitControls()\n"));

@@ -16,11 +16,10 @@ TEST_F(DriverTest, Banners) {
     HeaderBanner("");
     CodeBanner("x");
     const std::string equals(49, '=');
-    EXPECT_EQ(HeaderList(), (TStringList{"//" + equals + " PopUp Code", "//" + equals + " "}));
-    EXPECT_EQ(CodeList(), (TStringList{"//" + equals + " x"}));
+    EXPECT_EQ(Output().Header, (TStringList{"//" + equals + " PopUp Code", "//" + equals + " "}));
+    EXPECT_EQ(Output().Code, (TStringList{"//" + equals + " x"}));
     EXPECT_EQ(BannerLine("").size(), 52u);
-    HeaderList().clear();
-    CodeList().clear();
+    Output().Clear();
 }
 
 // Lines read back exactly as added wherever they fall in the list's pieces:
@@ -137,9 +136,9 @@ TEST_F(DriverTest, IdentifiersCountFrom300InEveryGeneration) {
     TCodeProject& g = Generator();
     g.Generate();
     g.Generate();
-    EXPECT_NE(IndexOf(HeaderList(), "#define ID_B0 300"), std::string::npos);
-    EXPECT_NE(IndexOf(HeaderList(), "#define ID_B1 301"), std::string::npos);
-    EXPECT_EQ(IdCounter(), 302);
+    EXPECT_NE(IndexOf(Output().Header, "#define ID_B0 300"), std::string::npos);
+    EXPECT_NE(IndexOf(Output().Header, "#define ID_B1 301"), std::string::npos);
+    EXPECT_EQ(Output().IdCounter, 302);
 }
 
 TEST_F(DriverTest, DestroyingTheGeneratorEmptiesTheLists) {
@@ -147,12 +146,12 @@ TEST_F(DriverTest, DestroyingTheGeneratorEmptiesTheLists) {
     AddDefinition("Button", "b();");
     AddComp(f, nullptr, "B0", "Button");
     Generator().Generate();
-    EXPECT_EQ(UsedDefinitions().Count(), 1);
+    EXPECT_EQ(Output().UsedDefinitions.Count(), 1);
     gen.reset();
-    EXPECT_TRUE(HeaderList().empty());
-    EXPECT_TRUE(CodeList().empty());
-    EXPECT_TRUE(CallbackList().empty());
-    EXPECT_EQ(UsedDefinitions().Count(), 0);
+    EXPECT_TRUE(Output().Header.empty());
+    EXPECT_TRUE(Output().Code.empty());
+    EXPECT_TRUE(Output().Callbacks.empty());
+    EXPECT_EQ(Output().UsedDefinitions.Count(), 0);
     EXPECT_EQ(project->Cntrls->Count(), 1);  // the definitions themselves stay
 }
 

@@ -154,7 +154,7 @@ TEST_F(EscapeTest, EveryLiteralTheGeneratorWrites) {
     tip->ToolTip = kNasty;
     Generator().Generate();
 
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     std::string creation;
     for (const auto& item : code)
         if (item.rfind("void CreateMain(){", 0) == 0) creation = item;
@@ -173,9 +173,9 @@ TEST_F(EscapeTest, CreateTemplateEscapesOnlyInsideItsLiterals) {
     Tcomp* c = AddComp(frame, nullptr, "E1", "Edit", 5);
     AddVar(c, "Text", kVarString, "a\"b\\c");
     Generator().Generate();
-    const size_t at = IndexOf(CodeList(), "void CreateE1()");
+    const size_t at = IndexOf(Output().Code, "void CreateE1()");
     ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(CodeList()[at + 3],
+    EXPECT_EQ(Output().Code[at + 3],
               "E1 = make(L\"a\\\"b\\\\c\", a\"b\\c, '\"', L\"5 \\\"a\\\"b\\\\c\\\"\"); // \"a\"b\\c\"\n"
               "/* L\"a\"b\\c\" */ f(L\"E1\");");
 }
@@ -188,7 +188,7 @@ TEST_F(EscapeTest, ListPiecesAreEscapedAndTheProjectKeepsTheValue) {
     AddVar(c, "Items", kVarStringList, items);
     AddVar(c, "Files", kVarFileList, "C:\\my \"dir\"\\f.txt?D:\\g");
     Generator().Generate();
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     const size_t at = IndexOf(header, "WCHAR *L1Items[] = ");
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(Slice(header, at + 1, 6), Crlf(R"({
@@ -204,7 +204,7 @@ L"?\?="
     EXPECT_EQ(header[files + 3], "L\"D:\\\\g\"");
     EXPECT_EQ(c->Vars.FindByName("Items")->Value, items);
     // Init code keeps its value as it is; the create template escapes it.
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     EXPECT_NE(IndexOf(code, "L\"" + CEscape(items) + "\";"), std::string::npos);
     EXPECT_NE(IndexOf(code, "L\"" + items + "\";"), std::string::npos);
 }
@@ -217,9 +217,9 @@ TEST_F(EscapeTest, CreateTemplateLeavesNoTrigraphInItsLiterals) {
     AddVar(c, "A", kVarString, "?=");
     AddVar(c, "B", kVarString, "?");
     Generator().Generate();
-    const size_t at = IndexOf(CodeList(), "void CreateE1()");
+    const size_t at = IndexOf(Output().Code, "void CreateE1()");
     ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(CodeList()[at + 3], "f(L\"?\\?=\", L\"?\\?=\", L\"?\\?(\", x ?\?= 1, '?'); // ?\?/\n");
+    EXPECT_EQ(Output().Code[at + 3], "f(L\"?\\?=\", L\"?\\?=\", L\"?\\?(\", x ?\?= 1, '?'); // ?\?/\n");
 }
 
 TEST_F(EscapeTest, TextsWithoutSuchCharactersKeepTheirBytes) {
@@ -229,9 +229,9 @@ TEST_F(EscapeTest, TextsWithoutSuchCharactersKeepTheirBytes) {
     Tcomp* c = AddComp(frame, nullptr, "B", "Button");
     AddVar(c, "Caption", kVarString, "OK");
     Generator().Generate();
-    EXPECT_NE(IndexOf(CodeList(), "B(L\"OK\", L\"B\");"), std::string::npos);
+    EXPECT_NE(IndexOf(Output().Code, "B(L\"OK\", L\"B\");"), std::string::npos);
     bool found = false;
-    for (const auto& item : CodeList())
+    for (const auto& item : Output().Code)
         found = found || item.find("\r\nL\"Plain 300 'caption' & more\", /* Title Text */\r\n") != std::string::npos;
     EXPECT_TRUE(found);
 }

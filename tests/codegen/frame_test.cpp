@@ -22,7 +22,7 @@ protected:
 
     // The creation routine: the one code item that starts with "void Create<frame>(){".
     std::string CreationItem(const std::string& frame) {
-        for (const auto& item : CodeList())
+        for (const auto& item : Output().Code)
             if (item.starts_with("void Create" + frame + "(){")) return std::string(item);
         return {};
     }
@@ -86,7 +86,7 @@ NULL /* No Window Creation data */
 TEST_F(FrameTest, FrameDeclarationsInOrder) {
     SampleFrame();
     Generator().Generate();
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     const size_t b = IndexOf(header, "//================================================= MainWindow");
     ASSERT_NE(b, std::string::npos);
     EXPECT_EQ(Slice(header, b, 10), Crlf(R"(//================================================= MainWindow
@@ -110,7 +110,7 @@ TEST_F(FrameTest, ClassNamesDifferBeyondLetterCase) {
     for (const auto& [name, className] : frames) project->Frames->List.Add(new TWinFrame(name, project.get()));
     Generator().Generate();
     for (const auto& [name, className] : frames)
-        EXPECT_NE(IndexOf(HeaderList(), "WCHAR " + name + "wclstr[] = L\"" + className + "\" ;"), std::string::npos)
+        EXPECT_NE(IndexOf(Output().Header, "WCHAR " + name + "wclstr[] = L\"" + className + "\" ;"), std::string::npos)
             << name;
 }
 
@@ -165,7 +165,7 @@ TEST_F(FrameTest, EveryFrameIsOwnedByTheDesktopWithoutAMainFrame) {
 TEST_F(FrameTest, EmptyFrameEndsWithCallbackBannerAndBareInitialize) {
     AddFrame("Frame0");
     Generator().Generate();
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     size_t c = 0;
     while (c < code.size() && code[c].rfind("void CreateFrame0(){", 0) != 0) ++c;
     ASSERT_LT(c, code.size());
@@ -190,7 +190,7 @@ TEST_F(FrameTest, InitializeCallsControlsTabsAndMenu) {
     f->MainMenu = new TWinMainMenu(f);
     f->MainMenu->SetName("F_MM");
     Generator().Generate();
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const size_t i = IndexOf(code, "void InitializeF()");
     ASSERT_NE(i, std::string::npos);
     EXPECT_EQ(Slice(code, i, 13), Crlf(R"(void InitializeF()

@@ -23,7 +23,7 @@ TEST_F(MenuTabTest, MainMenuIdsHandlesAndCode) {
     f->Height = 250;
     Generator().Generate();
 
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     const size_t b = IndexOf(header, "//================================================= F");
     ASSERT_NE(b, std::string::npos);
     EXPECT_EQ(Slice(header, b, 9), Crlf(R"(//================================================= F
@@ -38,7 +38,7 @@ void CreateF();
 )"));
     EXPECT_EQ(header[b + 9], "void CreateFMainMenu();");
 
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const size_t c = IndexOf(code, "void CreateFMainMenu()");
     ASSERT_NE(c, std::string::npos);
     EXPECT_EQ(Slice(code, c, 30), Crlf(R"(void CreateFMainMenu()
@@ -78,14 +78,14 @@ TEST_F(MenuTabTest, EmptyMainMenuIsStillDeclaredAndCreated) {
     TWinFrame* f = AddFrame("F");
     MainMenu(f);
     Generator().Generate();
-    EXPECT_NE(IndexOf(HeaderList(), "HWND F_MM ;"), std::string::npos);
-    EXPECT_NE(IndexOf(CodeList(), "F_MM = (HWND)CreateMenu();"), std::string::npos);
-    EXPECT_NE(IndexOf(CodeList(), "CreateFMainMenu();"), std::string::npos);
+    EXPECT_NE(IndexOf(Output().Header, "HWND F_MM ;"), std::string::npos);
+    EXPECT_NE(IndexOf(Output().Code, "F_MM = (HWND)CreateMenu();"), std::string::npos);
+    EXPECT_NE(IndexOf(Output().Code, "CreateFMainMenu();"), std::string::npos);
 }
 
 TEST_F(MenuTabTest, NoPopupsGiveTheEmptyTableAndRoutines) {
     Generator().Generate();
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     const size_t s = IndexOf(header, "//================================================= PopUpStruct");
     ASSERT_NE(s, std::string::npos);
     EXPECT_EQ(Slice(header, s, 15), Crlf(R"(//================================================= PopUpStruct
@@ -104,7 +104,7 @@ void FillPopMenuStruct( popmenustruct pcntrls[] );
 void TrackPopUpMenus( WPARAM wParam , LPARAM lParam , HWND frame );
 //================================================= PopUp Code
 )"));
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     EXPECT_EQ(Slice(code, 0, 32), Crlf(R"(void FillPopMenuStruct( popmenustruct pcntrls[] )
 {
 ·
@@ -156,7 +156,7 @@ TEST_F(MenuTabTest, PopupMenusTakeTheFirstIdentifiersAndBindings) {
     AddComp(f, page, "B0", "Button")->PopupName = "PoPMenu2";
     Generator().Generate();
 
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     const size_t h = IndexOf(header, "#define ID_PoPMenu0 300");
     ASSERT_NE(h, std::string::npos);
     EXPECT_EQ(Slice(header, h, 5), Crlf(R"(#define ID_PoPMenu0 300
@@ -169,7 +169,7 @@ HWND PoPMenu2 ;
     // Tabs takes 303, the page 304 (unused) and 305 for its group box.
     EXPECT_NE(IndexOf(header, "#define ID_B0 306"), std::string::npos);
 
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     EXPECT_EQ(Slice(code, 0, 9), Crlf(R"(void FillPopMenuStruct( popmenustruct pcntrls[] )
 {
 ·
@@ -213,7 +213,7 @@ TEST_F(MenuTabTest, TabIdentifiersAndHandles) {
     TWinFrame* g = AddFrame("G");
     for (int i = 0; i < 5; ++i) AddComp(g, nullptr, "C" + std::to_string(i), "Button");
     Generator().Generate();
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     const size_t b = IndexOf(header, "//================================================= F");
     ASSERT_NE(b, std::string::npos);
     EXPECT_EQ(Slice(header, b, 15), Crlf(R"(//================================================= F
@@ -259,16 +259,16 @@ TEST_F(MenuTabTest, TabNumberingPerFrameAndNested) {
     EXPECT_EQ(i0->TabIndex, 0);
     EXPECT_EQ(other->TabIndex, 42);
     gen.Generate();
-    EXPECT_NE(IndexOf(HeaderList(), "#define Ftccount 2"), std::string::npos);
-    EXPECT_NE(IndexOf(CodeList(), "FTabControls[0].tabscount = 3 ;  "), std::string::npos);
-    EXPECT_NE(IndexOf(CodeList(), "FTabControls[1].tabscount = 1 ;  "), std::string::npos);
-    EXPECT_NE(IndexOf(CodeList(), "GTabControls[0].tabscount = 0 ;  "), std::string::npos);
+    EXPECT_NE(IndexOf(Output().Header, "#define Ftccount 2"), std::string::npos);
+    EXPECT_NE(IndexOf(Output().Code, "FTabControls[0].tabscount = 3 ;  "), std::string::npos);
+    EXPECT_NE(IndexOf(Output().Code, "FTabControls[1].tabscount = 1 ;  "), std::string::npos);
+    EXPECT_NE(IndexOf(Output().Code, "GTabControls[0].tabscount = 0 ;  "), std::string::npos);
 }
 
 TEST_F(MenuTabTest, FrameWithoutTabControlGetsEmptyTabRoutines) {
     AddFrame("F");
     Generator().Generate();
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const size_t c = IndexOf(code, "void FTabcStructInitialization() ");
     ASSERT_NE(c, std::string::npos);
     EXPECT_EQ(Slice(code, c, 22), Crlf(R"(void FTabcStructInitialization()·
@@ -295,7 +295,7 @@ void FTabHandler( LPARAM lParam )
 ·
 )"));
     EXPECT_EQ(IndexOf(code, "FTabcStructInitialization();"), std::string::npos);
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     const size_t t = IndexOf(header, "struct TabControlStruct");
     ASSERT_NE(t, std::string::npos);
     EXPECT_EQ(Slice(header, t, 6), Crlf("struct TabControlStruct\n{\nHWND handle;\nHWND gbox [30];\nint tabscount;\n};\n"));
@@ -308,7 +308,7 @@ TEST_F(MenuTabTest, TabHandlerShowsNoPageWhenNoneIsSelected) {
     Tcomp* tabs = AddComp(f, nullptr, "Tabs", "TABCONTROL");
     AddComp(f, tabs, "tab0", "TAB");
     Generator().Generate();
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const size_t at = IndexOf(code, "            int iPage = TabCtrl_GetCurSel(FTabControls[i].handle);");
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(code[at + 1],
@@ -325,7 +325,7 @@ TEST_F(MenuTabTest, BoundTabPageIsItsGroupBox) {
     tabs->PopupName = "Pop";
     AddComp(f, tabs, "tab0", "TAB")->PopupName = "Pop";
     Generator().Generate();
-    EXPECT_EQ(Slice(CodeList(), 3, 4), Crlf(R"(pcntrls[0].handle = Tabs ;
+    EXPECT_EQ(Slice(Output().Code, 3, 4), Crlf(R"(pcntrls[0].handle = Tabs ;
 pcntrls[0].popmenu = (HMENU)Pop ;
 pcntrls[1].handle = tab0GroupBox ;
 pcntrls[1].popmenu = (HMENU)Pop ;
@@ -338,8 +338,8 @@ TEST_F(MenuTabTest, PageTableGrowsForMoreThanThirtyPages) {
     Tcomp* tabs = AddComp(f, nullptr, "Tabs", "TABCONTROL");
     for (int i = 0; i < 33; ++i) AddComp(f, tabs, "tab" + std::to_string(i), "TAB");
     Generator().Generate();
-    EXPECT_NE(IndexOf(HeaderList(), "HWND gbox [33];"), std::string::npos);
-    EXPECT_NE(IndexOf(CodeList(), "FTabControls[0].gbox[32] = tab32GroupBox;"), std::string::npos);
+    EXPECT_NE(IndexOf(Output().Header, "HWND gbox [33];"), std::string::npos);
+    EXPECT_NE(IndexOf(Output().Code, "FTabControls[0].gbox[32] = tab32GroupBox;"), std::string::npos);
 }
 
 TEST_F(MenuTabTest, TabIdentifierSequenceFrom305) {
@@ -353,7 +353,7 @@ TEST_F(MenuTabTest, TabIdentifierSequenceFrom305) {
     gen.WriteTabIds(counter);
     gen.WriteTabHandles();
     EXPECT_EQ(counter, 310);
-    EXPECT_EQ(JoinLines(HeaderList()), Crlf(R"(# define ID_Tabs 305
+    EXPECT_EQ(JoinLines(Output().Header), Crlf(R"(# define ID_Tabs 305
 # define ID_tab0 0
 # define ID_tab0GroupBox 307
 # define ID_tab1 1
@@ -362,7 +362,7 @@ TEST_F(MenuTabTest, TabIdentifierSequenceFrom305) {
  HWND tab0GroupBox ;
  HWND tab1GroupBox ;
 )"));
-    HeaderList().clear();
+    Output().Clear();
 }
 
 // A project file may name the popup collection; the program declares no
@@ -375,11 +375,11 @@ TEST_F(MenuTabTest, NamedPopupCollectionIsNeverReferred) {
     Item(project->Popups, sub, "Paste", "Paste", "IDB_PASTE");
     AddFrame("F")->PopupName = "Pop";
     Generator().Generate();
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     EXPECT_NE(IndexOf(code, "SetMenuItemInfo( (HMENU)Pop ,  ID_Copy , false , &cmii );"), std::string::npos);
     EXPECT_NE(IndexOf(code, "SetMenuItemInfo( (HMENU)Pop , ID_More , false , &cmii );"), std::string::npos);
     EXPECT_NE(IndexOf(code, "SetMenuItemInfo( (HMENU)More ,  ID_Paste , false , &cmii );"), std::string::npos);
-    for (const TLineList* list : {&HeaderList(), &CodeList(), &CallbackList()})
+    for (const TLineList* list : {&Output().Header, &Output().Code, &Output().Callbacks})
         for (std::string_view line : *list) EXPECT_EQ(line.find("AllPopups"), std::string::npos) << line;
 }
 
@@ -390,7 +390,7 @@ TEST_F(MenuTabTest, SubMenuWithBitmap) {
     TWinMenuItem* recent = Item(menu, file, "Recent", "Recent", "IDB_RECENT");
     Item(menu, recent, "One", "One");
     WriteMenuItem(recent, 3);
-    EXPECT_EQ(JoinLines(CodeList()), Crlf(R"(Recent = (HWND)CreatePopupMenu();
+    EXPECT_EQ(JoinLines(Output().Code), Crlf(R"(Recent = (HWND)CreatePopupMenu();
 AppendMenu((HMENU)File, MF_POPUP , (UINT_PTR) Recent, L"Recent");
 cmii.cbSize=sizeof(MENUITEMINFOW);
 cmii.fMask=MIIM_ID;
@@ -403,7 +403,7 @@ cmii.hbmpItem=(HBITMAP)LoadImage(GetModuleHandle(NULL),MAKEINTRESOURCE(IDB_RECEN
 SetMenuItemInfo( (HMENU)File , ID_Recent , false , &cmii );
 AppendMenu((HMENU)Recent, MF_STRING, ID_One , L"One");
 )"));
-    CodeList().clear();
+    Output().Clear();
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ class SkeletonTest : public GenTest {};
 
 TEST_F(SkeletonTest, StringFunctionsFollowTheFirstTwoHeaderLinesOnce) {
     Generator().Generate();
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     ASSERT_GE(header.size(), 161u);
     EXPECT_EQ(header[0], "#define ID_MAIN_ICON 201");
     EXPECT_EQ(header[1], "HWND ProgramMainWindow = NULL ;");
@@ -263,7 +263,7 @@ TEST_F(SkeletonTest, InitProgramWithFramesAndMainFrame) {
     project->MainFrame = second;
     Generator().Generate();
 
-    const TStringList& header = HeaderList();
+    const TStringList& header = Output().Header;
     const size_t h = IndexOf(header, "//================================================= InitProgram");
     ASSERT_NE(h, std::string::npos);
     EXPECT_EQ(Slice(header, h, 7), Crlf(R"(//================================================= InitProgram
@@ -276,7 +276,7 @@ void SpecialInitControls();
 )"));
     EXPECT_EQ(h + 7, header.size());  // the last lines of the header list
 
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const size_t c = IndexOf(code, "void InitProgram()");
     ASSERT_NE(c, std::string::npos);
     EXPECT_EQ(Slice(code, c, code.size() - c), Crlf(R"(void InitProgram()
@@ -308,7 +308,7 @@ InitCode();
 
 TEST_F(SkeletonTest, InitProgramWithoutFramesOrMainFrame) {
     Generator().Generate();
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const size_t c = IndexOf(code, "void InitProgram()");
     ASSERT_NE(c, std::string::npos);
     EXPECT_EQ(Slice(code, c, 12), Crlf(R"(void InitProgram()
@@ -330,13 +330,13 @@ FillPopMenuStruct(popcontrols);
 TEST_F(SkeletonTest, MainFrameUnsetGivesNullEvenWithFrames) {
     AddFrame("Frame0")->IsMain = true;  // flagged, but not the project's main frame
     Generator().Generate();
-    EXPECT_NE(IndexOf(CodeList(), "ProgramMainWindow = NULL ;"), std::string::npos);
-    EXPECT_EQ(OwnerWindowName(), "Frame0");
+    EXPECT_NE(IndexOf(Output().Code, "ProgramMainWindow = NULL ;"), std::string::npos);
+    EXPECT_EQ(Output().OwnerWindow, "Frame0");
 }
 
 TEST_F(SkeletonTest, EmptySpecialInitListGivesSevenItems) {
     Generator().Generate();
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     const size_t s = IndexOf(code, "void SpecialInitControls()");
     ASSERT_NE(s, std::string::npos);
     const TStringList expected = {"void SpecialInitControls()", "{", "", "", "", "}", ""};
@@ -346,22 +346,22 @@ TEST_F(SkeletonTest, EmptySpecialInitListGivesSevenItems) {
 TEST_F(SkeletonTest, SpecialInitItemEndsEachLineWithCrLf) {
     TStringList special = {"a();", "b();"};
     Generator().WriteSpecialInit(special);
-    const TStringList& code = CodeList();
+    const TStringList& code = Output().Code;
     ASSERT_EQ(code.size(), 7u);
     EXPECT_EQ(code[3], "a();\r\nb();\r\n");
 }
 
 TEST_F(SkeletonTest, CallbacksOfAProjectWithoutFramesHoldOnlyTheStub) {
     Generator().Generate();
-    EXPECT_EQ(JoinLines(CallbackList()), Crlf(R"(void InitCode()
+    EXPECT_EQ(JoinLines(Output().Callbacks), Crlf(R"(void InitCode()
 {
 // Put your own initialization code here
 }
 ·
 HBRUSH trbrush = NULL ;
 )"));
-    EXPECT_EQ(IndexOf(HeaderList(), "struct TabControlStruct"), std::string::npos);
-    EXPECT_EQ(OwnerWindowName(), "HWND_DESKTOP");
+    EXPECT_EQ(IndexOf(Output().Header, "struct TabControlStruct"), std::string::npos);
+    EXPECT_EQ(Output().OwnerWindow, "HWND_DESKTOP");
 }
 
 }  // namespace

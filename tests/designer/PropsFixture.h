@@ -183,7 +183,7 @@ protected:
     std::string Generated() {
         TCodeProject gen(p);
         gen.Generate();
-        return JoinLines(HeaderList()) + JoinLines(CodeList());
+        return JoinLines(Output().Header) + JoinLines(Output().Code);
     }
     static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
     // Checks or unchecks the check-list entries whose texts are listed.
