@@ -130,7 +130,8 @@ std::string ReadBasicsTag(const XmlDocument& document, Tcntrl* definition) {
     return kNoError;
 }
 
-std::string ReadCodeVarsTag(const XmlDocument& document, Tcntrl* definition, TwfProject* project) {
+// Takes the project as the other tag readers do, though the code variables need none.
+std::string ReadCodeVarsTag(const XmlDocument& document, Tcntrl* definition, [[maybe_unused]] TwfProject* project) {
     XmlNode root = document.DocumentElement();
     if (!root) return kRetError;
     XmlNode codeVars = root.FindNode("codevars");

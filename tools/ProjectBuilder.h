@@ -149,7 +149,7 @@ private:
     // double quotes and backslashes for the pieces of list values, which the
     // generator writes with their backslashes doubled and nothing else.
     std::string Caption(bool listPiece = false) {
-        static const char* extra[] = {"\xC3\xA4", "\xCE\xB1", "\xE2\x82\xAC", "&", "$w$", "*/", "/*", "%d", "'", "??=",
+        static const char* extra[] = {"\xC3\xA4", "\xCE\xB1", "\xE2\x82\xAC", "&", "$w$", "*/", "/*", "%d", "'", "?\?=",
                                       "\\", "\"", "\n", "\r\n", "\\\""};
         const int extras = listPiece ? 9 : static_cast<int>(std::size(extra)) - 1;
         std::string text;
