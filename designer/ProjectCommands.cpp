@@ -223,20 +223,21 @@ void TProjectCommands::ExportCode(TExport what) {
     if (shell_) shell_->CodeWritten(written);
 }
 
-void ExportProjectFile(const std::string& projectFile, const std::string& workFolder, TProjectCommands::TExport what,
-                       const std::function<void()>& written) {
+std::unique_ptr<TProjectCommands> ExportProjectFile(const std::string& projectFile, const std::string& workFolder,
+                                                    TProjectCommands::TExport what) {
     const std::filesystem::path file = std::filesystem::absolute(projectFile);
     std::filesystem::current_path(workFolder);
     const std::string rejected = "The control library in \"" + workFolder + "\" was rejected";
     ResetQuitRequest();
-    TProjectCommands commands(std::filesystem::current_path().string(), TViews{}, nullptr, nullptr);
+    auto commands =
+        std::make_unique<TProjectCommands>(std::filesystem::current_path().string(), TViews{}, nullptr, nullptr);
     try {
-        commands.OpenProjectFile(file.string());
+        commands->OpenProjectFile(file.string());
     } catch (...) {
         if (QuitRequested()) throw std::runtime_error(rejected);
         throw;
     }
     if (QuitRequested()) throw std::runtime_error(rejected);
-    commands.ExportCode(what);
-    if (written) written();
+    commands->ExportCode(what);
+    return commands;
 }

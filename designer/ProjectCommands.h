@@ -111,7 +111,8 @@ private:
 // working folder becomes the current folder, since definitions load their
 // pictures below it. Throws on any failure (an unreadable project, a
 // rejected definition, a refused design, a file that cannot be written).
-// written, when given, runs once the files are written, while the project
-// and the generator still exist (a tool may end the process there).
-void ExportProjectFile(const std::string& projectFile, const std::string& workFolder, TProjectCommands::TExport what,
-                       const std::function<void()>& written = {});
+// Answers the commands that hold the project and its generator: a tool that
+// ends right after may leave them to the end of the process instead of
+// taking them apart.
+std::unique_ptr<TProjectCommands> ExportProjectFile(const std::string& projectFile, const std::string& workFolder,
+                                                    TProjectCommands::TExport what);

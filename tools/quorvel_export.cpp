@@ -5,7 +5,6 @@
 // Update Code with --update). Messages go to standard error; the exit code
 // is 0 on success, 1 on failure, 2 on wrong arguments. Makes no window.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -32,12 +31,11 @@ int main(int argc, char** argv) {
     int result = 0;
     try {
         // Once the files are written the work is done: taking the project
-        // and the generated lines apart would only cost time.
-        ExportProjectFile(args[0], args[1], update ? TProjectCommands::TExport::Update : TProjectCommands::TExport::All,
-                          [] {
-                              std::fflush(nullptr);
-                              std::_Exit(0);
-                          });
+        // and its generator apart would only cost time, so they are left to
+        // the end of the process.
+        auto exported = ExportProjectFile(args[0], args[1],
+                                          update ? TProjectCommands::TExport::Update : TProjectCommands::TExport::All);
+        static_cast<void>(exported.release());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         result = 1;
