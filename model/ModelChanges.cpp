@@ -6,8 +6,9 @@
 // events that only paint, the timer events of the timer that drives the
 // repaint itself (found as the receiver of the timer event during which a
 // repaint runs), the pointer passing over a window with no button held
-// (hover only), and the mouse moves of a design window, whose handler marks
-// the frames it changes itself.
+// (hover only, and the pointer shape a window sets as it passes), and the
+// mouse moves of a design window, whose handler marks the frames it
+// changes itself.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -34,6 +35,7 @@ public:
         case QEvent::HoverMove:
         case QEvent::Enter:
         case QEvent::Leave:
+        case QEvent::CursorChange:
             return false;
         case QEvent::MouseMove:
             // A window of the window system hands its moves on to its widget,

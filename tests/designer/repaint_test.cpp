@@ -57,6 +57,8 @@ TEST_F(RepaintTest, APointerPassingOverWindowsCountsNoChange) {
     for (int i = 0; i < 5; ++i) {
         QTest::mouseMove(Native(f), At(f, 10 + i, 10 + i));
         QTest::mouseMove(other.windowHandle(), QPoint(10 + i, 20));
+        // as a text editor does under the pointer
+        other.setCursor(i % 2 ? Qt::IBeamCursor : Qt::ArrowCursor);
     }
     EXPECT_EQ(ModelChangeCount(), before);
 }
