@@ -45,6 +45,7 @@ void Free(Form*& instance) {
 }  // namespace
 
 void CreateForms() {
+    ShareStandardIcons();
     Make(mainf);
     Make(mmainud);
     Make(framelistv);

@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "Prompter.h"
 #include "StrUtils.h"
@@ -76,6 +80,32 @@ void ApplyOnTopState(Qt::ApplicationState state) {
 
 void KeepOnTopWhileActive() {
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, &ApplyOnTopState);
+}
+
+namespace {
+
+// The desktop's style, each standard icon asked for without options made
+// once for each direction of text and icon theme (what such an icon depends
+// on) and then shared.
+class SharedIconStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        if (option) return QProxyStyle::standardIcon(which, option, widget);
+        auto key = std::make_tuple(which, QGuiApplication::isRightToLeft(), QIcon::themeName());
+        auto it = icons_.find(key);
+        if (it == icons_.end())
+            it = icons_.emplace(std::move(key), QProxyStyle::standardIcon(which, nullptr, widget)).first;
+        return it->second;
+    }
+
+private:
+    mutable std::map<std::tuple<StandardPixmap, bool, QString>, QIcon> icons_;
+};
+
+}  // namespace
+
+void ShareStandardIcons() {
+    if (!dynamic_cast<SharedIconStyle*>(QApplication::style())) QApplication::setStyle(new SharedIconStyle());
 }
 
 int RunModal(QDialog& dialog) {

@@ -53,6 +53,11 @@ void PrepareModal(QDialog& dialog);
 void KeepOnTopWhileActive();
 void ApplyOnTopState(Qt::ApplicationState state);
 
+// The application's style (once; later calls keep it) keeps each standard
+// icon it has made: every menu bar, one per design window with a main menu,
+// asks for one, and making it decodes pictures each time.
+void ShareStandardIcons();
+
 // Shows a dialog modally (prepared as above) and answers its result. Tests
 // install a runner that answers the dialog without showing it; the default
 // runs exec().
