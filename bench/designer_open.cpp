@@ -6,11 +6,12 @@
 // through the main window's Open Project command (a file chooser answers
 // with it). Prints one line:
 //
-//   command_s S paint_s S stall_s S start_mib M open_mib M frames N shown N
+//   command_s S paint_s S paint_cpu_s S stall_s S start_mib M open_mib M frames N shown N
 //
 // command_s: the command alone; paint_s: from the command's start to the
 // first complete paint of the shown design windows (each has painted the
-// frame's newest back buffer); stall_s: the longest gap between two ticks
+// frame's newest back buffer); paint_cpu_s: the processor time the process
+// used over that span (steadier than the clock on a loaded machine); stall_s: the longest gap between two ticks
 // of the main window's 1 ms repaint timer in the 2 s after that paint;
 // start_mib, open_mib: the process's resident memory after the start-up and
 // after those 2 s.
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,6 +41,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 double ResidentMiB() {
     std::ifstream status("/proc/self/status");
@@ -121,11 +129,13 @@ int main(int argc, char** argv) {
                 loop.quit();
         };
         QAction* open = mainf->findChild<QAction*>("MenuItem8");
+        const double startCpu = ProcessCpuSeconds();
         const auto start = Clock::now();
         open->trigger();
         const auto commanded = Clock::now();
         loop.exec();
         const auto painted = Clock::now();
+        const double paintCpu = ProcessCpuSeconds() - startCpu;
         watch.painted = nullptr;
         TwfProject* p = enviroment->Project;
         if (p->FileName != project.string() || !AllShownPainted(p, watch)) {
@@ -145,9 +155,11 @@ int main(int argc, char** argv) {
         loop.exec();
         const double openMiB = ResidentMiB();
 
-        std::printf("command_s %.6f paint_s %.6f stall_s %.6f start_mib %.1f open_mib %.1f frames %d shown %d\n",
-                    std::chrono::duration<double>(commanded - start).count(),
-                    std::chrono::duration<double>(painted - start).count(), stall, startMiB, openMiB,
+        std::printf(
+            "command_s %.6f paint_s %.6f paint_cpu_s %.6f stall_s %.6f start_mib %.1f open_mib %.1f frames %d "
+            "shown %d\n",
+            std::chrono::duration<double>(commanded - start).count(), std::chrono::duration<double>(painted - start).count(),
+            paintCpu, stall, startMiB, openMiB,
                     p->Frames->Count(), ShownFrames(p));
         app.removeEventFilter(&watch);
         FreeForms();

@@ -149,9 +149,11 @@ done
 field() { printf '%s\n' "${opens[@]}" | awk -v k="$1" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1) }' | median; }
 O_cmd=$(field command_s)
 O_paint=$(field paint_s)
+O_cpu=$(field paint_cpu_s)
 O_stall=$(field stall_s)
 printf '%-52s %9.1f ms\n' "Open Project, the command (10,000 controls)" "$(awk -v s="$O_cmd" 'BEGIN { print s * 1000 }')"
 printf '%-52s %9.1f ms\n' "Open Project to the first paint of the shown frames" "$(awk -v s="$O_paint" 'BEGIN { print s * 1000 }')"
+printf '%-52s %9.1f ms\n' "  processor time over it" "$(awk -v s="$O_cpu" 'BEGIN { print s * 1000 }')"
 printf '%-52s %9.1f ms\n' "longest event-loop stall in the 2 s after" "$(awk -v s="$O_stall" 'BEGIN { print s * 1000 }')"
 
 # --- memory and CPU with the project open

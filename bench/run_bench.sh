@@ -128,9 +128,9 @@ mrow "peak memory, xmllint" "$M_xmllint_1000" "$M_xmllint_10000"
 echo
 echo "== Ratios (target in brackets)"
 r=$(ratio "$T_export_10000" "$T_uic_10000")
-printf '%-46s %6s  [<= 0.50]  %s\n' "export / uic, 10,000" "$r" "$(verdict "$r" 0.5)"
+printf '%-46s %6s  [<= 0.35]  %s\n' "export / uic, 10,000" "$r" "$(verdict "$r" 0.35)"
 r=$(ratio "$T_export_1000" "$T_uic_1000")
-printf '%-46s %6s  [<= 1.00]  %s\n' "export / uic, 1,000" "$r" "$(verdict "$r" 1)"
+printf '%-46s %6s  [<= 0.80]  %s\n' "export / uic, 1,000" "$r" "$(verdict "$r" 0.8)"
 r=$(ratio "$T_open_10000" "$T_xmllint_10000")
 printf '%-46s %6s  [<= 1.00]  %s\n' "open / xmllint, 10,000" "$r" "$(verdict "$r" 1)"
 r=$(ratio "$T_save_10000" "$T_xmllint_10000")
