@@ -1,15 +1,17 @@
 // The export tool shows nothing and paints nothing, yet the model it links
 // makes frames with back buffers and reads pictures for definitions. These
-// stand-ins for Canvas.cpp and GuiModule.cpp keep Qt's GUI module (and the
-// dozens of libraries it loads) out of the process: bitmaps keep their size
-// only, drawing leaves them blank, and a picture file is opened, not decoded.
-// A model function that needs more from the module fails the tool's link.
+// stand-ins for Canvas.cpp, GuiModule.cpp and ModelChanges.cpp keep Qt (and
+// the dozens of libraries it loads) out of the process: bitmaps keep their
+// size only, drawing leaves them blank, a picture file is opened, not
+// decoded, and changes are counted without watching any events. A model
+// function that needs more from Qt fails the tool's link.
 #include <unistd.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "Canvas.h"
+#include "FrameWinClasses.h"
 #include "GuiModule.h"
 #include "RegularFile.h"
 
@@ -66,3 +68,11 @@ bool MoveWithoutButtons(const QEvent*) { return false; }
 const QImage& EmptyImage() { throw std::logic_error("The export tool has no images"); }
 
 uint64_t ImageKey(const QImage&) { return 0; }
+
+namespace {
+uint64_t changes = 1;
+}  // namespace
+
+void NoteModelChange() { ++changes; }
+uint64_t ModelChangeCount() { return changes; }
+void MarksItsOwnMoves(QObject*) {}
