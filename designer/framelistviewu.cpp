@@ -19,7 +19,6 @@ Tframelistv* framelistv = nullptr;
 
 namespace {
 
-TwfProject* Project() { return enviroment ? enviroment->Project : nullptr; }
 
 // The frame node above node (node itself for a root).
 TTreeNode* RootOf(ITreeView* tree, TTreeNode* node) {
@@ -154,11 +153,11 @@ bool Tframelistv::eventFilter(QObject* watched, QEvent* event) {
 
 void Tframelistv::FormShow() {
     framelv->Clear();
-    PopulatefTree(framelv, Project());
+    PopulatefTree(framelv, CurrentProject());
 }
 
 TWinFrame* Tframelistv::FrameOfSelection() {
-    TwfProject* p = Project();
+    TwfProject* p = CurrentProject();
     TTreeNode* node = framelv->Selected();
     if (!p || !node) return nullptr;
     TWinFrame* f = p->Frames->FindFrame(framelv->NodeText(RootOf(framelv, node)));
@@ -167,7 +166,7 @@ TWinFrame* Tframelistv::FrameOfSelection() {
 }
 
 void Tframelistv::framelvClick() {
-    TwfProject* p = Project();
+    TwfProject* p = CurrentProject();
     TTreeNode* node = framelv->Selected();
     TWinFrame* f = FrameOfSelection();
     if (!f || !framelv->Parent(node)) return;
@@ -185,7 +184,7 @@ void Tframelistv::framelvClick() {
 }
 
 void Tframelistv::framelvDblClick() {
-    TwfProject* p = Project();
+    TwfProject* p = CurrentProject();
     TTreeNode* node = framelv->Selected();
     if (!p || !node) return;
     if (TWinFrame* f = p->Frames->FindFrame(framelv->NodeText(node)); f && !framelv->Parent(node)) f->BringToFront();
@@ -206,7 +205,7 @@ void Tframelistv::MenuItem1Click() {
 }
 
 void Tframelistv::DeleteMenuClick() {
-    TwfProject* p = Project();
+    TwfProject* p = CurrentProject();
     TTreeNode* node = framelv->Selected();
     TWinFrame* f = FrameOfSelection();
     if (!f) return;

@@ -24,7 +24,6 @@ namespace {
 
 const char* const kNameRefused = "This name already exists or is malformed. The frame will be not updated ";
 
-TwfProject* Project() { return enviroment ? enviroment->Project : nullptr; }
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 std::string Std(const QLineEdit* e) { return e->text().toStdString(); }
@@ -162,7 +161,7 @@ bool Tframepropf::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TWinFrame* Tframepropf::Frame() const {
-    TwfProject* p = Project();
+    TwfProject* p = CurrentProject();
     ITreeView* tree = enviroment ? enviroment->Tree : nullptr;
     if (!p || !tree || !FrameNode) return nullptr;
     return p->Frames->FindFrame(tree->NodeText(FrameNode));

@@ -50,12 +50,12 @@ void Ticonsf::showEvent(QShowEvent* event) {
 
 // Without an icon path the image keeps what it showed last.
 void Ticonsf::FormShow() {
-    TwfProject* p = enviroment ? enviroment->Project : nullptr;
+    TwfProject* p = CurrentProject();
     if (p && !p->AppIcon.empty()) iconi->setPixmap(LoadPicture(p->AppIcon));
 }
 
 void Ticonsf::LoadIconClick() {
-    TwfProject* p = enviroment ? enviroment->Project : nullptr;
+    TwfProject* p = CurrentProject();
     if (!p) return;
     TFileDialog dialog;
     dialog.Filter = "Windows Icon|*.ico";
@@ -67,5 +67,5 @@ void Ticonsf::LoadIconClick() {
 
 void Ticonsf::ClearIconClick() {
     iconi->clear();
-    if (TwfProject* p = enviroment ? enviroment->Project : nullptr) p->AppIcon.clear();
+    if (TwfProject* p = CurrentProject()) p->AppIcon.clear();
 }

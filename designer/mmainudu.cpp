@@ -32,14 +32,14 @@ void Tmmainud::ShowFor(TWinFrame* frame) {
 }
 
 void Tmmainud::Load(TWinFrame* frame) {
-    TwfProject* project = enviroment ? enviroment->Project : nullptr;
+    TwfProject* project = CurrentProject();
     if (!frame && project) frame = project->Frames->Current;
     frameSerial_ = frame ? frame->Serial : 0;
     FormShow();
 }
 
 TWinFrame* Tmmainud::Frame() const {
-    TwfProject* project = enviroment ? enviroment->Project : nullptr;
+    TwfProject* project = CurrentProject();
     return project && frameSerial_ != 0 ? project->Frames->FindBySerial(frameSerial_) : nullptr;
 }
 

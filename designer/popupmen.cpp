@@ -34,7 +34,7 @@ void Tpopmen::showEvent(QShowEvent* event) {
 
 void Tpopmen::FormShow() { Edit().FillTree(mentree); }
 
-TMenuEdit Tpopmen::Edit() const { return TMenuEdit::PopupsOf(enviroment ? enviroment->Project : nullptr); }
+TMenuEdit Tpopmen::Edit() const { return TMenuEdit::PopupsOf(CurrentProject()); }
 
 void Tpopmen::mentreeSelectionChanged() {
     const TMenuEdit edit = Edit();

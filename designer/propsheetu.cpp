@@ -19,18 +19,17 @@ Tpropf* propf = nullptr;
 
 namespace {
 
-TwfProject* Project() { return enviroment ? enviroment->Project : nullptr; }
 
 // The single selected control, or null.
 Tcomp* SingleSelected() {
-    TwfProject* p = Project();
+    TwfProject* p = CurrentProject();
     return p && p->Selection.Count() == 1 ? p->Selection.Get(0) : nullptr;
 }
 
 // The control the rows were filled for, or null: an edit belongs to it even
 // when another control has been selected since.
 Tcomp* RowsControl(const IPropertyGrid* grid) {
-    TwfProject* p = Project();
+    TwfProject* p = CurrentProject();
     return p && !grid->Subject.empty() ? p->FindComp(grid->Subject) : nullptr;
 }
 
@@ -62,7 +61,7 @@ void Tpropf::FormShow() {
 }
 
 void Tpropf::propertiesButtonClick(int row) {
-    TwfProject* p = Project();
+    TwfProject* p = CurrentProject();
     Tcomp* shown = RowsControl(properties);
     if (!p || !shown) return;
     const std::vector<TPropertyRow> rows = PropertyRowsOf(*shown, p);
@@ -121,12 +120,12 @@ void Tpropf::propertiesButtonClick(int row) {
 void Tpropf::propertiesEditingDone(int row) {
     Tcomp* c = RowsControl(properties);
     if (!c) return;
-    if (TwfProject* p = Project()) p->Undo->Add(c, kUndoBounds);
+    if (TwfProject* p = CurrentProject()) p->Undo->Add(c, kUndoBounds);
     UpdateControl(c, row);
 }
 
 void Tpropf::UpdateControl(Tcomp* c, int row) {
-    TwfProject* p = Project();
+    TwfProject* p = CurrentProject();
     if (!c || !p) return;
     const std::vector<TPropertyRow> rows = PropertyRowsOf(*c, p);
     // Rows filled for another control, or the row gone: nothing to write.

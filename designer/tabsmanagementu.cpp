@@ -53,7 +53,7 @@ void Ttabsmanf::ShowFor(Tcomp* control) {
 }
 
 void Ttabsmanf::Load(Tcomp* control) {
-    TwfProject* project = enviroment ? enviroment->Project : nullptr;
+    TwfProject* project = CurrentProject();
     if (!control && project && project->Selection.Count() == 1) control = project->Selection.Get(0);
     TWinFrame* frame = control ? control->Frame : nullptr;
     if (control && !frame && project) frame = project->Frames->Current;
@@ -63,7 +63,7 @@ void Ttabsmanf::Load(Tcomp* control) {
 }
 
 Tcomp* Ttabsmanf::Target() const {
-    TwfProject* project = enviroment ? enviroment->Project : nullptr;
+    TwfProject* project = CurrentProject();
     TWinFrame* frame = project && frameSerial_ != 0 ? project->Frames->FindBySerial(frameSerial_) : nullptr;
     return frame ? frame->Comps.FindDeep(controlName_) : nullptr;
 }

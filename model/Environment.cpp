@@ -7,6 +7,8 @@
 
 Tenviroment* enviroment = nullptr;
 
+TwfProject* CurrentProject() { return enviroment ? enviroment->Project : nullptr; }
+
 Tenviroment* EnvironmentOf(const TwfProject* project) {
     if (!project) return nullptr;
     if (project->Env) return project->Env;

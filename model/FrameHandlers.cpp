@@ -13,7 +13,7 @@ TWinFrame* FrameOf(IDesignWindow* sender) { return sender ? sender->Tag : nullpt
 // the current frame.
 TwfProject* ProjectFor(IDesignWindow* sender, bool makeCurrent) {
     TWinFrame* f = FrameOf(sender);
-    TwfProject* p = enviroment ? enviroment->Project : nullptr;
+    TwfProject* p = CurrentProject();
     if (!f || !p || !p->Frames->List.Contains(f)) return nullptr;
     if (p->Frames->Current != f) {
         if (!makeCurrent) return nullptr;

@@ -749,6 +749,9 @@ public:
 
 // The one environment of the program (set by the main window, or by tests).
 extern Tenviroment* enviroment;
+// Its project; null while there is no environment. The one way the windows
+// and the model reach the current project.
+TwfProject* CurrentProject();
 
 void CollectCompNames(TStringList& names, const std::string& typeFilter, const Tcomp* control);
 

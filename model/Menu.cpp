@@ -9,7 +9,7 @@ namespace {
 // to the program's one environment.
 TwfProject* ProjectOf(const TWinFrame* frame) {
     if (frame && frame->Project) return frame->Project;
-    return enviroment ? enviroment->Project : nullptr;
+    return CurrentProject();
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ bool QuitRequested() { return quitRequested; }
 void ResetQuitRequest() { quitRequested = false; }
 
 void TCHClass::PaletteButtonClick(const std::string& sender) {
-    if (!enviroment || !enviroment->Project) return;
-    enviroment->Project->Tool = sender;
+    if (TwfProject* p = CurrentProject()) p->Tool = sender;
 }
 
 void TCHClass::PalettePageResize(IPalettePage* page) {

@@ -4,11 +4,6 @@
 #include "FrameWinClasses.h"
 #include "MenuEdit.h"
 
-namespace {
-
-TwfProject* CurrentProject() { return enviroment ? enviroment->Project : nullptr; }
-
-}  // namespace
 
 // The popup editor's commands are the menu editors' own, on the popups.
 void PopupCreateMenu(ITreeView* tree) { TMenuEdit::PopupsOf(CurrentProject()).CreateMenu(tree); }

@@ -65,7 +65,7 @@ TRowWrite WriteBound(Tcomp& c, int32_t, const std::string& text, std::string& me
 
 TRowWrite WriteName(Tcomp& c, int32_t, const std::string& text, std::string& message) {
     if (SameName(text, c.Name)) return TRowWrite::Done;
-    TwfProject* p = c.Project ? c.Project : (enviroment ? enviroment->Project : nullptr);
+    TwfProject* p = c.Project ? c.Project : CurrentProject();
     // A refused name is told, and the row shows the control's name again.
     if (!p || p->RenameComp(&c, text) != 0) message = "Name :" + text + " already exists or its invalid.";
     return TRowWrite::Done;
