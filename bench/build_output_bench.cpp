@@ -15,8 +15,8 @@
 #include <string>
 
 #include "FrameWinClasses.h"
-#include "buildrunner.h"
-#include "compilermessages.h"
+#include "BuildRunner.h"
+#include "CompilerMessages.h"
 #include "compoutputu.h"
 
 namespace fs = std::filesystem;

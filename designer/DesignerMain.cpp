@@ -68,6 +68,14 @@ void CreateForms() {
     Make(editorf);
     Make(compsetf);
     Make(compoutputf);
+    ConnectBuildWindows(*editorf, *compoutputf);
+}
+
+void ConnectBuildWindows(Teditorf& editor, Tcompoutputf& messages) {
+    editor.Messages = &messages;
+    messages.ShowSourcePlace = [&editor](const std::string& fileName, int line, int column) {
+        return editor.ShowSourcePlace(fileName, line, column);
+    };
 }
 
 void FreeForms() {

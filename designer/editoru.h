@@ -3,9 +3,6 @@
 // carries the build commands (Compile Project, Run Program, Configuration).
 #pragma once
 
-#include <Qsci/qscilexercpp.h>
-#include <Qsci/qsciscintilla.h>
-
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -13,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "SourceEdit.h"
 #include "StrUtils.h"
 
 class QLabel;
 class QLineEdit;
 class QTabBar;
 class QToolButton;
+class IBuildMessages;
 class TBuildRunner;
 class TwfProject;
 
@@ -32,75 +31,6 @@ struct edfiles {
 };
 
 inline constexpr int kEditorSlots = 256;
-
-// The six lines of "compconfg.cfg", from the editor's first showing on.
-extern TStringList compsettings;
-
-// The C++ highlighter: attached so that folding and bracket matching work,
-// but switched off, so every style draws as plain text. Switched on it
-// colours comments, directives, keywords, numbers, strings and symbols.
-class TCppHighlighter : public QsciLexerCPP {
-    Q_OBJECT
-public:
-    TCppHighlighter(QObject* parent, const QFont& font, bool enabled = false);
-    const bool Enabled;
-
-    QColor defaultColor(int style) const override;
-    QColor defaultPaper(int style) const override;
-    QFont defaultFont(int style) const override;
-    // The colour of a style while switched on.
-    static QColor StyleColour(int style);
-
-private:
-    QFont font_;
-};
-
-// The editor component. Texts go in and out as bytes, so a file that is not
-// UTF-8 is saved back byte for byte.
-class QListWidget;
-
-class TSourceEdit : public QsciScintilla {
-    Q_OBJECT
-public:
-    explicit TSourceEdit(QWidget* parent = nullptr);
-
-    std::string Bytes() const;
-    // A new text: no change marks, nothing to undo, caret at the start.
-    void SetBytes(const std::string& bytes);
-    // The whole text replaced as one undoable edit; only what differs changes.
-    void ReplaceBytes(const std::string& bytes);
-    // The changed lines become saved lines.
-    void MarkSaved();
-    bool LineChanged(int line) const;  // marked as changed and not saved
-    bool LineSaved(int line) const;    // changed, then saved
-
-    // Ctrl+Space: the prototypes that begin with the word before the caret
-    // (letter case ignored); a single one replaces the word at once.
-    void ShowCompletion();
-    static const std::vector<std::string>& Prototypes();
-    // The completion list while it is shown, else null.
-    QListWidget* CompletionList() const;
-    static constexpr int kCompletionWidth = 262;
-    static constexpr int kCompletionLines = 6;
-    // The caret's place as line and display column (from 0, tabs expanded).
-    void SetCaretColumn(int line, int column);
-    void MarkTrailingBlanks();
-
-    static constexpr int kChangedMarker = 1;
-    static constexpr int kSavedMarker = 2;
-    static constexpr int kTrailingIndicator = 9;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void TextModified(int position, int type, int length, int linesAdded);
-    void ApplyChangeMarks();
-    void UpdateLineNumberWidth();
-    void SizeCompletionList();
-    bool loading_ = false;
-    int markFrom_ = -1, markTo_ = -1;
-};
 
 class Teditorf : public QWidget {
     Q_OBJECT
@@ -161,6 +91,9 @@ public:
     // Ends a running build (closing the designer).
     void StopBuild();
     TBuildRunner* Build() const { return compprocess; }
+    // The compiler messages the build writes to (wired at the designer's
+    // start, ConnectBuildWindows); none: the messages go nowhere.
+    IBuildMessages* Messages = nullptr;
 
     const edfiles& Slot(int index) const { return slots_[index]; }
     int SlotOfTab(int tab) const;
@@ -175,7 +108,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TwfProject* Project() const;
     int AddTab(int slot);
     void SelectTab(int tab);
     void TakeEditorText(int slot);

@@ -20,7 +20,7 @@
 #include "StrUtils.h"
 #include "aboutu.h"
 #include "compoutputu.h"
-#include "docking.h"
+#include "Docking.h"
 #include "editoru.h"
 #include "framelistviewu.h"
 #include "iconsu.h"

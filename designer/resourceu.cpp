@@ -1,25 +1,21 @@
 #include "resourceu.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <QFontDatabase>
 
 #include "FormSupport.h"
 #include "FrameWinClasses.h"
+#include "SourceEdit.h"
 
 Tresf* resf = nullptr;
 
 namespace {
 constexpr int kNumberMargin = 0;
-
-TwfProject* CurrentProject() { return enviroment ? enviroment->Project : nullptr; }
 }  // namespace
 
 Tresf::Tresf(QWidget* parent) : QWidget(parent) {
     SetUpForm(this, "Resource", true);
     setGeometry(1300, 600, 600, 400);
-    synedit = FillForm(this, new QsciScintilla(this), "synedit");
-    synedit->setUtf8(true);
+    synedit = FillForm(this, new TByteEdit(this), "synedit");
     const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     synedit->setFont(mono);
     synedit->setMarginsFont(mono);
@@ -30,23 +26,14 @@ Tresf::Tresf(QWidget* parent) : QWidget(parent) {
     ShowProjectScript();
 }
 
-std::string Tresf::EditorText() const {
-    const long length = synedit->SendScintilla(QsciScintilla::SCI_GETTEXTLENGTH);
-    std::string bytes(static_cast<size_t>(length) + 1, '\0');
-    synedit->SendScintilla(QsciScintilla::SCI_GETTEXT, static_cast<unsigned long>(length + 1), bytes.data());
-    bytes.resize(static_cast<size_t>(length));
-    return bytes;
-}
+std::string Tresf::EditorText() const { return synedit->Bytes(); }
 
 void Tresf::ShowProjectScript() {
     const TwfProject* project = CurrentProject();
     const std::string text = project ? project->ResourceScript : std::string();
     if (EditorText() == text) return;
     loading_ = true;
-    synedit->SendScintilla(QsciScintilla::SCI_CLEARALL);
-    // Appended with its length, so bytes that are not UTF-8 stay as they are.
-    synedit->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.data());
-    synedit->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    synedit->LoadBytes(text);
     loading_ = false;
 }
 

@@ -7,14 +7,14 @@
 #include <QWidget>
 #include <string>
 
-class QsciScintilla;
+class TByteEdit;
 
 class Tresf : public QWidget {
     Q_OBJECT
 public:
     explicit Tresf(QWidget* parent = nullptr);
 
-    QsciScintilla* synedit;
+    TByteEdit* synedit;
 
     // The editor's text as bytes.
     std::string EditorText() const;

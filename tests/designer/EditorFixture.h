@@ -14,7 +14,8 @@
 #include "FrameWinClasses.h"
 #include "TestSupport.h"
 #include "WidgetTest.h"
-#include "buildrunner.h"
+#include "BuildRunner.h"
+#include "DesignerMain.h"
 #include "compoutputu.h"
 #include "compsetu.h"
 #include "editoru.h"
@@ -31,6 +32,7 @@ protected:
         editor = std::make_unique<Teditorf>();
         settings = std::make_unique<Tcompsetf>();
         messages = std::make_unique<Tcompoutputf>();
+        ConnectBuildWindows(*editor, *messages);
     }
     void TearDown() override {
         messages.reset();

@@ -11,8 +11,8 @@
 #include <sys/types.h>
 
 #include "EditorFixture.h"
-#include "compilermessages.h"
-#include "platform.h"
+#include "CompilerMessages.h"
+#include "Platform.h"
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;

@@ -7,9 +7,9 @@
 
 #include "FrameWinClasses.h"
 #include "TestSupport.h"
-#include "buildcommand.h"
-#include "compconfig.h"
-#include "platform.h"
+#include "BuildCommand.h"
+#include "CompilerSettings.h"
+#include "Platform.h"
 
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
@@ -154,7 +154,7 @@ TEST(CompilerSettingsFile, MissingFileGetsTheDefaults) {
     fs::remove(file);
     LoadCompilerSettings(lines, file);
     EXPECT_EQ(lines.size(), 12u);
-    EXPECT_EQ(SplitTextLines(ReadFileBytes(file)), lines);
+    EXPECT_EQ(SplitLines(ReadFileBytes(file)), lines);
 }
 
 TEST(CompilerSettingsFile, ExistingFileIsReadAsItStands) {

@@ -2,7 +2,7 @@
 // of a message.
 #include <gtest/gtest.h>
 
-#include "compilermessages.h"
+#include "CompilerMessages.h"
 
 using Lines = std::vector<std::string>;
 

@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "EditorFixture.h"
-#include "compilermessages.h"
+#include "CompilerMessages.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "EditorFixture.h"
-#include "compconfig.h"
+#include "CompilerSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +67,7 @@ TEST_F(CompsetTest, StaticLinkingOnlyForTrueExactly) {
         QTest::mouseClick(settings->Button1, Qt::LeftButton);
     });
     settings->exec();
-    EXPECT_EQ(SplitTextLines(ReadFileBytes(work.path() / "compconfg.cfg"))[kStaticLinkLine], "FALSE");
+    EXPECT_EQ(SplitLines(ReadFileBytes(work.path() / "compconfg.cfg"))[kStaticLinkLine], "FALSE");
 }
 
 TEST_F(CompsetTest, CancelWritesNothingButTheBuildUsesTheEditedFields) {

@@ -14,7 +14,7 @@
 
 #include "DesignerFixture.h"
 #include "X11Probe.h"
-#include "docking.h"
+#include "Docking.h"
 #include "editoru.h"
 #include "mainu.h"
 

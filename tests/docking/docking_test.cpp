@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "docking.h"
+#include "Docking.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include "TestSupport.h"
 #include "X11Probe.h"
-#include "docking.h"
+#include "Docking.h"
 
 namespace {
 

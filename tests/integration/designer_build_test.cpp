@@ -12,8 +12,8 @@
 #include <fstream>
 
 #include "../designer/EditorFixture.h"
-#include "compconfig.h"
-#include "compilermessages.h"
+#include "CompilerSettings.h"
+#include "CompilerMessages.h"
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
@@ -78,7 +78,7 @@ TEST_F(DesignerBuild, DemoappBuildsIntoExe) {
 TEST_F(DesignerBuild, SyntaxErrorLeadsToItsLineAndColumn) {
     const fs::path folder = Project("broken");
     std::ofstream(folder / "main.cpp", std::ios::app) << "void Broken() {\n\tint x = ;\n}\n";
-    const int brokenLine = static_cast<int>(SplitTextLines(ReadFileBytes(folder / "main.cpp")).size()) - 1;
+    const int brokenLine = static_cast<int>(SplitLines(ReadFileBytes(folder / "main.cpp")).size()) - 1;
     const Lines lines = Compile();
     EXPECT_FALSE(fs::exists(folder / "Exe" / "demoapp.exe"));
     const std::string prefix = (folder / "main.cpp").string() + ":" + std::to_string(brokenLine) + ":";
@@ -130,7 +130,7 @@ TEST_F(DesignerBuild, WineRunsTheProgramInItsFolderWithItsParameters) {
     Lines written;
     WaitFor(
         [&] {
-            written = SplitTextLines(fs::exists(ran) ? ReadFileBytes(ran) : std::string());
+            written = SplitLines(fs::exists(ran) ? ReadFileBytes(ran) : std::string());
             return written.size() >= 4;
         },
         120000);

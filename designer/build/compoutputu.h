@@ -4,8 +4,11 @@
 
 #include <QAbstractScrollArea>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "BuildMessages.h"
 
 class QMenu;
 class QAction;
@@ -47,7 +50,7 @@ private:
     int widest_ = 0;  // of the lines drawn so far, for the horizontal scroll bar
 };
 
-class Tcompoutputf : public QWidget {
+class Tcompoutputf : public QWidget, public IBuildMessages {
     Q_OBJECT
 public:
     explicit Tcompoutputf(QWidget* parent = nullptr);
@@ -58,12 +61,17 @@ public:
     QAction* MenuItem1;  // "Copy Selected"
     QAction* MenuItem2;  // "Copy All"
 
-    void AddLines(const QStringList& text);
-    void Clear();
+    void AddLines(const QStringList& text) override;
+    void Clear() override;
+    void ShowMessages() override { show(); }
     int Count() const;
     std::string Line(int index) const;
     int Selected() const;  // -1 when no line is selected
     void Select(int index);
+
+    // Where a double-clicked message's source place is shown: the source
+    // editor, wired at the designer's start (ConnectBuildWindows).
+    std::function<bool(const std::string& fileName, int line, int column)> ShowSourcePlace;
 
     void listboxDblClick();
     void MenuItem1Click();

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "buildcommand.h"
-#include "compilermessages.h"
+#include "BuildCommand.h"
+#include "CompilerMessages.h"
 
 struct BuildPlan {
     ToolChain chain;

@@ -1,9 +1,9 @@
-#include "buildcommand.h"
+#include "BuildCommand.h"
 
 #include <QStandardPaths>
 
 #include "FrameWinClasses.h"
-#include "platform.h"
+#include "Platform.h"
 
 namespace fs = std::filesystem;
 

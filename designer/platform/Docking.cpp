@@ -1,4 +1,4 @@
-#include "docking.h"
+#include "Docking.h"
 
 #include <QEvent>
 #include <QPlatformSurfaceEvent>

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include "StrUtils.h"
-#include "buildcommand.h"
+#include "BuildCommand.h"
 
 class QCheckBox;
 class QLineEdit;

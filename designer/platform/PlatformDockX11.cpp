@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 #include "StrUtils.h"
-#include "platform.h"
+#include "Platform.h"
 
 namespace platform {
 

@@ -9,8 +9,7 @@
 #include <QShowEvent>
 
 #include "Guarded.h"
-#include "compconfig.h"
-#include "editoru.h"
+#include "CompilerSettings.h"
 
 Tcompsetf* compsetf = nullptr;
 

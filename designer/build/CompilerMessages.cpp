@@ -1,4 +1,4 @@
-#include "compilermessages.h"
+#include "CompilerMessages.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform.h"
+#include "Platform.h"
 
 namespace fs = std::filesystem;
 

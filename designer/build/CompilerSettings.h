@@ -17,6 +17,9 @@ enum CompilerSettingLine : int {
     kCompilerSettingLines
 };
 
+// The six lines of "compconfg.cfg", from the editor's first showing on.
+extern TStringList compsettings;
+
 const TStringList& DefaultCompilerSettings();
 std::filesystem::path CompilerSettingsFile();  // in the working folder
 
@@ -34,7 +37,3 @@ std::string CompilerSetting(const TStringList& lines, int index);
 TStringList SplitLibraries(const std::string& line);
 // Every line followed by "*", the last one included.
 std::string JoinLibraries(const TStringList& lines);
-
-// A text file's lines: CR LF, LF or CR end a line; a final line end adds no
-// empty line.
-TStringList SplitTextLines(const std::string& bytes);

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "platform.h"
+#include "Platform.h"
 
 class QWidget;
 class QWindow;

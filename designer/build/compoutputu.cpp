@@ -12,8 +12,7 @@
 
 #include "Canvas.h"
 #include "Guarded.h"
-#include "compilermessages.h"
-#include "editoru.h"
+#include "CompilerMessages.h"
 
 Tcompoutputf* compoutputf = nullptr;
 
@@ -180,8 +179,8 @@ void Tcompoutputf::listboxDblClick() {
         const int selected = Selected();
         if (selected < 0) return;
         MessagePlace place;
-        if (FindMessagePlace(Line(selected), place) && editorf)
-            editorf->ShowSourcePlace(place.fileName, place.line, place.column);
+        if (FindMessagePlace(Line(selected), place) && ShowSourcePlace)
+            ShowSourcePlace(place.fileName, place.line, place.column);
     });
 }
 

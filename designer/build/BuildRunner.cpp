@@ -1,4 +1,4 @@
-#include "buildrunner.h"
+#include "BuildRunner.h"
 
 #include <QTimer>
 

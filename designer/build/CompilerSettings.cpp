@@ -1,9 +1,11 @@
-#include "compconfig.h"
+#include "CompilerSettings.h"
 
 #include "CodeManagerNew.h"
 #include "SafeFile.h"
 
 namespace fs = std::filesystem;
+
+TStringList compsettings;
 
 const TStringList& DefaultCompilerSettings() {
     static const TStringList defaults = {
@@ -22,7 +24,7 @@ fs::path CompilerSettingsFile() { return fs::current_path() / "compconfg.cfg"; }
 void LoadCompilerSettings(TStringList& lines, const fs::path& file) {
     std::error_code ec;
     if (fs::exists(file, ec)) {
-        lines = SplitTextLines(LoadFileBytes(file));
+        lines = SplitLines(LoadFileBytes(file));
         return;
     }
     for (const auto& line : DefaultCompilerSettings()) lines.push_back(line);
@@ -50,21 +52,4 @@ std::string JoinLibraries(const TStringList& lines) {
     std::string text;
     for (const auto& line : lines) text += line + "*";
     return text;
-}
-
-TStringList SplitTextLines(const std::string& bytes) {
-    TStringList lines;
-    std::string line;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(std::move(line));
-    return lines;
 }
