@@ -194,6 +194,8 @@ void TCodeProject::CheckDesign() const {
             CheckChildren(frame, control);
         }
     }
+    CheckNames(project);
+    CheckReferences(project);
 }
 
 namespace {

@@ -297,6 +297,13 @@ int32_t AddMissingCallbacks(std::string& content, const std::filesystem::path& f
 
 // ---------------------------------------------------------------- driver
 
+// Throws CodeGenError, naming the frame or control and its row, when a
+// control-list variable or a popup binding names nothing the program makes.
+void CheckReferences(TwfProject* project);
+// Throws CodeGenError, naming the part and its name, when the generated code
+// would hold a reserved word or one identifier made for two parts.
+void CheckNames(TwfProject* project);
+
 class TCodeProject {
 public:
     explicit TCodeProject(TwfProject* project);
@@ -309,7 +316,7 @@ public:
     TCodeFrame* frameGen = nullptr;  // owned
 
     // Throws CodeGenError for a design whose code cannot be written (a tab
-    // page or container whose parent is missing).
+    // page or container whose parent is missing, a reference to nothing).
     void CheckDesign() const;
     void Generate();
     void WriteFrames();

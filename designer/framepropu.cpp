@@ -244,8 +244,8 @@ void Tframepropf::SpeedButton3Click() {
     ITreeView* tree = enviroment->Tree;
     const std::string name = Std(frn);
     // Every field is checked before anything changes.
-    if (!p->AcceptsName(tree->NodeText(FrameNode), name)) {
-        ShowMessage(kNameRefused);
+    if (!p->AcceptsName(tree->NodeText(FrameNode), name, TNameKind::Frame)) {
+        ShowMessage(p->RefusalText(name, TNameKind::Frame, tree->NodeText(FrameNode), kNameRefused));
         return;
     }
     struct Field {
@@ -263,7 +263,7 @@ void Tframepropf::SpeedButton3Click() {
     if (!SavableText("The caption", Std(frc)) || !SavableText("The popup menu", Std(popmenue))) return;
 
     if (p->RenameFrame(f, name) != 0) {
-        ShowMessage(kNameRefused);
+        ShowMessage(p->RefusalText(name, TNameKind::Frame, f->Name, kNameRefused));
         return;
     }
     f->Caption = Std(frc);
@@ -271,7 +271,7 @@ void Tframepropf::SpeedButton3Click() {
     f->Height = bounds[1].value;
     f->Top = bounds[2].value;
     f->Left = bounds[3].value;
-    f->PopupName = Std(popmenue);
+    f->PopupName = p->PopupBinding(Std(popmenue));
     f->ExStyle = Std(dwExStyle);
     f->Style = Std(dwStyle);
     f->Color = ChosenColor;

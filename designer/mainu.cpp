@@ -366,7 +366,7 @@ void Tmainf::MenuItem13Click() {
     if (!Prompter().Input(current, "Type a new name for the Project", answer)) answer = current;
     if (answer.empty() || SameName(answer, current)) return;
     if (p->CheckName(answer) != 0) {
-        ShowMessage("The project name : " + answer + " is  invalid.");
+        ShowMessage(p->RefusalText(answer, TNameKind::Other, current, "The project name : " + answer + " is  invalid."));
         return;
     }
     p->RemoveName(current);

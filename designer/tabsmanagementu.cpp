@@ -177,7 +177,9 @@ void Ttabsmanf::BitBtn1Click() {
     const std::string oldName = page->Name, name = FieldText(nam);
     if (!tabs->Project) return;
     if (tabs->Project->RenameComp(page, name) != 0) {
-        if (!SameName(name, oldName)) ShowMessage("The " + name + " its not a valid or is an already existing name");
+        if (!SameName(name, oldName))
+            ShowMessage(tabs->Project->RefusalText(name, TNameKind::TabPage, oldName,
+                                                   "The " + name + " its not a valid or is an already existing name"));
         return;
     }
     if (TTreeNode* renamed = TreeTab->FindNode(oldName)) TreeTab->SetNodeText(renamed, name);

@@ -134,9 +134,9 @@ std::string Tcomp::FreeCopyName(TwfProject* project, const std::string& typeName
     if (d) {
         for (;;) {
             std::string n = project->MakeUniqueName(typeName);
-            int32_t code = project->CheckName(n);
+            int32_t code = project->CheckName(n, TNameKind::Control);
             if (code == 0) return n;
-            if (code != 1 || d->Count == kMaxCounter) return std::string();
+            if (code == 2 || d->Count == kMaxCounter) return std::string();
             project->IncCount(d);
         }
     }
@@ -144,7 +144,7 @@ std::string Tcomp::FreeCopyName(TwfProject* project, const std::string& typeName
     if (project->CheckName(typeName + "0") == 2) return std::string();
     for (int32_t i = 0;; ++i) {
         std::string n = typeName + std::to_string(i);
-        if (project->CheckName(n) == 0) return n;
+        if (project->CheckName(n, TNameKind::Control) == 0) return n;
     }
 }
 
@@ -294,7 +294,7 @@ Tcomp* Tcomp::AddChildFromDefinition(const std::string& name, Tcntrl* d) {
         }
     }
     std::string n = name.empty() ? Project->MakeUniqueName(d->TypeName) : name;
-    if (Project->CheckName(n) != 0) return nullptr;
+    if (Project->CheckName(n, TNameKind::Control) != 0) return nullptr;
     if (!NestingAllowed(NestingLevel() + 1)) return nullptr;
 
     auto* c = new Tcomp(Frame, Project);
@@ -455,12 +455,12 @@ std::string Tcomp::AddTab() {
     std::string n;
     if (Project) {
         // A page never takes a name that is already registered.
-        while (Project->CheckName("tab" + std::to_string(Project->TabCounter())) != 0 &&
+        while (Project->CheckName("tab" + std::to_string(Project->TabCounter()), TNameKind::TabPage) != 0 &&
                Project->TabCounter() < kMaxCounter)
             Project->IncTabCounter();
         n = "tab" + std::to_string(Project->TabCounter());
         // The counter is at its end and its name taken: no page.
-        if (Project->CheckName(n) != 0) return std::string();
+        if (Project->CheckName(n, TNameKind::TabPage) != 0) return std::string();
         Project->IncTabCounter();
         Project->AddName(n);
     } else {
@@ -493,7 +493,11 @@ void Tcomp::DeleteTab(const std::string& name) {
             }
         }
     }
-    if (Project) Project->ForgetComp(page);
+    if (Project) {
+        Project->ForgetComp(page);
+        uAction* deletion = Project->Undo ? Project->Undo->DeletionOf(page) : nullptr;
+        Project->DropReferencesTo(page, deletion ? &deletion->Lost : nullptr);
+    }
     Children.Remove(page);
     if (Project) Project->RemoveName(page->Name);
 }

@@ -55,7 +55,7 @@ Tcomp* TWinFrame::AddControl(const std::string& name, const std::string& typeNam
     if (!p) return nullptr;
     std::string q = parentName.empty() ? Name : parentName;
     const std::string n = name.empty() ? p->MakeUniqueName(typeName) : name;
-    if (p->CheckName(n) != 0) return nullptr;
+    if (p->CheckName(n, TNameKind::Control) != 0) return nullptr;
     Tcntrl* d = p->FindDefinition(typeName);
     if (!d) return nullptr;  // a type the library lacks is never placed
 
@@ -94,7 +94,12 @@ int32_t TWinFrame::DeleteControl(const std::string& nameArg, TwfProject* project
     const std::string name = nameArg;  // the argument may be the doomed control's own name
     TwfProject* p = project ? project : Project;
     if (p)
-        if (Tcomp* c = Comps.FindDeep(name)) p->ForgetComp(c);
+        if (Tcomp* c = Comps.FindDeep(name)) {
+            p->ForgetComp(c);
+            // What named it names nothing now; its undo names it again.
+            uAction* deletion = p->Undo ? p->Undo->DeletionOf(c) : nullptr;
+            p->DropReferencesTo(c, deletion ? &deletion->Lost : nullptr);
+        }
     if (!Comps.DeleteByName(name)) return 2;
     if (p) p->RemoveName(name);
     return 0;

@@ -15,6 +15,7 @@
 #include "Placeholders.h"
 #include "Prompter.h"
 #include "Records.h"
+#include "ReservedNames.h"
 #include "StrUtils.h"
 #include "Views.h"
 
@@ -82,6 +83,12 @@ public:
         ForgetIndex();
         TObjectList::Clear();
     }
+
+    // The name forms the library's list variables and code templates add to
+    // the generator's, made on demand by the name check; the key tells when
+    // the library has changed since.
+    mutable std::vector<TNameForm> NameForms;
+    mutable size_t NameFormsKey = SIZE_MAX;
 
 private:
     void ForgetIndex() {
@@ -470,8 +477,18 @@ enum : int32_t {
     kUndoDelete = 1,
 };
 
+// A control-list variable that named a control when that control was
+// deleted: it reads "NULL" since, and names the control again when the
+// deletion is undone.
+struct TLostReference {
+    uint64_t Referrer = 0;  // serial of the control that holds the variable
+    std::string Variable;
+    uint64_t Target = 0;    // serial of the deleted control it named
+};
+
 struct uAction {
     Tcomp* Comp = nullptr;  // owned deep copy (deletion actions)
+    std::vector<TLostReference> Lost;  // deletions: references it made "NULL"
     std::string Name;
     std::string FrameName;
     uint64_t FrameSerial = 0;  // frame the action belongs to
@@ -495,6 +512,8 @@ public:
     void Clear();
     int32_t Count() const { return static_cast<int32_t>(actions_.size()); }
     uAction* Get(int32_t index) const;
+    // The newest action when it is the deletion of this very control.
+    uAction* DeletionOf(const Tcomp* control) const;
 
     Tenviroment* Env;
     // The project whose undo list this is (the environment's project may be
@@ -579,7 +598,22 @@ public:
     // edits it (its lines: ResourceScriptLines).
     std::string ResourceScript;
 
-    int32_t CheckName(const std::string& name) const;
+    // 0 when the name may be given, 1 when it is registered, 2 when it is
+    // not an identifier, 3 when the generated program would not compile
+    // with it: a reserved word (IsReservedWord), a name the generator makes
+    // from a registered name, or (for a frame, control, page or menu entry)
+    // a name whose own derived identifiers are reserved or taken. replacing:
+    // the name it is to replace (a rename), whose derived names count as free.
+    int32_t CheckName(const std::string& name, TNameKind kind = TNameKind::Other,
+                      const std::string& replacing = std::string()) const;
+    // Why CheckName refuses the name with 3, as a sentence for the message
+    // box; empty for any other answer.
+    std::string NameRefusal(const std::string& name, TNameKind kind = TNameKind::Other,
+                            const std::string& replacing = std::string()) const;
+    // The message an editor shows for a name it refuses: NameRefusal's
+    // reason when there is one, else the editor's own message (otherwise).
+    std::string RefusalText(const std::string& name, TNameKind kind, const std::string& replacing,
+                            const std::string& otherwise) const;
     int32_t AddName(const std::string& name);
     void RemoveName(const std::string& name);
     int32_t RenameControl(Tcomp* control, const std::string& newName);
@@ -599,7 +633,8 @@ public:
     // A name typed into an editor for something now named current: the same
     // name in other letter case, or a name CheckName answers 0 for. Blanks
     // around it are never accepted: the name reaches the generated code.
-    bool AcceptsName(const std::string& current, const std::string& wanted) const;
+    bool AcceptsName(const std::string& current, const std::string& wanted,
+                     TNameKind kind = TNameKind::Other) const;
     // frameName + "_MM" when it is free; else the first free one of
     // frameName + "_MM1", "_MM2", ... (two menus of one name would declare
     // one handle twice in the generated code).
@@ -607,9 +642,23 @@ public:
     // Frames and controls bound to the popup menu or item oldName are bound
     // to newName instead.
     void RenamePopupRefs(const std::string& oldName, const std::string& newName);
-    // Frames and controls bound to one of names lose their popup binding:
-    // the generated code must not name a menu that is gone.
-    void ClearPopupRefs(const TStringList& names);
+    // Bindings to entries that are no menu of the program (a popup item
+    // left without items of its own, or gone) are dropped.
+    void DropUnboundPopupRefs();
+    // The popup menu or item a binding typed as name stands for, in its own
+    // spelling: a popup menu, or a popup item that has items of its own (the
+    // program makes no menu for any other); empty when there is none.
+    std::string PopupBinding(const std::string& name) const;
+    // Control-list variables of every control, the undo list's saved copies
+    // included, that name root or one of its descendants become "NULL" (the
+    // generated code must not name a window nobody makes); each is noted in
+    // lost when given. Variables inside root itself are left alone.
+    void DropReferencesTo(const Tcomp* root, std::vector<TLostReference>* lost);
+    // After undo brought back restored from its saved copy: references
+    // inside it to its own members take their new names, the references its
+    // deletion made "NULL" name it (or its members) again, and whatever else
+    // it names that does not exist becomes "NULL" (a popup binding: none).
+    void MendRestoredReferences(Tcomp* restored, const Tcomp* saved, const uAction& action);
     // The control of that name on any frame (the current frame first).
     Tcomp* FindComp(const std::string& name) const;
 
@@ -669,10 +718,18 @@ public:
     void MarkFrame(const TWinFrame* frame);
 
 private:
+    // Answers CheckName's code; why, when given, receives NameRefusal's text.
+    int32_t JudgeName(const std::string& name, TNameKind kind, const std::string& replacing, std::string* why) const;
     uint64_t redrawnAt_ = 0;  // ModelChangeCount of the last repaint
     // Compared with the live frames only, never followed.
     std::vector<const TWinFrame*> marked_;
 };
+
+// The kind of name a control bears: a tab page's, or a control's.
+TNameKind NameKindOf(const Tcomp* control);
+// The forms (AddTemplateForms) of the definition's texts that the generator
+// expands for each control of its type.
+void AddDefinitionForms(const Tcntrl* definition, std::vector<TNameForm>& forms);
 
 // ------------------------------------------------------------ geometry
 

@@ -85,7 +85,7 @@ void TWinMenuItem::CopyFrom(const TWinMenuItem* source, TWinFrame* frame) {
         Bitmap = source->Bitmap;
         if (source->Menu) Menu = frame ? frame->MainMenu : nullptr;
         if (project) {
-            if (project->CheckName(Name) != 0) {
+            if (project->CheckName(Name, TNameKind::MenuEntry) != 0) {
                 ShowMessage("The name of the menu item is not valid or already exists. It will not be copied");
                 Name = "ERORR" + std::to_string(RandomBelow(10000));
                 return;
@@ -167,7 +167,7 @@ TWinMenuItem* NewCountedMenuItem(TwfProject* project, TWinMainMenu* menu, TWinMe
     auto* item = new TWinMenuItem(menu, parent);
     item->SetName(prefix + std::to_string(project->MenuCounter()));
     item->SetCaption(item->Name);
-    if (project->CheckName(item->Name) != 0) {
+    if (project->CheckName(item->Name, TNameKind::MenuEntry) != 0) {
         ShowMessage(refusal);
         delete item;
         return nullptr;

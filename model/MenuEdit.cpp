@@ -8,24 +8,6 @@
 
 #include "FrameWinClasses.h"
 
-namespace {
-
-// The names of item and of every item below it.
-void CollectNames(const TWinMenuItem* item, TStringList& names) {
-    if (!item) return;
-    names.push_back(item->Name);
-    for (const TWinMenuItem* child : item->Items) CollectNames(child, names);
-}
-
-// After a deletion: bindings to the popup entries named in gone that no
-// entry bears any more are dropped.
-void ForgetBindings(TwfProject* project, TStringList gone) {
-    std::erase_if(gone, [&](const std::string& name) { return project->Popups->FindItem(name) != nullptr; });
-    project->ClearPopupRefs(gone);
-}
-
-}  // namespace
-
 void MainMenuAddTreeNodes(ITreeView* tree, const TWinMenuItem* item, TTreeNode* parent) {
     if (!tree || !item) return;
     TTreeNode* node = tree->AddNode(parent, item->Name, kImageMenuItem);
@@ -91,7 +73,7 @@ void TMenuEdit::CreateMenu(ITreeView* tree) {
     if (Popups()) {
         auto menu = std::make_unique<TWinMenuItem>(project_->Popups, nullptr);
         menu->SetName("PoPMenu" + std::to_string(project_->MenuCounter()));
-        if (project_->CheckName(menu->Name) != 0) {
+        if (project_->CheckName(menu->Name, TNameKind::MenuEntry) != 0) {
             ShowMessage("The name " + menu->Name + " already exists. Menu will not be created");
             return;
         }
@@ -126,13 +108,12 @@ bool TMenuEdit::DeleteMenu(ITreeView* tree) {
         TWinMenuItem* menu = popups->FindMenu(tree->NodeText(node));
         if (!menu) return false;
         project_->RemoveName(menu->Name);
-        TStringList gone;
-        CollectNames(menu, gone);
         // Free exactly this popup menu, not an item elsewhere that shares its name.
         auto& menus = popups->Root->Items;
         menus.erase(std::find(menus.begin(), menus.end(), menu));
         delete menu;
-        ForgetBindings(project_, std::move(gone));
+        // Bindings to it, and to items that were menus only through it, go.
+        project_->DropUnboundPopupRefs();
     } else {
         if (!Prompter().Confirm("Delete MainMenu",
                                 "Are you sure that you want to permantly delete the MainMenu? this action cannot be "
@@ -198,10 +179,9 @@ void TMenuEdit::DeleteItem(ITreeView* tree) {
     if (!node) return;
     TWinMainMenu* menu = Menu();
     const std::string text = tree->NodeText(node);
-    TStringList gone;
-    CollectNames(menu->FindItem(text), gone);
     menu->DeleteItem(text);
-    if (Popups()) ForgetBindings(project_, std::move(gone));
+    // A parent left without items is no menu any more.
+    if (Popups()) project_->DropUnboundPopupRefs();
     tree->DeleteNode(node);
     RefreshPreview();
 }
@@ -211,8 +191,10 @@ TMenuEdit::TApply TMenuEdit::Apply(ITreeView* tree, const std::string& name, con
     TTreeNode* node = tree ? tree->Selected() : nullptr;
     TWinMenuItem* entry = EntryOf(tree, node);
     if (!entry) return TApply::Nothing;
-    if (!project_->AcceptsName(tree->NodeText(node), name)) {
-        ShowMessage("The name that you selected is Invalid or already exists. Please choose another one.");
+    if (!project_->AcceptsName(tree->NodeText(node), name, TNameKind::MenuEntry)) {
+        ShowMessage(project_->RefusalText(name, TNameKind::MenuEntry, tree->NodeText(node),
+                                          "The name that you selected is Invalid or already exists. Please choose "
+                                          "another one."));
         return TApply::Refused;
     }
     const std::string oldName = entry->Name;

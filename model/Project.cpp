@@ -1,4 +1,5 @@
 #include "FrameWinClasses.h"
+#include "ModelWalk.h"
 
 // ------------------------------------------------------ name registry
 
@@ -69,11 +70,6 @@ TwfProject::~TwfProject() {
     Names.Clear();
 }
 
-int32_t TwfProject::CheckName(const std::string& name) const {
-    if (!IsIdentifier(name)) return 2;
-    return Names.Has(name) ? 1 : 0;
-}
-
 int32_t TwfProject::AddName(const std::string& name) {
     int32_t code = CheckName(name);
     if (code == 0) Names.Add(name);
@@ -83,7 +79,7 @@ int32_t TwfProject::AddName(const std::string& name) {
 void TwfProject::RemoveName(const std::string& name) { Names.RemoveSameName(name); }
 
 int32_t TwfProject::RenameControl(Tcomp* control, const std::string& newName) {
-    int32_t code = CheckName(newName);
+    int32_t code = CheckName(newName, NameKindOf(control), control->Name);
     if (code != 0) return code;
     Names.RemoveSameName(control->Name);
     control->Name = newName;
@@ -102,29 +98,14 @@ void TwfProject::RenameParentRefs(TCompList* list, const std::string& newName, c
 
 namespace {
 
-// Every control of the project, frame by frame, each before its children.
-template <class Visit>
-void EachComp(TwfProject* project, Visit&& visit) {
-    if (!project->Frames) return;
-    std::vector<Tcomp*> pending;
-    for (int32_t i = 0; i < project->Frames->Count(); ++i) {
-        TWinFrame* f = project->Frames->GetFrame(i);
-        pending.assign(f->Comps.Items().rbegin(), f->Comps.Items().rend());
-        while (!pending.empty()) {
-            Tcomp* c = pending.back();
-            pending.pop_back();
-            visit(c);
-            pending.insert(pending.end(), c->Children.Items().rbegin(), c->Children.Items().rend());
-        }
-    }
-}
-
-// Every frame's and control's popup binding.
+// Every frame's and control's popup binding, the undo list's saved copies
+// included: a control brought back must not name a menu that is gone.
 template <class Visit>
 void EachBinding(TwfProject* project, Visit&& visit) {
     if (!project->Frames) return;
     for (int32_t i = 0; i < project->Frames->Count(); ++i) visit(project->Frames->GetFrame(i)->PopupName);
     EachComp(project, [&](Tcomp* c) { visit(c->PopupName); });
+    EachSavedComp(project, [&](Tcomp* c) { visit(c->PopupName); });
 }
 
 }  // namespace
@@ -132,7 +113,7 @@ void EachBinding(TwfProject* project, Visit&& visit) {
 int32_t TwfProject::RenameComp(Tcomp* control, const std::string& newName) {
     if (!control) return 2;
     const std::string oldName = control->Name;
-    const int32_t code = CheckName(newName);
+    const int32_t code = CheckName(newName, NameKindOf(control), oldName);
     if (code != 0) return code;
     Tenviroment* env = EnvironmentOf(this);
     ITreeView* tree = env ? env->Tree : nullptr;
@@ -140,13 +121,15 @@ int32_t TwfProject::RenameComp(Tcomp* control, const std::string& newName) {
     RenameParentRefs(&control->Children, newName, oldName);
     RenameControl(control, newName);
     if (node) tree->SetNodeText(node, newName);
-    // Control-list variables that chose it follow it: the generated code
-    // would name a window nobody makes.
-    EachComp(this, [&](Tcomp* c) {
+    // Control-list variables that chose it follow it, also in what undo may
+    // bring back: the generated code would name a window nobody makes.
+    auto follow = [&](Tcomp* c) {
         const TvariablesList& vars = c->Vars;
         for (int32_t i = 0; i < vars.Count(); ++i)
             if (vars.Get(i)->Kind == kVarCntrList && vars.Get(i)->Value == oldName) c->Vars.Get(i)->Value = newName;
-    });
+    };
+    EachComp(this, follow);
+    EachSavedComp(this, follow);
     // The property sheet showing it goes on showing it, whichever window
     // renamed it.
     if (IPropertyGrid* grid = env ? env->Props : nullptr; grid && grid->Subject == oldName) {
@@ -159,7 +142,7 @@ int32_t TwfProject::RenameComp(Tcomp* control, const std::string& newName) {
 int32_t TwfProject::RenameFrame(TWinFrame* frame, const std::string& newName) {
     if (!frame) return 2;
     const std::string oldName = frame->Name;
-    if (!AcceptsName(oldName, newName)) return CheckName(newName);
+    if (!AcceptsName(oldName, newName, TNameKind::Frame)) return CheckName(newName, TNameKind::Frame, oldName);
     Tenviroment* env = EnvironmentOf(this);
     ITreeView* tree = env ? env->Tree : nullptr;
     if (TTreeNode* node = tree ? tree->FindNode(oldName) : nullptr) tree->SetNodeText(node, newName);
@@ -178,17 +161,22 @@ int32_t TwfProject::RenameFrame(TWinFrame* frame, const std::string& newName) {
     return 0;
 }
 
-bool TwfProject::AcceptsName(const std::string& current, const std::string& wanted) const {
-    const int32_t code = CheckName(wanted);
+bool TwfProject::AcceptsName(const std::string& current, const std::string& wanted, TNameKind kind) const {
+    const int32_t code = CheckName(wanted, kind, current);
     return code == 0 || (code == 1 && SameName(current, wanted));
 }
 
 std::string TwfProject::FreeMainMenuName(const std::string& frameName) const {
     const std::string base = frameName + "_MM";
     if (CheckName(base) == 0) return base;
+    // A number added changes nothing for a name refused by rule (a frame
+    // named in a file before the rule).
+    if (ReservedByRule(base)) return base;
     for (int32_t n = 1; n < kMaxCounter; ++n) {
         std::string name = base + std::to_string(n);
-        if (CheckName(name) == 0) return name;
+        const int32_t code = CheckName(name);
+        if (code == 0) return name;
+        if (code == 2) break;
     }
     return base;
 }
@@ -196,18 +184,6 @@ std::string TwfProject::FreeMainMenuName(const std::string& frameName) const {
 void TwfProject::RenamePopupRefs(const std::string& oldName, const std::string& newName) {
     EachBinding(this, [&](std::string& popup) {
         if (!popup.empty() && SameName(popup, oldName)) popup = newName;
-    });
-}
-
-void TwfProject::ClearPopupRefs(const TStringList& names) {
-    if (names.empty()) return;
-    EachBinding(this, [&](std::string& popup) {
-        if (popup.empty()) return;
-        for (const auto& name : names)
-            if (SameName(popup, name)) {
-                popup.clear();
-                return;
-            }
     });
 }
 
@@ -248,7 +224,7 @@ TwFrames::~TwFrames() { Current = nullptr; }
 
 int32_t TwFrames::AddFrame(const std::string& name, TwfProject* project) {
     std::string n = name.empty() ? "Frame" + std::to_string(List.GetCreated()) : name;
-    int32_t code = project->CheckName(n);
+    int32_t code = project->CheckName(n, TNameKind::Frame);
     if (code != 0) return code;
     auto* f = new TWinFrame(n, project);
     List.Add(f);
@@ -266,6 +242,7 @@ bool TwFrames::DeleteFrame(const std::string& name, TwfProject* project) {
     // clipboard as they are freed).
     if (Current == f) Current = nullptr;
     if (project->MainFrame == f) project->MainFrame = nullptr;
+    for (const Tcomp* c : f->Comps.Items()) project->DropReferencesTo(c, nullptr);
     const std::string frameName = f->Name;
     List.DeleteByName(name);
     project->RemoveName(frameName);

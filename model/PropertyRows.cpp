@@ -63,18 +63,25 @@ TRowWrite WriteBound(Tcomp& c, int32_t, const std::string& text, std::string& me
     return TRowWrite::Done;
 }
 
+TwfProject* ProjectOf(const Tcomp& c) { return c.Project ? c.Project : CurrentProject(); }
+
 TRowWrite WriteName(Tcomp& c, int32_t, const std::string& text, std::string& message) {
     if (SameName(text, c.Name)) return TRowWrite::Done;
-    TwfProject* p = c.Project ? c.Project : CurrentProject();
-    // A refused name is told, and the row shows the control's name again.
-    if (!p || p->RenameComp(&c, text) != 0) message = "Name :" + text + " already exists or its invalid.";
+    TwfProject* p = ProjectOf(c);
+    // A refused name is told (why, when it would not compile), and the row
+    // shows the control's name again.
+    if (!p || p->RenameComp(&c, text) != 0) {
+        const std::string refused = "Name :" + text + " already exists or its invalid.";
+        message = p ? p->RefusalText(text, NameKindOf(&c), c.Name, refused) : refused;
+    }
     return TRowWrite::Done;
 }
 
-// A name that is no popup menu or popup item of the project clears the
-// control's popup.
+// Only a menu the program makes binds: a popup menu, or a popup item with
+// items of its own, in its own spelling; any other text clears the binding.
 TRowWrite WritePopup(Tcomp& c, int32_t, const std::string& text, std::string&) {
-    c.PopupName = PopupNameExists(text) ? text : std::string();
+    TwfProject* p = ProjectOf(c);
+    c.PopupName = p ? p->PopupBinding(text) : std::string();
     return TRowWrite::Done;
 }
 

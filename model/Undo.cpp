@@ -93,7 +93,7 @@ void TUndoActionList::Undo() {
         // a control that took the parent's old name is not it.
         Tcomp* parent = action->ParentSerial ? FindBySerial(frame->Comps, action->ParentSerial) : nullptr;
         const bool onFrame = action->ParentSerial == 0;
-        if ((onFrame || parent) && project->CheckName(saved->Name) == 0 &&
+        if ((onFrame || parent) && project->CheckName(saved->Name, NameKindOf(saved)) == 0 &&
             ParentTakes(project, parent, saved)) {
             Tenviroment* env = Env ? Env : project->Env;
             if (onFrame) {
@@ -102,6 +102,7 @@ void TUndoActionList::Undo() {
                     restored->CopyInto(saved, frame->Name, frame);
                     restored->ParentName = frame->Name;
                     RestorePopupNamesAndIdentities(restored, saved);
+                    project->MendRestoredReferences(restored, saved, *action);
                     // The copied children need their nodes as well.
                     if (env) env->AddTreeNode(frame->Name, restored->Name);
                 }
@@ -121,6 +122,7 @@ void TUndoActionList::Undo() {
                         restored->Visible = true;
                     }
                     project->AddName(restored->Name);
+                    project->MendRestoredReferences(restored, saved, *action);
                     if (env) env->AddTreeNode(parent->Name, restored->Name);
                 }
             }

@@ -140,8 +140,10 @@ private:
             std::string n(1, first[Pick(0, int(first.size()) - 1)]);
             n[0] = n[0] == 'I' ? 'J' : n[0];  // never "ID_..."
             for (int i = 0; i < 9; ++i) n += rest[Pick(0, int(rest.size()) - 1)];
-            if (n.compare(0, 2, "__") == 0) continue;  // reserved for the compiler
-            if (p_->CheckName(n) == 0) return n;
+            // Free for whatever it names (a frame, a control, a page, a menu entry).
+            if (p_->CheckName(n, TNameKind::Frame) == 0 && p_->CheckName(n, TNameKind::Control) == 0 &&
+                p_->CheckName(n, TNameKind::TabPage) == 0)
+                return n;
         }
     }
 

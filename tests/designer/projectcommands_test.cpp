@@ -259,6 +259,29 @@ TEST_F(ProjectCommandsTest, ExportAllCodeAsksAndWritesBesideTheProject) {
         EXPECT_EQ(ReadFileBytes(dir.path() / name), ReadFileBytes(SourceDir() / "sample" / name)) << name;
 }
 
+// A name the check now refuses, in a file written before: the project opens
+// with it and saves it again, and the export says which name will not
+// compile instead of writing code that does not build.
+TEST_F(ProjectCommandsTest, AFileWithANameThatWouldNotCompileOpensAndExportSaysWhich) {
+    std::string text = ReadFileBytes(sample);
+    for (size_t at = text.find("\"Button1\""); at != std::string::npos; at = text.find("\"Button1\"", at))
+        text.replace(at, 9, "\"int\"");
+    const fs::path file = dir.Write("old.wfpr", text);
+    commands->OpenProjectFile(file.string());
+    ASSERT_NE(Project()->FindComp("int"), nullptr);
+    try {
+        commands->ExportCode(TProjectCommands::TExport::All);
+        ADD_FAILURE() << "exported";
+    } catch (const CodeGenError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The name \"int\" of the control \"int\" of the frame \"MainWindow\" will not compile: it is a word of "
+                  "C++ or a name that the Windows headers or the generated program define. No code was written.");
+    }
+    for (const char* name : kGenerated) EXPECT_FALSE(Generated(name)) << name;
+    commands->SaveProject();
+    EXPECT_NE(ReadFileBytes(file).find("name = \"int\""), std::string::npos);
+}
+
 TEST_F(ProjectCommandsTest, UpdateCodeAsksNothingAndLeavesTheMainFile) {
     commands->OpenProjectFile(sample.string());
     commands->ExportCode(TProjectCommands::TExport::All);

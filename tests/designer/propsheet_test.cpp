@@ -303,7 +303,8 @@ TEST_F(SheetTest, PopMenuIsChosenThroughThePopupChooser) {
     EXPECT_TRUE(Has(Generated(), "PoPMenu0"));
 
     // "Select" on an item answers the empty name; typed, an item's name is
-    // accepted; a name of nothing known clears the popup.
+    // accepted once it has items (the program makes no menu for a leaf); a
+    // name of nothing known clears the popup.
     popups.Select(popups.FindNode("PoPMenu0"));
     PopupAddItem(&popups);
     ASSERT_TRUE(PopupNameExists("PopMitm1"));
@@ -314,6 +315,10 @@ TEST_F(SheetTest, PopMenuIsChosenThroughThePopupChooser) {
     ClickEllipsis("PopMenu");
     EXPECT_EQ(Cell("PopMenu"), "");
     EXPECT_EQ(b->PopupName, "");
+    Type("PopMenu", "PopMitm1");
+    EXPECT_EQ(b->PopupName, "");
+    popups.Select(popups.FindNode("PopMitm1"));
+    PopupAddItem(&popups);
     Type("PopMenu", "PopMitm1");
     EXPECT_EQ(b->PopupName, "PopMitm1");
     Type("PopMenu", "Nothing");

@@ -30,7 +30,8 @@ TEST_F(ProjectTest, CheckNameCodes) {
     project.AddName("Taken");
     const std::pair<const char*, int> cases[] = {
         {"", 2},       {"1abc", 2},   {"a.b", 2},  {"a b", 2},     {" a", 2}, {"\xC3\xA9t\xC3\xA9", 2},
-        {"taken", 1},  {"TAKEN", 1},  {"Taken", 1}, {"_x1", 0},    {"x", 0},  {"Taken2", 0}};
+        {"taken", 1},  {"TAKEN", 1},  {"Taken", 1}, {"x", 0},      {"Taken2", 0},
+        {"_x1", 3},    {"int", 3},    {"HWND", 3},  {"Int", 0}};
     for (auto [name, code] : cases) EXPECT_EQ(project.CheckName(name), code) << name;
 }
 

@@ -24,6 +24,13 @@ protected:
         Define("TABCONTROL", 1);
         env->NewFrame("");
         frame0 = project->Frames->Current;
+        // The popup menus the tests bind controls to: a binding to a menu
+        // that is gone does not come back.
+        for (int i = 0; i < 10; ++i) {
+            auto* menu = new TWinMenuItem(project->Popups, nullptr);
+            menu->Name = "PoPMenu" + std::to_string(i);
+            project->Popups->Root->Items.push_back(menu);
+        }
     }
     ~UndoTest() override {
         enviroment = nullptr;

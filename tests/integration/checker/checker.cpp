@@ -36,6 +36,8 @@
 //   tooltip SEL TEXT                 the text of the tooltip that SEL shows
 //   tab-text SEL INDEX TEXT          the caption of page INDEX of the tab control SEL
 //   item-text SEL INDEX TEXT         the text of item INDEX of the combo box or list box SEL
+//   buddy SEL SEL2|none              the up-down SEL works with the window SEL2
+//                                    (UDM_GETBUDDY), or with none
 //   popup-count N                    items of the open popup menu (see rclick)
 //   popup PATH TEXT / popup-id PATH ID   as menu and menu-id, in the open popup menu
 //   ctlcolor SEL N MAX               send SEL's parent N WM_CTLCOLORSTATIC for the static SEL
@@ -898,6 +900,20 @@ int RunCommand(Args &a)
         checkAnswer(tab ? RequestTabText : RequestItemText, (int)index, expected,
                     (tab ? L"page " : L"item ") + std::to_wstring(index) + L" of " + sel + L" reads " + Quote(expected),
                     L"reads");
+        return -1;
+    }
+    if (cmd == L"buddy") {
+        if (!need(1))
+            return Usage(L"buddy needs a window or none");
+        std::wstring other = arg();
+        std::wstring what = sel + L" has the buddy " + other;
+        if (needWindow(what)) {
+            DWORD_PTR buddy = 0;
+            bool ok = SendMessageTimeoutW(w, UDM_GETBUDDY, 0, 0, SMTO_ABORTIFHUNG, g_timeoutMs, &buddy) != 0;
+            HWND expected = other == L"none" ? NULL : Resolve(other);
+            Check(ok && (other == L"none" || expected) && (HWND)buddy == expected, what,
+                  buddy ? L"has " + Describe((HWND)buddy) : L"has none");
+        }
         return -1;
     }
     if (cmd == L"ctlcolor") {

@@ -1,0 +1,461 @@
+// Random designs made through the model's own editing operations, as the
+// designer's windows make them: frames created, cloned and deleted,
+// controls placed, pasted, deleted and brought back by undo, controls,
+// pages, frames and menu entries renamed (among the names tried: reserved
+// words and names the generator makes from others, which must be refused),
+// popup menus made, bound, renamed and deleted, up-down buddies chosen from
+// what the Buddy row offers, list values typed. After each operation the
+// design must pass the export's checks; at the end it is saved, opened
+// again, exported and built with the cross tool chain, and it must build.
+//
+// QUORVEL_DESIGNS sets the number of designs (default 3), QUORVEL_DESIGN_SEED
+// the first seed (default: a random one), QUORVEL_DESIGN_STEPS the
+// operations of each (default 80). A failure prints the seed to repeat it.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+
+#include "CodeManagerNew.h"
+#include "MemoryViews.h"
+#include "MenuEdit.h"
+#include "ModelWalk.h"
+#include "ProjectBuilder.h"
+#include "ProjectCommands.h"
+#include "PropertyRows.h"
+#include "TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+unsigned long EnvNumber(const char* name, unsigned long fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoul(text, nullptr, 10) : fallback;
+}
+
+class Designer {
+public:
+    Designer(uint32_t seed, const fs::path& folder) : rng_(seed), folder_(folder) {
+        views_.Tree = &tree_;
+        views_.Props = &grid_;
+        views_.Windows = &windows_;
+        commands_ = std::make_unique<TProjectCommands>(SourceDir().string(), views_, nullptr, nullptr);
+        commands_->Start();
+    }
+
+    TwfProject* P() const { return commands_->Project(); }
+    Tenviroment* Env() const { return commands_->Environment(); }
+    const std::vector<std::string>& Log() const { return log_; }
+
+    // One random operation, logged; the design must still pass the export's checks.
+    void Step() {
+        static const std::vector<std::pair<int, void (Designer::*)()>> operations = {
+            {3, &Designer::NewFrame},     {1, &Designer::CloneFrame},   {1, &Designer::DeleteFrame},
+            {12, &Designer::Place},       {3, &Designer::AddPage},      {4, &Designer::DeleteControl},
+            {1, &Designer::DeletePage},   {5, &Designer::Undo},         {6, &Designer::RenameControl},
+            {2, &Designer::RenameFrame},  {2, &Designer::PopupMenu},    {3, &Designer::PopupItem},
+            {1, &Designer::DeletePopup},  {2, &Designer::RenamePopup},  {4, &Designer::Bind},
+            {4, &Designer::ChooseBuddy},  {2, &Designer::TypeList},     {2, &Designer::CheckList},
+            {2, &Designer::MainMenu},     {2, &Designer::CopyPaste},
+        };
+        int total = 0;
+        for (const auto& op : operations) total += op.first;
+        int pick = Pick(0, total - 1);
+        for (const auto& op : operations) {
+            if (pick < op.first) {
+                (this->*op.second)();
+                break;
+            }
+            pick -= op.first;
+        }
+        TCodeProject(P()).CheckDesign();
+    }
+
+    // Saved, opened again and exported as the designer does; the folder
+    // then holds the program's four files.
+    void Export() {
+        // windres wants a resource: the application icon, as a user sets one.
+        fs::copy_file(SourceDir() / "sample" / "demoapp.ico", folder_ / "app.ico", fs::copy_options::overwrite_existing);
+        P()->AppIcon = "app.ico";
+        P()->FileName = (folder_ / "design.wfpr").string();
+        commands_->SaveProject();
+        commands_->OpenProjectFile((folder_ / "design.wfpr").string());
+        commands_->ExportCode(TProjectCommands::TExport::All);
+    }
+
+private:
+    int Pick(int low, int high) { return high < low ? low : std::uniform_int_distribution<int>(low, high)(rng_); }
+    template <class T>
+    T* Any(const std::vector<T*>& items) {
+        return items.empty() ? nullptr : items[static_cast<size_t>(Pick(0, static_cast<int>(items.size()) - 1))];
+    }
+    void Note(const std::string& text) { log_.push_back(text); }
+
+    std::vector<TWinFrame*> Frames() const {
+        std::vector<TWinFrame*> frames;
+        for (int32_t i = 0; i < P()->Frames->Count(); ++i) frames.push_back(P()->Frames->GetFrame(i));
+        return frames;
+    }
+    std::vector<Tcomp*> Controls(const std::function<bool(const Tcomp*)>& keep = {}) const {
+        std::vector<Tcomp*> all;
+        EachComp(P(), [&](Tcomp* c) {
+            if (!keep || keep(c)) all.push_back(c);
+        });
+        return all;
+    }
+    std::vector<TWinMenuItem*> PopupEntries() const {
+        std::vector<TWinMenuItem*> all;
+        std::function<void(TWinMenuItem*)> walk = [&](TWinMenuItem* item) {
+            for (TWinMenuItem* child : item->Items) {
+                all.push_back(child);
+                walk(child);
+            }
+        };
+        walk(P()->Popups->Root);
+        return all;
+    }
+    TWinFrame* Activate(TWinFrame* f) {
+        if (f) P()->Frames->Current = f;
+        return f;
+    }
+
+    // A name to type: a fresh one, or one the check must refuse (a reserved
+    // word, a name the generator makes from another, another's name).
+    std::string Name() {
+        static const char* reserved[] = {"int", "class", "HWND", "MessageBox", "WinMain", "popcontrols", "main",
+                                         "TRUE", "UNICODE", "hDlgCurrent", "_x", "Menu", "Window", "File", "cmii"};
+        const std::vector<Tcomp*> controls = Controls();
+        const std::vector<TWinFrame*> frames = Frames();
+        switch (Pick(0, 9)) {
+        case 0: return reserved[Pick(0, static_cast<int>(std::size(reserved)) - 1)];
+        case 1:
+            if (TWinFrame* f = Any(frames)) {
+                static const char* forms[][2] = {{"", "wcl"}, {"", "clbproc"}, {"Initialize", ""}, {"Create", ""},
+                                                 {"", "MainMenu"}, {"", "TabControls"}, {"Forward", "MessageProc"}};
+                const auto& form = forms[Pick(0, static_cast<int>(std::size(forms)) - 1)];
+                return form[0] + f->Name + form[1];
+            }
+            break;
+        case 2:
+            if (Tcomp* c = Any(controls)) {
+                static const char* forms[][2] = {{"", "tooltip"}, {"Create", ""}, {"ID_", ""}, {"", "GroupBox"},
+                                                 {"", "Items"},   {"", "Itemslen"}, {"", "GetSelection"}};
+                const auto& form = forms[Pick(0, static_cast<int>(std::size(forms)) - 1)];
+                return form[0] + c->Name + form[1];
+            }
+            break;
+        case 3:
+            if (Tcomp* c = Any(controls)) return c->Name;  // taken
+            break;
+        default: break;
+        }
+        static const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        std::string n(1, letters[static_cast<size_t>(Pick(0, static_cast<int>(letters.size()) - 1))]);
+        for (int i = Pick(1, 6); i > 0; --i) n += (letters + "0123456789_")[static_cast<size_t>(Pick(0, 62))];
+        return n;
+    }
+
+    void NewFrame() {
+        const std::string name = Pick(0, 2) ? std::string() : Name();
+        Note("new frame " + name);
+        Env()->NewFrame(name);
+    }
+    void CloneFrame() {
+        if (!Activate(Any(Frames()))) return;
+        Note("clone frame " + P()->Frames->Current->Name);
+        Env()->CloneCurrentFrame();
+    }
+    void DeleteFrame() {
+        if (Frames().size() < 2) return;
+        TWinFrame* f = Any(Frames());
+        Note("delete frame " + f->Name);
+        Env()->DeleteFrame(f->Name);
+    }
+    void Place() {
+        TWinFrame* f = Activate(Any(Frames()));
+        if (!f) return NewFrame();
+        Tcntrl* d = P()->Cntrls->Get(Pick(0, P()->Cntrls->Count() - 1));
+        // Into a container or page of the frame now and then.
+        std::vector<Tcomp*> holders;
+        for (Tcomp* top : f->Comps.Items())
+            EachInTree(top, [&](Tcomp* c) {
+                if (c->IsContainer() && !c->IsTabControl() && c->NestingLevel() < 4) holders.push_back(c);
+            });
+        Tcomp* parent = Pick(0, 2) == 0 ? nullptr : Any(holders);
+        const std::string name = Pick(0, 3) ? std::string() : Name();
+        Note("place " + d->TypeName + " " + name + " in " + (parent ? parent->Name : f->Name));
+        Tcomp* c = builder::Place(P(), f, parent, d->TypeName, name, Pick(0, 200), Pick(0, 150), Pick(20, 150),
+                                  Pick(15, 90));
+        if (c && c->IsTabControl())
+            for (int i = Pick(0, 2); i > 0; --i) builder::AddPage(P(), c, "", "Page", i == 1);
+    }
+    void AddPage() {
+        Tcomp* tabs = Any(Controls([](const Tcomp* c) { return c->IsTabControl(); }));
+        if (!tabs) return;
+        Note("add page to " + tabs->Name);
+        builder::AddPage(P(), tabs, "", "Page", Pick(0, 1) == 0);
+    }
+    void DeleteControl() {
+        Tcomp* c = Any(Controls([](const Tcomp* c) { return !c->IsTabPage(); }));
+        if (!c) return;
+        Note("delete " + c->Name);
+        Env()->DeleteControlOf(c->Frame, c->Name);
+    }
+    void DeletePage() {
+        // As the Tabs Manager's Delete Tab.
+        Tcomp* page = Any(Controls([](const Tcomp* c) { return c->IsTabPage(); }));
+        if (!page) return;
+        Tcomp* tabs = page->GetParentComp();
+        if (!tabs) return;
+        Note("delete page " + page->Name);
+        P()->Undo->Add(page, kUndoDelete);
+        const std::string name = page->Name;
+        tabs->DeleteTab(name);
+        delete page;
+        if (TTreeNode* node = tree_.FindNode(name)) tree_.DeleteNode(node);
+    }
+    void Undo() {
+        Note("undo");
+        P()->Undo->Undo();
+    }
+    void RenameControl() {
+        Tcomp* c = Any(Controls());
+        if (!c) return;
+        const std::string name = Name();
+        const int32_t code = P()->RenameComp(c, name);
+        Note("rename " + c->Name + " to " + name + " -> " + std::to_string(code));
+    }
+    void RenameFrame() {
+        TWinFrame* f = Any(Frames());
+        if (!f) return;
+        const std::string old = f->Name, name = Name();
+        const int32_t code = P()->RenameFrame(f, name);
+        Note("rename frame " + old + " to " + name + " -> " + std::to_string(code));
+    }
+    void PopupMenu() {
+        Note("popup menu");
+        PopupCreateMenu(&popupTree_);
+    }
+    void PopupItem() {
+        TWinMenuItem* entry = Any(PopupEntries());
+        if (!entry) return PopupMenu();
+        popupTree_.Select(popupTree_.FindNode(entry->Name));
+        Note("popup item below " + entry->Name);
+        PopupAddItem(&popupTree_);
+    }
+    void DeletePopup() {
+        TWinMenuItem* entry = Any(PopupEntries());
+        if (!entry) return;
+        popupTree_.Select(popupTree_.FindNode(entry->Name));
+        Note("delete popup entry " + entry->Name);
+        prompter_.confirmAnswers = {true};
+        if (P()->Popups->FindMenu(entry->Name) == entry)
+            PopupDeleteMenu(&popupTree_);
+        else
+            PopupDeleteItem(&popupTree_);
+    }
+    void RenamePopup() {
+        // As the popup editor's apply.
+        TWinMenuItem* entry = Any(PopupEntries());
+        if (!entry) return;
+        const std::string old = entry->Name, name = Name();
+        popupTree_.Select(popupTree_.FindNode(old));
+        const auto applied = TMenuEdit::PopupsOf(P()).Apply(&popupTree_, name, name, "");
+        Note("rename popup entry " + old + " to " + name +
+             (applied == TMenuEdit::TApply::Applied ? "" : " refused"));
+    }
+    // One row of the control's property sheet typed and its edit ended.
+    std::string WriteRow(Tcomp* c, const std::string& key, const std::string& text) {
+        for (const TPropertyRow& row : PropertyRowsOf(*c, P()))
+            if (row.Key(*c) == key && !row.ReadOnly(*c)) {
+                std::string message;
+                row.Write(*c, text, message);
+                return row.Read(*c);
+            }
+        return std::string();
+    }
+    void Bind() {
+        // As the property sheet and Frame Properties take a typed name.
+        TWinMenuItem* entry = Any(PopupEntries());
+        const std::string typed = entry ? entry->Name : std::string("Nothing");
+        if (Pick(0, 3) == 0) {
+            TWinFrame* f = Any(Frames());
+            if (!f) return;
+            f->PopupName = P()->PopupBinding(typed);
+            Note("bind frame " + f->Name + " to " + typed + " -> " + f->PopupName);
+        } else if (Tcomp* c = Any(Controls())) {
+            Note("bind " + c->Name + " to " + typed + " -> " + WriteRow(c, "PopMenu", typed));
+        }
+    }
+    void ChooseBuddy() {
+        Tcomp* c = Any(Controls([](const Tcomp* c) { return SameName(c->TypeName, "UpDown"); }));
+        if (!c) return;
+        // The pick list the Buddy row offers.
+        Env()->ShowProperties(c);
+        const int row = [&] {
+            for (int r = 0; r < grid_.RowCount(); ++r)
+                if (grid_.Key(r) == "Buddy") return r;
+            return -1;
+        }();
+        if (row < 0) return;
+        const TStringList& choices = grid_.rows[static_cast<size_t>(row)].pickList;
+        if (choices.empty()) return;
+        const std::string choice = choices[static_cast<size_t>(Pick(0, static_cast<int>(choices.size()) - 1))];
+        Note("buddy of " + c->Name + " is " + WriteRow(c, "Buddy", choice));
+    }
+    void TypeList() {
+        Tcomp* c = Any(Controls([](const Tcomp* c) {
+            const TvariablesList& vars = c->Vars;
+            for (int32_t i = 0; i < vars.Count(); ++i)
+                if (vars.Get(i)->Kind == kVarStringList) return true;
+            return false;
+        }));
+        if (!c) return;
+        // As the String List editor keeps them: pieces joined by "`", any
+        // text in a piece.
+        static const char* pieces[] = {"one", "say \"hi\"", "back\\slash", "two\nlines", "What?\?!", "?\?=", "", "%d"};
+        const TvariablesList& vars = c->Vars;
+        for (int32_t i = 0; i < vars.Count(); ++i)
+            if (vars.Get(i)->Kind == kVarStringList) {
+                std::string value;
+                for (int n = Pick(0, 3); n > 0; --n)
+                    value += (value.empty() ? "" : "`") + std::string(pieces[Pick(0, static_cast<int>(std::size(pieces)) - 1)]);
+                c->Vars.Get(i)->Value = value;
+                Note("list " + vars.Get(i)->Name + " of " + c->Name + " = " + value);
+            }
+        if (c->HasToolTip) c->ToolTip = Pick(0, 1) ? "tip \"?\?=\"" : "";
+    }
+    void CheckList() {
+        // A check list's row: one of its choices, or all unchecked (empty).
+        Tcomp* c = Any(Controls([](const Tcomp* c) {
+            const TvariablesList& vars = c->Vars;
+            for (int32_t i = 0; i < vars.Count(); ++i)
+                if (vars.Get(i)->Kind == kVarCheckList) return true;
+            return false;
+        }));
+        if (!c) return;
+        const TvariablesList& vars = c->Vars;
+        for (int32_t i = 0; i < vars.Count(); ++i) {
+            const Tvariable* v = vars.Get(i);
+            if (v->Kind != kVarCheckList) continue;
+            std::string value;
+            if (Pick(0, 2) != 0) {
+                TStringList choices;
+                SplitString(',', choices, v->CValues);
+                if (!choices.empty()) {
+                    std::string choice = choices[static_cast<size_t>(Pick(0, static_cast<int>(choices.size()) - 1))];
+                    if (!choice.empty() && choice[0] == '|') choice.erase(0, 1);
+                    value = choice;
+                }
+            }
+            c->Vars.Get(i)->Value = value;
+            Note("check list " + v->Name + " of " + c->Name + " = " + value);
+        }
+    }
+    void MainMenu() {
+        // As the Main Menu window: its tree filled from the frame's menu.
+        TWinFrame* f = Any(Frames());
+        if (!f) return;
+        TMenuEdit edit = TMenuEdit::MainMenuOf(f);
+        edit.FillTree(&menuTree_);
+        if (!f->MainMenu) {
+            Note("main menu of " + f->Name);
+            edit.CreateMenu(&menuTree_);
+            return;
+        }
+        std::vector<std::string> items;
+        std::function<void(TWinMenuItem*)> walk = [&](TWinMenuItem* item) {
+            for (TWinMenuItem* child : item->Items) {
+                items.push_back(child->Name);
+                walk(child);
+            }
+        };
+        walk(f->MainMenu->Root);
+        const std::string parent = Pick(0, 1) && !items.empty() ? items[static_cast<size_t>(Pick(0, static_cast<int>(items.size()) - 1))] : f->MainMenu->Name;
+        menuTree_.Select(menuTree_.FindNode(parent));
+        const int before = menuTree_.ChildCount(menuTree_.Selected());
+        edit.AddItem(&menuTree_);
+        TTreeNode* node = menuTree_.Selected();
+        if (!node || menuTree_.ChildCount(node) == before) return;
+        TTreeNode* added = menuTree_.Child(node, before);
+        Note("main-menu item " + menuTree_.NodeText(added) + " below " + parent);
+        // Renamed as the main-menu editor's apply renames it.
+        menuTree_.Select(added);
+        const std::string name = Name();
+        if (edit.Apply(&menuTree_, name, name, "") == TMenuEdit::TApply::Applied) Note("renamed to " + name);
+    }
+    void CopyPaste() {
+        TWinFrame* f = Activate(Any(Frames()));
+        if (!f || f->Comps.Count() == 0) return;
+        Tcomp* c = f->Comps.Get(Pick(0, f->Comps.Count() - 1));
+        Note("copy and paste " + c->Name);
+        P()->Clipboard.Clear();
+        P()->Clipboard.Add(c);
+        P()->ClearSelection();
+        P()->Paste();
+    }
+
+    std::mt19937 rng_;
+    fs::path folder_;
+    MemoryTree tree_, popupTree_, menuTree_;
+    MemoryPropertyGrid grid_;
+    MemoryWindowFactory windows_;
+    TViews views_;
+    RecordingPrompter prompter_;
+    std::unique_ptr<TProjectCommands> commands_;
+    std::vector<std::string> log_;
+};
+
+// The designer's build: windres and g++ as it runs them.
+std::string Build(const fs::path& folder) {
+    QProcess build;
+    build.setProcessChannelMode(QProcess::MergedChannels);
+    build.start("bash", {QString::fromStdString((SourceDir() / "tests" / "integration" / "build_program.sh").string()),
+                         "--arch", "x86_64", "--source", QString::fromStdString(folder.string()), "--out",
+                         QString::fromStdString((folder / "build").string()), "--include",
+                         QString::fromStdString((SourceDir() / "toolchain" / "include").string()), "--name", "design"});
+    build.waitForFinished(-1);
+    if (build.exitStatus() == QProcess::NormalExit && build.exitCode() == 0) return std::string();
+    return build.readAll().toStdString();
+}
+
+TEST(RandomDesigns, EveryDesignTheModelLetsBeMadeBuilds) {
+    EnsureApp();
+    if (QStandardPaths::findExecutable("x86_64-w64-mingw32-g++").isEmpty())
+        GTEST_SKIP() << "the cross tool chain is not installed";
+    const unsigned long designs = EnvNumber("QUORVEL_DESIGNS", 3);
+    const unsigned long steps = EnvNumber("QUORVEL_DESIGN_STEPS", 80);
+    const auto first = static_cast<uint32_t>(EnvNumber("QUORVEL_DESIGN_SEED", std::random_device{}()));
+    const fs::path root = fs::current_path() / "random_designs";
+    for (unsigned long d = 0; d < designs; ++d) {
+        const uint32_t seed = first + static_cast<uint32_t>(d);
+        const std::string repeat = "QUORVEL_DESIGN_SEED=" + std::to_string(seed) + " QUORVEL_DESIGNS=1";
+        SCOPED_TRACE(repeat);
+        const fs::path folder = root / std::to_string(seed);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Designer designer(seed, folder);
+        auto log = [&] {
+            std::string text;
+            for (const std::string& line : designer.Log()) text += "  " + line + "\n";
+            return text;
+        };
+        try {
+            for (unsigned long s = 0; s < steps; ++s) designer.Step();
+            designer.Export();
+        } catch (const std::exception& e) {
+            FAIL() << e.what() << "\nafter:\n" << log() << repeat;
+        }
+        const std::string failure = Build(folder);
+        ASSERT_EQ(failure, "") << "the design in " << folder.string() << " does not build\n"
+                               << log() << repeat;
+        fs::remove_all(folder);
+    }
+}
+
+}  // namespace
