@@ -748,6 +748,25 @@ protected:
         Activate(c->Frame);
         PickInFrameList(c);
         PlanKey(Qt::Key_Delete, {});
+        // Now and then a popup menu the deleted controls were bound to goes
+        // too, in the popup editor, before the undo brings them back.
+        plan.push_back([this] {
+            if (!Chance(50) || p->Undo->Count() == 0) return;
+            std::vector<std::string> bound;
+            std::function<void(const Tcomp*)> walk = [&](const Tcomp* s) {
+                if (p->Popups->FindMenu(s->PopupName)) bound.push_back(s->PopupName);
+                for (const Tcomp* child : s->Children.Items()) walk(child);
+            };
+            if (const Tcomp* saved = p->Undo->Get(0)->Comp) walk(saved);
+            if (bound.empty()) return;
+            const std::string menu = Pick(bound);
+            popmen->FormShow();
+            TTreeNode* node = popmen->mentree->FindNode(menu);
+            if (!node) return;
+            what = "PopUp Menus: delete " + menu + ", which a deleted control was bound to";
+            popmen->mentree->Select(node);
+            popmen->MenuItem4->trigger();
+        });
         const uint64_t parent = ParentOf(c)->Serial;
         plan.push_back([this, parent] {
             Tcomp* container = Alive(parent);
@@ -1612,6 +1631,25 @@ protected:
         }
         for (const Tcomp* c : live)
             EXPECT_EQ(c->Selected, selected.count(c) == 1) << c->Name << Where();
+
+        // What the generated code writes as identifiers names what exists: a
+        // control-list row (an up-down's buddy) a live control or NULL, a
+        // popup binding a popup menu the program makes.
+        std::set<std::string> liveNames;
+        for (const Tcomp* c : live) liveNames.insert(c->Name);
+        auto bound = [&](const std::string& popup) { return popup.empty() || p->PopupBinding(popup) == popup; };
+        for (const TWinFrame* f : frames)
+            EXPECT_TRUE(bound(f->PopupName)) << "the frame " << f->Name << " is bound to " << f->PopupName << Where();
+        for (const Tcomp* c : live) {
+            EXPECT_TRUE(bound(c->PopupName)) << c->Name << " is bound to " << c->PopupName << Where();
+            const TvariablesList& vars = c->Vars;
+            for (int32_t i = 0; i < vars.Count(); ++i) {
+                const Tvariable* v = vars.Get(i);
+                if (v->Kind == kVarCntrList)
+                    EXPECT_TRUE(v->Value.empty() || v->Value == "NULL" || liveNames.count(v->Value))
+                        << c->Name << "'s " << v->Name << " names " << v->Value << Where();
+            }
+        }
 
         EXPECT_TRUE(coin->unknown.empty()) << "the designer said: " << coin->unknown.front() << Where();
         mostSelected = std::max(mostSelected, selected.size());
