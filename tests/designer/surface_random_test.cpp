@@ -1645,9 +1645,10 @@ protected:
             const TvariablesList& vars = c->Vars;
             for (int32_t i = 0; i < vars.Count(); ++i) {
                 const Tvariable* v = vars.Get(i);
-                if (v->Kind == kVarCntrList)
+                if (v->Kind == kVarCntrList) {
                     EXPECT_TRUE(v->Value.empty() || v->Value == "NULL" || liveNames.count(v->Value))
                         << c->Name << "'s " << v->Name << " names " << v->Value << Where();
+                }
             }
         }
 
