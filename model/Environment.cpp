@@ -47,7 +47,7 @@ Tenviroment::~Tenviroment() {
 void Tenviroment::NewFrame(const std::string& name) {
     TwFrames* frames = Project->Frames;
     if (frames->AddFrame(name, Project) != 0) {
-        ShowMessage("Malformed frame name . The frame will not be create");
+        ShowMessage(Project->RefusalText(name, TNameKind::Frame, "", "Malformed frame name . The frame will not be create"));
         return;
     }
     TWinFrame* f = frames->Current;

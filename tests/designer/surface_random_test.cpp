@@ -90,6 +90,7 @@ bool KnownMessage(const std::string& text) {
     if (StartsWith(text, "The name ") && Contains(text, " already exists. Menu will not be created")) return true;
     if (StartsWith(text, "The ") && Contains(text, " its not a valid or is an already existing name")) return true;
     if (Contains(text, " must lie between ")) return true;
+    if (Contains(text, ", so the program would not compile.")) return true;  // a refused name, with its reason
     if (StartsWith(text, "Name :") && Contains(text, " already exists or its invalid.")) return true;
     return false;
 }

@@ -51,6 +51,14 @@ TEST_F(EnvironmentTest, RefusedFrameNameShowsTheMessageAndChangesNothing) {
         ASSERT_EQ(prompter.messages.size(), 1u) << bad;
         EXPECT_EQ(prompter.messages[0], kFrameRefused);
     }
+    // A name the program cannot compile with says why.
+    for (const char* reserved : {"main", "int", "_Frame"}) {
+        prompter.messages.clear();
+        env->NewFrame(reserved);
+        ASSERT_EQ(prompter.messages.size(), 1u) << reserved;
+        EXPECT_EQ(prompter.messages[0], p->NameRefusal(reserved, TNameKind::Frame, "")) << reserved;
+        EXPECT_NE(prompter.messages[0].find("would not compile"), std::string::npos) << prompter.messages[0];
+    }
     EXPECT_EQ(p->Frames->Count(), 1);
     EXPECT_EQ(Current()->Name, "Frame0");
     EXPECT_EQ(tree.Outline(), "Frame0");
