@@ -169,8 +169,10 @@ void Tcomp::CopyFields(const Tcomp* s) {
     ToolTip = s->ToolTip;
 }
 
-void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* frame) {
+void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* frame,
+                     std::unordered_map<std::string, std::string>* copies) {
     if (!s || s == this) return;
+    if (copies) (*copies)[s->Name] = Name;
     ParentName = parentName;
 
     if (frame && parentName == frame->Name) {
@@ -194,7 +196,7 @@ void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* f
         for (const Tcomp* child : s->Children.Items()) {
             if (child->IsTabPage()) {
                 std::string pageName = AddTab();
-                if (Tcomp* page = Children.FindByName(pageName)) page->CopyInto(child, Name, frame);
+                if (Tcomp* page = Children.FindByName(pageName)) page->CopyInto(child, Name, frame, copies);
                 continue;
             }
             std::string n = FreeCopyName(Project, child->TypeName);
@@ -205,7 +207,7 @@ void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* f
                 Project->AddName(n);
                 if (Tcntrl* cd = Project->FindDefinition(child->TypeName)) Project->IncCount(cd);
             }
-            c->CopyInto(child, Name, frame);
+            c->CopyInto(child, Name, frame, copies);
             if (ownDef) c->RealParent = ownDef->NoParent ? RealParent : Name;
             Children.Add(c);
         }

@@ -142,16 +142,18 @@ void TWinFrame::CopyFrom(const TWinFrame* other, TwfProject* project) {
 
     if (p) {
         Tenviroment* env = EnvironmentOf(p);
+        std::unordered_map<std::string, std::string> copies;
         for (const Tcomp* s : other->Comps.Items()) {
             // A copy takes the next automatic name that is still free.
             const std::string n = Tcomp::FreeCopyName(p, s->TypeName);
             if (n.empty()) continue;
             Tcomp* c = AddControl(n, s->TypeName, Name, p);
             if (!c) continue;  // its type is missing or refuses the frame
-            c->CopyInto(s, Name, this);
+            c->CopyInto(s, Name, this, &copies);
             c->ParentName = Name;
             if (env) env->AddTreeNode(Name, c->Name);
         }
+        p->FollowCopies(copies);
     }
 
     if (other->MainMenu) {

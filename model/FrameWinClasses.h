@@ -279,7 +279,9 @@ public:
     uint64_t Serial;
 
     void InitFromDefinition(const Tcntrl* definition);
-    void CopyInto(const Tcomp* source, const std::string& parentName, TWinFrame* frame);
+    // copies, when given, gains each copied control's name -> its copy's.
+    void CopyInto(const Tcomp* source, const std::string& parentName, TWinFrame* frame,
+                  std::unordered_map<std::string, std::string>* copies = nullptr);
     void Assign(const Tcomp* source);
     // False, with the nesting message, when the child's levels would go
     // below kMaxNesting; the child then stays the caller's.
@@ -659,6 +661,10 @@ public:
     // deletion made "NULL" name it (or its members) again, and whatever else
     // it names that does not exist becomes "NULL" (a popup binding: none).
     void MendRestoredReferences(Tcomp* restored, const Tcomp* saved, const uAction& action);
+    // After a copy (a pasted group, a cloned frame): a control-list variable
+    // of a copy that names a control copied with it names that control's
+    // copy, as the up-down beside its edit box in the copy works on that one.
+    void FollowCopies(const std::unordered_map<std::string, std::string>& copies);
     // The control of that name on any frame (the current frame first).
     Tcomp* FindComp(const std::string& name) const;
 

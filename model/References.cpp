@@ -113,6 +113,17 @@ void TwfProject::MendRestoredReferences(Tcomp* restored, const Tcomp* saved, con
     });
 }
 
+void TwfProject::FollowCopies(const std::unordered_map<std::string, std::string>& copies) {
+    for (const auto& [source, copyName] : copies) {
+        Tcomp* copy = FindComp(copyName);
+        if (!copy) continue;
+        EachControlList(copy, [&](int32_t i, const std::string& value) {
+            auto it = copies.find(value);
+            if (it != copies.end()) SetValue(copy, i, it->second);
+        });
+    }
+}
+
 std::string TwfProject::PopupBinding(const std::string& name) const {
     const TWinMenuItem* item = Popups ? Popups->FindItem(name) : nullptr;
     if (!item) return std::string();

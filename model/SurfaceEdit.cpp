@@ -260,6 +260,7 @@ void TwfProject::Paste() {
     ClearSelection();
     Tenviroment* env = EnvironmentOf(this);
     const std::vector<Tcomp*> sources = Clipboard.Items();
+    std::unordered_map<std::string, std::string> copies;
     for (Tcomp* s : sources) {
         // A container never goes into itself, nor into one of its own
         // descendants (that copy would copy itself).
@@ -267,7 +268,7 @@ void TwfProject::Paste() {
         if (!NestingAllowed((target ? target->NestingLevel() : 0) + s->SubtreeLevels())) break;
         Tcomp* n = f->AddControl("", s->TypeName, targetName, this);
         if (!n) break;
-        n->CopyInto(s, targetName, f);
+        n->CopyInto(s, targetName, f, &copies);
         Selection.Add(n);
         n->Selected = true;
         if (f->Comps.FindDeep(targetName)) {
@@ -276,6 +277,7 @@ void TwfProject::Paste() {
         }
         if (env) env->AddTreeNode(n->ParentName, n->Name);
     }
+    FollowCopies(copies);
 }
 
 void TwfProject::HandleDeleteKey(int key, TShiftState) {

@@ -5,6 +5,7 @@
 
 #include "FrameWinClasses.h"
 #include "ModelFixture.h"
+#include "ModelWalk.h"
 #include "TestSupport.h"
 
 namespace {
@@ -118,6 +119,46 @@ TEST_F(ReferencesTest, ADeletedFrameOrTabPageTakesItsControlsReferencesAlong) {
     EXPECT_EQ(Buddy(arrows), "NULL");
     Undo();
     EXPECT_EQ(Buddy(arrows), "EditBox1");
+}
+
+// A copy's up-down works on the copy of the edit box copied with it; one
+// copied without its edit box keeps it.
+TEST_F(ReferencesTest, ACopyNamesTheCopyOfWhatWasCopiedWithIt) {
+    Tcomp* box = Place("Panel");
+    Place("EditBox", box->Name);
+    SetBuddy(Place("UpDown", box->Name), "EditBox0");  // UpDown0 in the panel
+    Place("EditBox");                                   // EditBox1 on the frame
+    SetBuddy(Place("UpDown"), "EditBox1");              // UpDown1 beside it
+    SetBuddy(Place("UpDown"), "EditBox0");              // UpDown2, into the panel
+    auto copy = [&](std::vector<std::string> names) {
+        p->ClearSelection();
+        for (const std::string& n : names) p->Selection.Add(Find(n));
+        p->HandleCopyPasteKey(kKeyC, kShiftCtrl);
+        p->ClearSelection();
+        p->HandleCopyPasteKey(kKeyV, kShiftCtrl);
+    };
+
+    copy({"Panel0"});
+    ASSERT_NE(Find("UpDown3"), nullptr);
+    EXPECT_EQ(Find("UpDown3")->ParentName, "Panel1");
+    EXPECT_EQ(Buddy(Find("UpDown3")), "EditBox2");
+
+    copy({"EditBox1", "UpDown1", "UpDown2"});
+    EXPECT_EQ(Buddy(Find("UpDown4")), "EditBox3");
+    EXPECT_EQ(Buddy(Find("UpDown5")), "EditBox0");  // its edit box was not copied
+    EXPECT_EQ(Buddy(Find("UpDown1")), "EditBox1");  // the sources keep theirs
+    EXPECT_EQ(Buddy(Find("UpDown0")), "EditBox0");
+
+    env->CloneCurrentFrame();
+    TWinFrame* clone = Current();
+    ASSERT_NE(clone, frame);
+    for (Tcomp* c : clone->Comps.Items())
+        EachInTree(c, [&](Tcomp* member) {
+            if (member->TypeName != "UpDown") return;
+            const Tcomp* buddy = Find(Buddy(member));
+            ASSERT_NE(buddy, nullptr) << member->Name;
+            EXPECT_EQ(buddy->Frame, clone) << member->Name << " names " << buddy->Name;
+        });
 }
 
 TEST_F(ReferencesTest, ARestoredControlNamesNothingThatIsGone) {
