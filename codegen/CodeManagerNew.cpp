@@ -225,7 +225,7 @@ void ReserveLists(const TwfProject* project) {
 }  // namespace
 
 void TCodeProject::Generate() {
-    CheckDesign();
+    if (!designChecked_) CheckDesign();
     Output().Clear();
     ReserveLists(project);
     AddHeaderLine("#define ID_MAIN_ICON 201");
@@ -298,7 +298,7 @@ void TCodeProject::SaveFrameFiles(bool update, bool merge) {
 }
 
 void TCodeProject::SaveResourceFile() {
-    CheckDesign();
+    if (!designChecked_) CheckDesign();
     TStringList file;
     if (!project->AppIcon.empty()) {
         file.push_back("#define ID_MAIN_ICON 201");
@@ -309,6 +309,12 @@ void TCodeProject::SaveResourceFile() {
 }
 
 void TCodeProject::ExportAll() {
+    CheckDesign();
+    struct TCheckedScope {
+        bool& flag;
+        explicit TCheckedScope(bool& f) : flag(f) { flag = true; }
+        ~TCheckedScope() { flag = false; }
+    } checked(designChecked_);
     SaveFrameFiles(false, false);
     SaveResourceFile();
     SaveLinesToFile(MainCppLines(), OutputPath(project, "main.cpp"));

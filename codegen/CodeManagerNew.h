@@ -326,4 +326,8 @@ public:
     void SaveFrameFiles(bool update, bool merge);
     void SaveResourceFile();
     void ExportAll();
+
+private:
+    // Set while ExportAll runs: its design is checked once, not per file.
+    bool designChecked_ = false;
 };

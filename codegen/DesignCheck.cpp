@@ -2,6 +2,7 @@
 // writes as an identifier must name something the program makes.
 #include "CodeManagerNew.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -67,40 +68,53 @@ const char kCompilerEnd[] = "a name of the compiler's own (it begins with an und
 // Every identifier the generated code makes from the design's names, with
 // the part it is made for (told apart by identity: a damaged project may
 // give two parts one name): a reserved one, or one made for two parts,
-// stops the export before a file is written.
+// stops the export before a file is written. A big design has tens of
+// thousands of identifiers: the texts of a refusal are made only for one.
 class TNameCollector {
 public:
-    void Add(const void* part, const std::string& owner, const std::string& name, const std::string& identifier) {
-        const std::string where = "The name " + Quoted(name) + " of " + owner + " will not compile: ";
-        if (identifier == name && !IsIdentifier(name))
-            throw CodeGenError(where + "it is no identifier." + kNotWritten);
+    explicit TNameCollector(size_t expected) { seen_.reserve(expected); }
+
+    // The part whose identifiers the next calls of Add name; its description
+    // is kept once, for a later clash.
+    void Part(const void* part, std::string owner) {
+        part_ = part;
+        owners_.push_back(std::move(owner));
+    }
+    void Add(const std::string& name, std::string identifier) {
+        if (identifier == name && !IsIdentifier(name)) throw CodeGenError(Where(name) + "it is no identifier." + kNotWritten);
         if (IsReservedWord(identifier)) {
             const std::string what = ReservedByRule(identifier) ? kCompilerEnd : kDefineEnd;
-            if (identifier == name) throw CodeGenError(where + "it is " + what + kNotWritten);
-            throw CodeGenError(where + "the generated code makes " + Quoted(identifier) + " from it, " + what +
+            if (identifier == name) throw CodeGenError(Where(name) + "it is " + what + kNotWritten);
+            throw CodeGenError(Where(name) + "the generated code makes " + Quoted(identifier) + " from it, " + what +
                                kNotWritten);
         }
-        auto [it, added] = seen_.emplace(identifier, Seen{part, owner});
-        if (!added && it->second.part != part)
-            throw CodeGenError("The names of " + it->second.owner + " and " + owner +
-                               " will not compile together: the generated code makes " + Quoted(identifier) +
+        const auto owner = static_cast<uint32_t>(owners_.size() - 1);
+        auto [it, added] = seen_.try_emplace(std::move(identifier), Seen{part_, owner});
+        if (!added && it->second.part != part_)
+            throw CodeGenError("The names of " + owners_[it->second.owner] + " and " + owners_.back() +
+                               " will not compile together: the generated code makes " + Quoted(it->first) +
                                " from both." + kNotWritten);
     }
 
 private:
+    std::string Where(const std::string& name) const {
+        return "The name " + Quoted(name) + " of " + owners_.back() + " will not compile: ";
+    }
     struct Seen {
         const void* part;
-        std::string owner;
+        uint32_t owner;
     };
     std::unordered_map<std::string, Seen> seen_;
+    std::vector<std::string> owners_;
+    const void* part_ = nullptr;
 };
 
 // A menu's entries: an identifier each, and a handle for a popup menu and
 // for an entry with entries of its own.
 void AddMenuNames(TNameCollector& names, const TWinMenuItem* item, bool handle) {
-    const std::string owner = "the menu item " + Quoted(item->Name);
-    if (handle || item->ChildCount() > 0) names.Add(item, owner, item->Name, item->Name);
-    names.Add(item, owner, item->Name, "ID_" + item->Name);
+    names.Part(item, "the menu item " + Quoted(item->Name));
+    if (handle || item->ChildCount() > 0) names.Add(item->Name, item->Name);
+    names.Add(item->Name, "ID_" + item->Name);
     for (const TWinMenuItem* child : item->Items) AddMenuNames(names, child, false);
 }
 
@@ -112,23 +126,27 @@ bool HasListValue(const Tvariable* v) {
 
 void CheckNames(TwfProject* project) {
     if (!project || !project->Frames) return;
-    TNameCollector names;
+    size_t controls = 0;
+    EachComp(project, [&](const Tcomp*) { ++controls; });
+    TNameCollector names(6 * controls + 16 * static_cast<size_t>(project->Frames->Count()) + 64);
     for (const TWinMenuItem* popup : project->Popups->Root->Items) AddMenuNames(names, popup, true);
+    // The routines a definition declares for each control of its type, found once per definition.
+    std::unordered_map<const Tcntrl*, std::vector<TNameForm>> initForms;
     for (int32_t i = 0; i < project->Frames->Count(); ++i) {
         TWinFrame* frame = project->Frames->GetFrame(i);
-        const std::string owner = "the frame " + Quoted(frame->Name);
+        names.Part(frame, "the frame " + Quoted(frame->Name));
         for (const TNameForm& form : GeneratedForms(TNameKind::Frame))
-            if (form.Suffix != "MainMenu" || frame->MainMenu)
-                names.Add(frame, owner, frame->Name, form.Prefix + frame->Name + form.Suffix);
+            if (form.Suffix != "MainMenu" || frame->MainMenu) names.Add(frame->Name, form.Prefix + frame->Name + form.Suffix);
         if (TWinMainMenu* menu = frame->MainMenu) {
-            names.Add(menu, "the main menu " + Quoted(menu->Name), menu->Name, menu->Name);
+            names.Part(menu, "the main menu " + Quoted(menu->Name));
+            names.Add(menu->Name, menu->Name);
             for (const TWinMenuItem* item : menu->Root->Items) AddMenuNames(names, item, false);
         }
         const std::string where = " of the frame " + Quoted(frame->Name);
         for (Tcomp* top : frame->Comps.Items())
             EachInTree(top, [&](const Tcomp* c) {
-                const std::string who = "the control " + Quoted(c->Name) + where;
-                auto add = [&](const std::string& identifier) { names.Add(c, who, c->Name, identifier); };
+                names.Part(c, "the control " + Quoted(c->Name) + where);
+                auto add = [&](std::string identifier) { names.Add(c->Name, std::move(identifier)); };
                 const TNameKind kind = NameKindOf(c);
                 for (const TNameForm& form : GeneratedForms(kind))
                     if (form.Suffix != "tooltip" || (c->HasToolTip && !c->ToolTip.empty()))
@@ -139,11 +157,12 @@ void CheckNames(TwfProject* project) {
                         add(c->Name + vars.Get(v)->Name);
                         add(c->Name + vars.Get(v)->Name + "len");
                     }
-                // The routines a definition declares for each control of its type.
                 if (const Tcntrl* d = kind == TNameKind::Control ? project->FindDefinition(c->TypeName) : nullptr) {
-                    std::vector<TNameForm> forms;
-                    for (int32_t p = 0; p < d->InitProcs.Count(); ++p) AddTemplateForms(d->InitProcs.Get(p)->Header, forms);
-                    for (const TNameForm& form : forms) add(form.Prefix + c->Name + form.Suffix);
+                    auto [at, added] = initForms.try_emplace(d);
+                    if (added)
+                        for (int32_t p = 0; p < d->InitProcs.Count(); ++p)
+                            AddTemplateForms(d->InitProcs.Get(p)->Header, at->second);
+                    for (const TNameForm& form : at->second) add(form.Prefix + c->Name + form.Suffix);
                 }
             });
     }

@@ -186,6 +186,22 @@ TEST_F(DriverTest, TabPageWithoutItsTabControlIsRefusedBeforeAnyFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+TEST_F(DriverTest, AGeneratorChecksTheDesignAgainAfterAnExport) {
+    // An export checks its design once for all its files; the same object
+    // must not take a design broken afterwards for checked.
+    SaveBesideProject();
+    TWinFrame* f = AddFrame("F");
+    AddDefinition("Panel", "");
+    Tcomp* panel = AddComp(f, nullptr, "Panel1", "Panel");
+    Tcomp* child = AddComp(f, panel, "Inner", "Panel");
+    TCodeProject& gen = Generator();
+    gen.ExportAll();
+    child->ParentName = "Panel9";
+    EXPECT_THROW(gen.SaveResourceFile(), CodeGenError);
+    EXPECT_THROW(gen.Generate(), CodeGenError);
+    EXPECT_THROW(gen.ExportAll(), CodeGenError);
+}
+
 TEST_F(DriverTest, ControlInsideAMissingContainerIsRefused) {
     SaveBesideProject();
     TWinFrame* f = AddFrame("F");
