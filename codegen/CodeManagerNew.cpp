@@ -17,9 +17,10 @@
 namespace {
 
 // The first piece is small (most lists are); each next one doubles up to
-// this size. A longer line gets a piece of its own.
+// this size, one big block with the string's ending zero. A longer line
+// gets a piece of its own.
 constexpr size_t kFirstPiece = 4 << 10;
-constexpr size_t kLargestPiece = 1 << 20;
+constexpr size_t kLargestPiece = kBigBlock - 1;
 
 }  // namespace
 
@@ -30,7 +31,7 @@ void TLineList::push_back(std::string_view line) {
         if (pieces_.size() == UINT32_MAX) throw std::length_error("too many generated lines");
         pieces_.emplace_back().reserve(std::max(size, need));
     }
-    std::string& piece = pieces_.back();
+    TBigString& piece = pieces_.back();
     entries_.push_back({static_cast<uint32_t>(pieces_.size() - 1), static_cast<uint32_t>(piece.size())});
     piece.append(line).append("\r\n");
 }
@@ -42,7 +43,7 @@ void TLineList::clear() {
 
 std::string_view TLineList::operator[](size_t i) const {
     const Entry& e = entries_[i];
-    const std::string& piece = pieces_[e.piece];
+    const TBigString& piece = pieces_[e.piece];
     const size_t end =
         i + 1 < entries_.size() && entries_[i + 1].piece == e.piece ? entries_[i + 1].offset : piece.size();
     return std::string_view(piece).substr(e.offset, end - e.offset - 2);
@@ -91,10 +92,10 @@ void CodeBanner(const std::string& text) { AddCodeLine(BannerLine(text)); }
 
 std::string JoinLines(const TLineList& lines) {
     size_t size = 0;
-    for (const std::string& piece : lines.Pieces()) size += piece.size();
+    for (const TBigString& piece : lines.Pieces()) size += piece.size();
     std::string text;
     text.reserve(size);
-    for (const std::string& piece : lines.Pieces()) text += piece;
+    for (const TBigString& piece : lines.Pieces()) text += piece;
     return text;
 }
 
@@ -115,7 +116,7 @@ void ReplaceFileSafely(const std::filesystem::path& path, const FilePieces& prod
 void WriteListsSafely(const std::filesystem::path& path, std::initializer_list<const TLineList*> lists) {
     ReplaceFileSafely(path, [lists](const std::function<void(std::string_view)>& put) {
         for (const TLineList* lines : lists)
-            for (const std::string& piece : lines->Pieces()) put(piece);
+            for (const TBigString& piece : lines->Pieces()) put(piece);
     });
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BigBlocks.h"
 #include "FrameWinClasses.h"
 
 // A design the generator refuses (before any file is written), or a generated
@@ -68,7 +69,7 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, entries_.size()}; }
     // Every line followed by CR LF, as the file holds them, in a few pieces.
-    const std::vector<std::string>& Pieces() const { return pieces_; }
+    const std::vector<TBigString>& Pieces() const { return pieces_; }
     // A copy as strings, for callers that take a string list.
     operator TStringList() const;
     bool operator==(const TStringList& lines) const;
@@ -78,8 +79,8 @@ private:
         uint32_t piece;   // index in pieces_
         uint32_t offset;  // where the line starts in its piece
     };
-    std::vector<std::string> pieces_;
-    std::vector<Entry> entries_;
+    std::vector<TBigString> pieces_;
+    std::vector<Entry, TBigBlockAllocator<Entry>> entries_;
 };
 
 // The icon identifier of every generated program.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string_view>
 
+#include "BigBlocks.h"
 #include "RegularFile.h"
 #include "StrUtils.h"
 #include "XmlText.h"
@@ -36,9 +37,9 @@ struct XmlNode::Tree {
         Span name, value;
     };
 
-    std::vector<Node> nodes;
-    std::vector<Attr> attrs;
-    std::string text;
+    std::vector<Node, TBigBlockAllocator<Node>> nodes;
+    std::vector<Attr, TBigBlockAllocator<Attr>> attrs;
+    TBigString text;
 
     std::string_view View(const Span& s) const { return std::string_view(text).substr(s.offset, s.length); }
     Span Add(std::string_view s) {

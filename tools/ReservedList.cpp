@@ -486,7 +486,7 @@ std::string SampleCode(const std::string& workFolder, const std::string& marker,
         TCodeProject generator(project);
         generator.Generate();
         for (const TLineList* lines : {&Output().Header, &Output().Code, &Output().Callbacks})
-            for (const std::string& piece : lines->Pieces()) code += piece;
+            for (const TBigString& piece : lines->Pieces()) code += piece;
     }
     TStringList update;
     for (int32_t i = 0; i < project->Frames->Count(); ++i) WriteCallbackInto(update, project->Frames->GetFrame(i));

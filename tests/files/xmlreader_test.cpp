@@ -310,25 +310,26 @@ TEST(XmlReader, OnlyRegularFilesAreOpened) {
     }
 }
 
-// A file larger than one read: values across the pieces, errors with
-// their line far down.
+// A file larger than one read, and than the reader's big memory blocks:
+// values across the pieces, errors with their line far down.
 TEST(XmlReader, LargeFilesReadInPieces) {
     TempDir dir;
     std::string text = "<r>";
-    for (int i = 0; i < 20000; ++i) text += "<e v=\"" + std::to_string(i) + std::string(20, 'x') + "\">t</e>\n";
+    for (int i = 0; i < 80000; ++i) text += "<e v=\"" + std::to_string(i) + std::string(20, 'x') + "\">t</e>\n";
     const std::string long_(300000, 'y');
     text += "<long a=\"" + long_ + "\"/></r>";
     auto doc = XmlDocument::LoadFile(dir.Write("big.xml", text).string());
     const std::vector<XmlNode> children = doc->DocumentElement().ChildNodes();
-    ASSERT_EQ(children.size(), 20001u);
+    ASSERT_EQ(children.size(), 80001u);
     EXPECT_EQ(*children[12345].Attribute("v"), "12345" + std::string(20, 'x'));
+    EXPECT_EQ(*children[79999].Attribute("v"), "79999" + std::string(20, 'x'));
     EXPECT_EQ(*children.back().Attribute("a"), long_);
     text.insert(text.size() - 4, "<bad>");
     try {
         XmlDocument::LoadFile(dir.Write("bad.xml", text).string());
         FAIL();
     } catch (const XmlError& e) {
-        EXPECT_NE(std::string(e.what()).find("line 20001, column "), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("line 80001, column "), std::string::npos) << e.what();
     }
 }
 
