@@ -2,6 +2,9 @@
 // writes as an identifier must name something the program makes.
 #include "CodeManagerNew.h"
 
+#include <algorithm>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -21,14 +24,17 @@ struct TWindowNames {
         EachComp(project, [&](const Tcomp* c) { names.insert(c->Name); });
     }
     bool Has(const std::string& name) const { return names.count(name) > 0; }
-    std::unordered_set<std::string> names;
+    std::unordered_set<std::string_view> names;
 };
 
-void CheckPopup(const TwfProject* project, const std::string& owner, const std::string& popup) {
-    if (popup.empty() || project->PopupBinding(popup) == popup) return;
+[[noreturn]] void RefusePopup(const std::string& owner, const std::string& popup) {
     throw CodeGenError(owner + " names " + Quoted(popup) +
                        " in its row \"PopMenu\", which is no popup menu of the project (a popup item "
                        "is one only while it has items of its own)." + kNotWritten);
+}
+
+bool IsPopupOrNone(const TwfProject* project, const std::string& popup) {
+    return popup.empty() || project->PopupBinding(popup) == popup;
 }
 
 }  // namespace
@@ -38,12 +44,15 @@ void CheckReferences(TwfProject* project) {
     const TWindowNames windows(project);
     for (int32_t i = 0; i < project->Frames->Count(); ++i) {
         TWinFrame* frame = project->Frames->GetFrame(i);
-        const std::string where = " of the frame " + Quoted(frame->Name);
-        CheckPopup(project, "The frame " + Quoted(frame->Name), frame->PopupName);
+        if (!IsPopupOrNone(project, frame->PopupName))
+            RefusePopup("The frame " + Quoted(frame->Name), frame->PopupName);
+        // The texts of a refusal are made only for one.
+        auto owner = [&](const Tcomp* c) {
+            return "The control " + Quoted(c->Name) + " of the frame " + Quoted(frame->Name);
+        };
         for (Tcomp* top : frame->Comps.Items())
             EachInTree(top, [&](const Tcomp* c) {
-                const std::string owner = "The control " + Quoted(c->Name) + where;
-                CheckPopup(project, owner, c->PopupName);
+                if (!IsPopupOrNone(project, c->PopupName)) RefusePopup(owner(c), c->PopupName);
                 const TvariablesList& vars = c->Vars;
                 for (int32_t v = 0; v < vars.Count(); ++v) {
                     const Tvariable* var = vars.Get(v);
@@ -53,7 +62,7 @@ void CheckReferences(TwfProject* project) {
                     if (value == "NULL" || (!value.empty() && !IsIdentifier(value)) || windows.Has(value) ||
                         IsReservedWord(value))
                         continue;
-                    throw CodeGenError(owner + " names " + Quoted(value) + " in its row " + Quoted(var->Name) +
+                    throw CodeGenError(owner(c) + " names " + Quoted(value) + " in its row " + Quoted(var->Name) +
                                        ", which is no control of the project (choose one, or NULL)." + kNotWritten);
                 }
             });
@@ -69,52 +78,97 @@ const char kCompilerEnd[] = "a name of the compiler's own (it begins with an und
 // the part it is made for (told apart by identity: a damaged project may
 // give two parts one name): a reserved one, or one made for two parts,
 // stops the export before a file is written. A big design has tens of
-// thousands of identifiers: the texts of a refusal are made only for one.
+// thousands of identifiers: they are kept in a few big blocks, and the
+// texts of a refusal are made only for one.
 class TNameCollector {
 public:
-    explicit TNameCollector(size_t expected) { seen_.reserve(expected); }
+    // What a part is called in a refusal: what + its quoted name (+ its frame).
+    struct TOwner {
+        const char* what;
+        const std::string* name;
+        const std::string* frame;
+    };
 
-    // The part whose identifiers the next calls of Add name; its description
-    // is kept once, for a later clash.
-    void Part(const void* part, std::string owner) {
-        part_ = part;
-        owners_.push_back(std::move(owner));
+    explicit TNameCollector(size_t expected) {
+        size_t size = 64;
+        while (size < 2 * expected) size <<= 1;
+        slots_.assign(size, TSlot{});
     }
-    void Add(const std::string& name, std::string identifier) {
-        if (identifier == name && !IsIdentifier(name)) throw CodeGenError(Where(name) + "it is no identifier." + kNotWritten);
-        if (IsReservedWord(identifier)) {
-            const std::string what = ReservedByRule(identifier) ? kCompilerEnd : kDefineEnd;
-            if (identifier == name) throw CodeGenError(Where(name) + "it is " + what + kNotWritten);
-            throw CodeGenError(Where(name) + "the generated code makes " + Quoted(identifier) + " from it, " + what +
+    void Part(const void* part, TOwner owner) {
+        part_ = part;
+        owners_.push_back(owner);
+    }
+    // The identifier prefix + name + suffix.
+    void Add(const std::string& name, std::string_view prefix, std::string_view suffix) {
+        id_.assign(prefix).append(name).append(suffix);
+        if (prefix.empty() && suffix.empty() && !IsIdentifier(name))
+            throw CodeGenError(Where(name) + "it is no identifier." + kNotWritten);
+        if (IsReservedWord(id_)) {
+            const std::string what = ReservedByRule(id_) ? kCompilerEnd : kDefineEnd;
+            if (id_ == name) throw CodeGenError(Where(name) + "it is " + what + kNotWritten);
+            throw CodeGenError(Where(name) + "the generated code makes " + Quoted(id_) + " from it, " + what +
                                kNotWritten);
         }
-        const auto owner = static_cast<uint32_t>(owners_.size() - 1);
-        auto [it, added] = seen_.try_emplace(std::move(identifier), Seen{part_, owner});
-        if (!added && it->second.part != part_)
-            throw CodeGenError("The names of " + owners_[it->second.owner] + " and " + owners_.back() +
-                               " will not compile together: the generated code makes " + Quoted(it->first) +
+        TSlot& slot = Find(id_);
+        if (!slot.key) {
+            slot = TSlot{Keep(id_), static_cast<uint32_t>(id_.size()), static_cast<uint32_t>(owners_.size() - 1), part_};
+            if (2 * ++used_ > slots_.size()) Grow();
+        } else if (slot.part != part_) {
+            throw CodeGenError("The names of " + Describe(owners_[slot.owner]) + " and " + Describe(owners_.back()) +
+                               " will not compile together: the generated code makes " + Quoted(id_) +
                                " from both." + kNotWritten);
+        }
     }
 
 private:
-    std::string Where(const std::string& name) const {
-        return "The name " + Quoted(name) + " of " + owners_.back() + " will not compile: ";
-    }
-    struct Seen {
-        const void* part;
-        uint32_t owner;
+    struct TSlot {
+        const char* key = nullptr;
+        uint32_t length = 0;
+        uint32_t owner = 0;
+        const void* part = nullptr;
     };
-    std::unordered_map<std::string, Seen> seen_;
-    std::vector<std::string> owners_;
+    static std::string Describe(const TOwner& o) {
+        return o.what + Quoted(*o.name) + (o.frame ? " of the frame " + Quoted(*o.frame) : std::string());
+    }
+    std::string Where(const std::string& name) const {
+        return "The name " + Quoted(name) + " of " + Describe(owners_.back()) + " will not compile: ";
+    }
+    TSlot& Find(std::string_view key) {
+        const size_t mask = slots_.size() - 1;
+        size_t i = std::hash<std::string_view>()(key) & mask;
+        while (slots_[i].key && std::string_view(slots_[i].key, slots_[i].length) != key) i = (i + 1) & mask;
+        return slots_[i];
+    }
+    void Grow() {
+        std::vector<TSlot, TBigBlockAllocator<TSlot>> old(2 * slots_.size());
+        old.swap(slots_);
+        for (const TSlot& s : old)
+            if (s.key) Find(std::string_view(s.key, s.length)) = s;
+    }
+    // A copy of the text that stays put: a block is never grown past its room.
+    const char* Keep(std::string_view text) {
+        if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < text.size())
+            blocks_.emplace_back().reserve(std::max(kBigBlock - 1, text.size()));
+        TBigString& block = blocks_.back();
+        const size_t at = block.size();
+        block.append(text);
+        return block.data() + at;
+    }
+
+    std::vector<TSlot, TBigBlockAllocator<TSlot>> slots_;
+    size_t used_ = 0;
+    std::vector<TBigString> blocks_;
+    std::vector<TOwner> owners_;
     const void* part_ = nullptr;
+    std::string id_;
 };
 
 // A menu's entries: an identifier each, and a handle for a popup menu and
 // for an entry with entries of its own.
 void AddMenuNames(TNameCollector& names, const TWinMenuItem* item, bool handle) {
-    names.Part(item, "the menu item " + Quoted(item->Name));
-    if (handle || item->ChildCount() > 0) names.Add(item->Name, item->Name);
-    names.Add(item->Name, "ID_" + item->Name);
+    names.Part(item, {"the menu item ", &item->Name, nullptr});
+    if (handle || item->ChildCount() > 0) names.Add(item->Name, "", "");
+    names.Add(item->Name, "ID_", "");
     for (const TWinMenuItem* child : item->Items) AddMenuNames(names, child, false);
 }
 
@@ -134,35 +188,33 @@ void CheckNames(TwfProject* project) {
     std::unordered_map<const Tcntrl*, std::vector<TNameForm>> initForms;
     for (int32_t i = 0; i < project->Frames->Count(); ++i) {
         TWinFrame* frame = project->Frames->GetFrame(i);
-        names.Part(frame, "the frame " + Quoted(frame->Name));
+        names.Part(frame, {"the frame ", &frame->Name, nullptr});
         for (const TNameForm& form : GeneratedForms(TNameKind::Frame))
-            if (form.Suffix != "MainMenu" || frame->MainMenu) names.Add(frame->Name, form.Prefix + frame->Name + form.Suffix);
+            if (form.Suffix != "MainMenu" || frame->MainMenu) names.Add(frame->Name, form.Prefix, form.Suffix);
         if (TWinMainMenu* menu = frame->MainMenu) {
-            names.Part(menu, "the main menu " + Quoted(menu->Name));
-            names.Add(menu->Name, menu->Name);
+            names.Part(menu, {"the main menu ", &menu->Name, nullptr});
+            names.Add(menu->Name, "", "");
             for (const TWinMenuItem* item : menu->Root->Items) AddMenuNames(names, item, false);
         }
-        const std::string where = " of the frame " + Quoted(frame->Name);
         for (Tcomp* top : frame->Comps.Items())
             EachInTree(top, [&](const Tcomp* c) {
-                names.Part(c, "the control " + Quoted(c->Name) + where);
-                auto add = [&](std::string identifier) { names.Add(c->Name, std::move(identifier)); };
+                names.Part(c, {"the control ", &c->Name, &frame->Name});
                 const TNameKind kind = NameKindOf(c);
                 for (const TNameForm& form : GeneratedForms(kind))
                     if (form.Suffix != "tooltip" || (c->HasToolTip && !c->ToolTip.empty()))
-                        add(form.Prefix + c->Name + form.Suffix);
+                        names.Add(c->Name, form.Prefix, form.Suffix);
                 const TvariablesList& vars = c->Vars;
                 for (int32_t v = 0; v < vars.Count(); ++v)
                     if (HasListValue(vars.Get(v))) {
-                        add(c->Name + vars.Get(v)->Name);
-                        add(c->Name + vars.Get(v)->Name + "len");
+                        names.Add(c->Name, "", vars.Get(v)->Name);
+                        names.Add(c->Name, "", vars.Get(v)->Name + "len");
                     }
                 if (const Tcntrl* d = kind == TNameKind::Control ? project->FindDefinition(c->TypeName) : nullptr) {
                     auto [at, added] = initForms.try_emplace(d);
                     if (added)
                         for (int32_t p = 0; p < d->InitProcs.Count(); ++p)
                             AddTemplateForms(d->InitProcs.Get(p)->Header, at->second);
-                    for (const TNameForm& form : at->second) add(form.Prefix + c->Name + form.Suffix);
+                    for (const TNameForm& form : at->second) names.Add(c->Name, form.Prefix, form.Suffix);
                 }
             });
     }

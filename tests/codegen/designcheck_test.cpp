@@ -83,6 +83,21 @@ TEST_F(DesignCheckTest, MenuEntriesGetAHandleOnlyWithEntriesOfTheirOwn) {
     EXPECT_NE(Refusal().find("\"TRUE\" of the menu item \"TRUE\""), std::string::npos);
 }
 
+TEST_F(DesignCheckTest, ClashesAreFoundAmongThousandsOfNames) {
+    // Far more popup entries than controls: the names seen first must still
+    // be found once the table of names has grown many times.
+    TWinMenuItem* context = builder::NewItem(project->Popups, nullptr, "Context", "");
+    for (int i = 0; i < 3000; ++i) builder::NewItem(project->Popups, context, "Pick" + std::to_string(i), "Pick");
+    EXPECT_EQ(Refusal(), "");
+    Tcomp* c = AddComp(frame, nullptr, "Context", "Button");
+    EXPECT_NE(Refusal().find("The names of the menu item \"Context\" and the control \"Context\" of the frame "
+                             "\"Main\" will not compile together: the generated code makes \"Context\" from both."),
+              std::string::npos)
+        << Refusal();
+    c->Name = "Pick2999";
+    EXPECT_NE(Refusal().find("makes \"ID_Pick2999\" from both"), std::string::npos) << Refusal();
+}
+
 TEST_F(DesignCheckTest, ReferencesToNothingAreRefusedNamingControlAndRow) {
     Tcomp* arrows = AddComp(frame, nullptr, "Arrows", "UpDown");
     AddVar(arrows, "Buddy", kVarCntrList, "NULL");
