@@ -34,6 +34,7 @@
 #include "BenchSupport.h"
 #include "DesignerMain.h"
 #include "FrameWinClasses.h"
+#include "Seams.h"
 #include "QtDesignWindow.h"
 #include "mainu.h"
 
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
         QApplication::setApplicationName("Quorvel");
         OneFileChooser chooser;
         chooser.file = project.string();
-        SetFileChooser(&chooser);
+        Tenviroment::Seams().SetFileChooser(&chooser);
         CreateForms();
         mainf->show();
         QApplication::processEvents();
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
                     p->Frames->Count(), ShownFrames(p));
         app.removeEventFilter(&watch);
         FreeForms();
-        SetFileChooser(nullptr);
+        Tenviroment::Seams().SetFileChooser(nullptr);
     }
     std::error_code ignored;
     fs::current_path(fs::temp_directory_path());

@@ -21,6 +21,7 @@
 #include "BenchPrompter.h"
 #include "ControlLibrary.h"
 #include "FrameWinClasses.h"
+#include "Seams.h"
 #include "QtPalette.h"
 
 namespace fs = std::filesystem;
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     SilentPrompter prompter;
-    SetPrompter(&prompter);
+    Tenviroment::Seams().SetPrompter(&prompter);
     const fs::path work = fs::absolute(argv[1]), source = fs::absolute(argv[2]);
     const int runs = std::max(1, std::stoi(argv[3]));
     for (int a = 4; a < argc; ++a) {
@@ -103,6 +104,6 @@ int main(int argc, char** argv) {
         std::printf("%d %.6f\n", count, n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2);
         std::fflush(stdout);
     }
-    SetPrompter(nullptr);
+    Tenviroment::Seams().SetPrompter(nullptr);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "BenchPrompter.h"
 #include "ControlLibrary.h"
 #include "FrameWinClasses.h"
+#include "Seams.h"
 #include "ProjectReader.h"
 #include "ProjectWriter.h"
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SilentPrompter prompter;
-    SetPrompter(&prompter);
+    Tenviroment::Seams().SetPrompter(&prompter);
     const int runs = argc > 3 ? std::stoi(argv[3]) : 1;
     try {
         const fs::path file = fs::absolute(argv[1]);
@@ -70,9 +71,9 @@ int main(int argc, char** argv) {
         fs::remove(copy);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "project_io: %s\n", e.what());
-        SetPrompter(nullptr);
+        Tenviroment::Seams().SetPrompter(nullptr);
         return 1;
     }
-    SetPrompter(nullptr);
+    Tenviroment::Seams().SetPrompter(nullptr);
     return 0;
 }

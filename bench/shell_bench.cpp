@@ -18,6 +18,7 @@
 #include "BenchSupport.h"
 #include "DesignerMain.h"
 #include "FrameWinClasses.h"
+#include "Seams.h"
 #include "QtPalette.h"
 #include "mainu.h"
 
@@ -79,7 +80,7 @@ void BM_Open10000ControlsThroughTheMainWindow(benchmark::State& state) {
     WorkFolder work;
     OneFileChooser chooser;
     chooser.file = project.string();
-    SetFileChooser(&chooser);
+    Tenviroment::Seams().SetFileChooser(&chooser);
     CreateForms();
     mainf->show();
     Settle();
@@ -101,7 +102,7 @@ void BM_Open10000ControlsThroughTheMainWindow(benchmark::State& state) {
     state.counters["command_ms"] = benchmark::Counter(command * 1000, benchmark::Counter::kAvgIterations);
     state.counters["events_ms"] = benchmark::Counter(events * 1000, benchmark::Counter::kAvgIterations);
     FreeForms();
-    SetFileChooser(nullptr);
+    Tenviroment::Seams().SetFileChooser(nullptr);
 }
 BENCHMARK(BM_Open10000ControlsThroughTheMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,6 +6,7 @@
 #include "FormSupport.h"
 #include "QtFileChooser.h"
 #include "QtPrompter.h"
+#include "Seams.h"
 #include "aboutu.h"
 #include "chklstu.h"
 #include "compoutputu.h"
@@ -117,10 +118,13 @@ int DesignerMain(int argc, char** argv) {
     // look-ups per icon. (Our resources hold no theme; an empty list would
     // mean the desktop's folders.)
     QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
+    // The boxes and dialogs of the whole run; the modal runner and the
+    // detached starter stay unset, so dialogs run exec() and programs start.
     QtPrompter prompter;
-    SetPrompter(&prompter);
     TQtFileChooser chooser;
-    SetFileChooser(&chooser);
+    TSeams& seams = Tenviroment::Seams();
+    seams.SetPrompter(&prompter);
+    seams.SetFileChooser(&chooser);
     KeepOnTopWhileActive();
     CreateForms();
     // Queued: the first showing may end the program before the loop runs.
@@ -132,7 +136,7 @@ int DesignerMain(int argc, char** argv) {
     mainf->show();
     const int code = app.exec();
     FreeForms();
-    SetFileChooser(nullptr);
-    SetPrompter(nullptr);
+    seams.SetFileChooser(nullptr);
+    seams.SetPrompter(nullptr);
     return code;
 }

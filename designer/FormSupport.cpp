@@ -11,18 +11,10 @@
 #include <map>
 #include <tuple>
 
-#include "Prompter.h"
+#include "FrameWinClasses.h"
+#include "Seams.h"
 #include "StrUtils.h"
 #include "XmlText.h"
-
-namespace {
-
-ModalRunner& Runner() {
-    static ModalRunner runner;
-    return runner;
-}
-
-}  // namespace
 
 void ShowForm(QWidget* form) {
     if (!form) return;
@@ -110,11 +102,9 @@ void ShareStandardIcons() {
 
 int RunModal(QDialog& dialog) {
     PrepareModal(dialog);
-    if (Runner()) return Runner()(dialog);
+    if (IModalRunner* runner = Tenviroment::Seams().ModalRunner()) return runner->Run(dialog);
     return dialog.exec();
 }
-
-void SetModalRunner(ModalRunner runner) { Runner() = std::move(runner); }
 
 bool SavableText(const std::string& what, const std::string& text) {
     const size_t at = FirstUnsavableByte(text);

@@ -58,13 +58,10 @@ void ApplyOnTopState(Qt::ApplicationState state);
 // asks for one, and making it decodes pictures each time.
 void ShareStandardIcons();
 
-// Shows a dialog modally (prepared as above) and answers its result. Tests
-// install a runner that answers the dialog without showing it; the default
-// runs exec().
-using ModalRunner = std::function<int(QDialog& dialog)>;
+// Shows a dialog modally (prepared as above) and answers its result: through
+// the modal runner of Tenviroment::Seams() when one is set (a test's, which
+// answers without showing), else by exec().
 int RunModal(QDialog& dialog);
-// Null restores the default.
-void SetModalRunner(ModalRunner runner);
 
 // True when the project file can hold text; else shows why not, naming
 // what (a row or field) the text was typed into.

@@ -2,19 +2,6 @@
 
 #include "Prompter.h"
 
-namespace {
-class SilentChooser : public IFileChooser {
-public:
-    bool Open(const TFileDialog&, bool, std::vector<std::string>&) override { return false; }
-    bool Save(const TFileDialog&, std::string&) override { return false; }
-};
-SilentChooser silent;
-IFileChooser* current = &silent;
-}  // namespace
-
-IFileChooser& FileChooser() { return *current; }
-void SetFileChooser(IFileChooser* chooser) { current = chooser ? chooser : &silent; }
-
 std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& filter) {
     std::vector<std::string> parts;
     size_t start = 0;

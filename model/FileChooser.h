@@ -28,10 +28,8 @@ public:
     virtual bool Save(const TFileDialog& dialog, std::string& file) = 0;
 };
 
-// The chooser in use (a silent one that cancels until one is set).
+// The chooser in use: Tenviroment::Seams().FileChooser(), where it is set.
 IFileChooser& FileChooser();
-// Sets the chooser; null restores the silent one. The caller keeps ownership.
-void SetFileChooser(IFileChooser* chooser);
 
 // The filter's (description, masks) pairs in order; a description without
 // masks at the end gets empty masks.

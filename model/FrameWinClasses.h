@@ -27,6 +27,7 @@ class TWinMainMenu;
 class TwfProject;
 class TwFrames;
 class Tenviroment;
+class TSeams;
 class TUndoActionList;
 class QObject;
 
@@ -777,6 +778,11 @@ public:
     Tenviroment(const Tenviroment&) = delete;
     Tenviroment& operator=(const Tenviroment&) = delete;
 
+    // The process-wide services (prompter, file chooser, modal runner,
+    // detached starter, key state, random numbers, quit hook; Seams.h): one
+    // holder for the whole run, kept while environments come and go.
+    static TSeams& Seams();
+
     TwfProject* Project = nullptr;  // owned
     // The views, by reference; each may be null.
     ITreeView* Tree = nullptr;
@@ -846,9 +852,8 @@ public:
 };
 
 // The application is asked to end once the running command returns to the
-// message loop (a rejected control definition at start-up).
-using QuitRequestHook = void (*)();
-void SetQuitRequestHook(QuitRequestHook hook);
+// message loop (a rejected control definition at start-up); the hook of
+// Tenviroment::Seams() hears of it.
 void RequestQuit();
 bool QuitRequested();
 void ResetQuitRequest();

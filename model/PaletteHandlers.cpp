@@ -1,9 +1,9 @@
 // Palette event handlers and the application's quit request.
 #include "FrameWinClasses.h"
+#include "Seams.h"
 
 namespace {
 bool quitRequested = false;
-QuitRequestHook quitHook = nullptr;
 
 // Buttons stand in rows of 25 px steps, 22 px apart, from (2, 2).
 constexpr int kButtonMargin = 2;
@@ -12,11 +12,9 @@ constexpr int kButtonStepY = 22;
 constexpr int kRowEndMargin = 22;
 }  // namespace
 
-void SetQuitRequestHook(QuitRequestHook hook) { quitHook = hook; }
-
 void RequestQuit() {
     quitRequested = true;
-    if (quitHook) quitHook();
+    Tenviroment::Seams().QuitRequested();
 }
 
 bool QuitRequested() { return quitRequested; }

@@ -23,9 +23,7 @@ public:
     }
 };
 
-// The prompter in use (a silent one that answers No until one is set).
+// The prompter in use: Tenviroment::Seams().Prompter(), where it is set.
 IPrompter& Prompter();
-// Sets the prompter; null restores the silent one. The caller keeps ownership.
-void SetPrompter(IPrompter* prompter);
 
 inline void ShowMessage(const std::string& text) { Prompter().Message(text); }

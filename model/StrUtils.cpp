@@ -1,9 +1,6 @@
 #include "StrUtils.h"
 
 #include <new>
-#include <random>
-
-#include "GuiModule.h"
 
 namespace {
 
@@ -37,11 +34,6 @@ std::string FindImpl(const std::string& text, const std::string& pattern, int& p
     } catch (...) {
         return kErrorMarker;
     }
-}
-
-KeyStateHook& Hook() {
-    static KeyStateHook hook;
-    return hook;
 }
 
 }  // namespace
@@ -296,13 +288,6 @@ bool IsIdentifier(const std::string& text) {
     return true;
 }
 
-void SetKeyStateHook(KeyStateHook hook) { Hook() = std::move(hook); }
-
-bool IsKeyDown(int virtualKey) {
-    if (Hook()) return Hook()(virtualKey);
-    return DefaultKeyState(virtualKey);
-}
-
 TStringList SplitLines(const std::string& text) {
     TStringList lines;
     std::string line;
@@ -321,17 +306,3 @@ TStringList SplitLines(const std::string& text) {
     if (!line.empty()) lines.push_back(line);
     return lines;
 }
-
-namespace {
-std::mt19937& Generator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
-}
-}  // namespace
-
-int RandomBelow(int bound) {
-    if (bound <= 1) return 0;
-    return std::uniform_int_distribution<int>(0, bound - 1)(Generator());
-}
-
-void SeedRandom(unsigned seed) { Generator().seed(seed); }

@@ -63,13 +63,10 @@ bool IsAllDigits(const std::string& text);
 // An ASCII letter or "_", then letters, digits and "_".
 bool IsIdentifier(const std::string& text);
 
-// Key state of a Windows virtual key (1 = left mouse button). The toolkit
-// answers through a hook so tests can set the state.
-using KeyStateHook = std::function<bool(int virtualKey)>;
-void SetKeyStateHook(KeyStateHook hook);
+// Key state of a Windows virtual key (1 = left mouse button), as
+// Tenviroment::Seams() answers it: the toolkit's, or a test's hook.
 bool IsKeyDown(int virtualKey);
 
 // A pseudo-random integer from 0 to bound - 1 (paste offsets, automatic
-// names); SeedRandom makes the sequence repeatable for tests.
+// names) from Tenviroment::Seams(), whose SeedRandom makes it repeatable.
 int RandomBelow(int bound);
-void SeedRandom(unsigned seed);

@@ -31,11 +31,8 @@ std::uint32_t GetTickCount();
 // any expansion: the text never reaches a shell.
 std::vector<std::string> SplitParameters(const std::string& text);
 
-// How ShellOpen starts its program (StartDetached below); tests replace it to
-// see the call. Answers false when the program could not start.
-using DetachedStarter = std::function<bool(const std::string& program, const std::vector<std::string>& arguments,
-                                           const std::string& workingFolder)>;
-void SetDetachedStarter(DetachedStarter starter);  // empty: start for real
+// ShellOpen starts its program by StartDetached below, unless a detached
+// starter is set on Tenviroment::Seams() (a test's, to see the call).
 
 // ---- Docking another program's window ----------------------------------
 

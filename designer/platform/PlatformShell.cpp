@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "FrameWinClasses.h"
 #include "Platform.h"
+#include "Seams.h"
 
 namespace fs = std::filesystem;
 
@@ -14,13 +16,11 @@ namespace platform {
 
 namespace {
 
-DetachedStarter& Starter() {
-    static DetachedStarter starter;
-    return starter;
-}
+// A starter set on the hub (a test's) sees the call instead.
+IDetachedStarter* SetStarter() { return Tenviroment::Seams().DetachedStarter(); }
 
 bool Start(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {
-    if (Starter()) return Starter()(program, arguments, folder);
+    if (IDetachedStarter* starter = SetStarter()) return starter->Start(program, arguments, folder);
     try {
         StartDetached(program, arguments, folder);
         return true;
@@ -52,8 +52,6 @@ bool HasExtension(const fs::path& file, const char* extension) {
 
 }  // namespace
 
-void SetDetachedStarter(DetachedStarter starter) { Starter() = std::move(starter); }
-
 std::string ShellOpen(const std::string& file, const std::string& parameters,
                       std::function<void(const std::string& message)> endedAtOnce, int watchMs) {
     std::error_code ec;
@@ -69,7 +67,7 @@ std::string ShellOpen(const std::string& file, const std::string& parameters,
         std::vector<std::string> arguments;
         if (!program) arguments.push_back(path.string());
         else arguments = SplitParameters(parameters);
-        if (program && endedAtOnce && !Starter()) {
+        if (program && endedAtOnce && !SetStarter()) {
             try {
                 StartWatched(path.string(), arguments, folder, watchMs,
                              [file, endedAtOnce = std::move(endedAtOnce)](const EarlyEnd& end) {

@@ -5,8 +5,11 @@
 #include <sstream>
 #include <stdexcept>
 
-RecordingPrompter::RecordingPrompter() { SetPrompter(this); }
-RecordingPrompter::~RecordingPrompter() { SetPrompter(nullptr); }
+#include "FrameWinClasses.h"
+#include "Seams.h"
+
+RecordingPrompter::RecordingPrompter() { Tenviroment::Seams().SetPrompter(this); }
+RecordingPrompter::~RecordingPrompter() { Tenviroment::Seams().SetPrompter(nullptr); }
 
 void RecordingPrompter::Message(const std::string& text) { messages.push_back(text); }
 
@@ -34,8 +37,8 @@ TAnswer RecordingPrompter::Ask(const std::string& caption, const std::string& te
     return answer;
 }
 
-ScriptedChooser::ScriptedChooser() { SetFileChooser(this); }
-ScriptedChooser::~ScriptedChooser() { SetFileChooser(nullptr); }
+ScriptedChooser::ScriptedChooser() { Tenviroment::Seams().SetFileChooser(this); }
+ScriptedChooser::~ScriptedChooser() { Tenviroment::Seams().SetFileChooser(nullptr); }
 
 bool ScriptedChooser::Open(const TFileDialog& dialog, bool multiple, std::vector<std::string>& files) {
     requests.push_back({false, multiple, dialog});

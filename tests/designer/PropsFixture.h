@@ -18,6 +18,7 @@
 #include "FrameWinClasses.h"
 #include "MemoryViews.h"
 #include "ProjectBuilder.h"
+#include "Seams.h"
 #include "QtListBox.h"
 #include "QtPropertyGrid.h"
 #include "QtTreeView.h"
@@ -113,13 +114,10 @@ protected:
         p = env->Project;
         env->NewFrame("");
         frame = p->Frames->Current;
-        SetModalRunner([this](QDialog& dialog) {
-            ran.push_back(&dialog);
-            return answer ? answer(dialog) : int(QDialog::Rejected);
-        });
+        Tenviroment::Seams().SetModalRunner(&runner);
     }
     void TearDown() override {
-        SetModalRunner(nullptr);
+        Tenviroment::Seams().SetModalRunner(nullptr);
         env.reset();
         Free(iconsf);
         Free(mmainud);
@@ -205,6 +203,16 @@ protected:
     // which ran.
     std::function<int(QDialog&)> answer;
     std::vector<QDialog*> ran;
+
+private:
+    struct Runner : IModalRunner {
+        explicit Runner(PropsTest& test) : test(test) {}
+        int Run(QDialog& dialog) override {
+            test.ran.push_back(&dialog);
+            return test.answer ? test.answer(dialog) : int(QDialog::Rejected);
+        }
+        PropsTest& test;
+    } runner{*this};
 };
 
 // "Frame0[2](Panel0[1](Button0[1]),Button1[1])": a tree view's texts and

@@ -13,6 +13,7 @@
 #include "EditorFixture.h"
 #include "CompilerMessages.h"
 #include "Platform.h"
+#include "Seams.h"
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
@@ -174,13 +175,19 @@ TEST_F(BuildTest, NameThatIsNoIdentifierBuildsAndRunsUnderARandomName) {
     fs::permissions(work.path() / "path/wine", fs::perms::owner_all);
     const std::string oldPath = std::getenv("PATH");
     setenv("PATH", (work.path() / "path").c_str(), 1);
-    std::vector<std::string> started;
-    platform::SetDetachedStarter([&](const std::string& program, const std::vector<std::string>& args, const std::string& folder) {
-        started = args;
-        started.insert(started.begin(), program);
-        started.push_back(folder);
-        return true;
-    });
+    // Records each start as the program, its arguments and its folder.
+    struct Recorder : IDetachedStarter {
+        bool Start(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& folder) override {
+            started = args;
+            started.insert(started.begin(), program);
+            started.push_back(folder);
+            return true;
+        }
+        std::vector<std::string> started;
+    } recorder;
+    std::vector<std::string>& started = recorder.started;
+    Tenviroment::Seams().SetDetachedStarter(&recorder);
     settings->prparams->setText("one 'two words'");
     editor->SpeedButton6Click();
     EXPECT_EQ(started, (Lines{output.substr(2), "one", "two words", P("Exe").string()}));
@@ -188,7 +195,7 @@ TEST_F(BuildTest, NameThatIsNoIdentifierBuildsAndRunsUnderARandomName) {
     work.Write("win32.chm", "ITSF");
     editor->SpeedButton10Click();
     EXPECT_EQ(started, (Lines{"hh.exe", (work.path() / "win32.chm").string(), work.path().string()}));
-    platform::SetDetachedStarter({});
+    Tenviroment::Seams().SetDetachedStarter(nullptr);
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_TRUE(prompter.messages.empty());
 }

@@ -43,6 +43,7 @@
 #include "QtDesignWindow.h"
 #include "QtPropertyGrid.h"
 #include "QtTreeView.h"
+#include "Seams.h"
 #include "WidgetTest.h"
 #include "framelistviewu.h"
 #include "framepropu.h"
@@ -177,7 +178,7 @@ protected:
     void SetUp() override {
         seed = static_cast<unsigned>(EnvNumber("QUORVEL_RANDOM_SEED", std::random_device{}()));
         random.seed(seed);
-        SeedRandom(seed);
+        Tenviroment::Seams().SeedRandom(seed);
         previous = fs::current_path();
         fs::create_directory_symlink(SourceDir() / "controls", dir.path() / "controls");
         fs::current_path(dir.path());

@@ -8,6 +8,7 @@
 #include "MemoryViews.h"
 #include "ModelFixture.h"
 #include "QtDesignWindow.h"
+#include "Seams.h"
 #include "WidgetTest.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         env->Props = &grid;
-        SeedRandom(7);
+        Tenviroment::Seams().SeedRandom(7);
         frame = NewFrame();
     }
 

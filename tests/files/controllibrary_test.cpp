@@ -11,6 +11,7 @@
 #include "ControlLibrary.h"
 #include "FrameWinClasses.h"
 #include "MemoryViews.h"
+#include "Seams.h"
 #include "TestSupport.h"
 #include "XmlReader.h"
 
@@ -35,10 +36,10 @@ protected:
     void SetUp() override {
         quitRequests = 0;
         ResetQuitRequest();
-        SetQuitRequestHook(CountQuit);
+        Tenviroment::Seams().SetQuitRequestHook(CountQuit);
     }
     void TearDown() override {
-        SetQuitRequestHook(nullptr);
+        Tenviroment::Seams().SetQuitRequestHook(nullptr);
         ResetQuitRequest();
     }
 

@@ -9,6 +9,7 @@
 #include "FrameWinClasses.h"
 #include "MemoryViews.h"
 #include "ProjectBuilder.h"
+#include "Seams.h"
 #include "TestSupport.h"
 
 namespace {
@@ -31,11 +32,11 @@ bool leftDown = false;
 class Frames : public ::testing::Test {
 protected:
     Frames() {
-        SetKeyStateHook([](int key) { return key == 1 && leftDown; });
+        Tenviroment::Seams().SetKeyStateHook([](int key) { return key == 1 && leftDown; });
         leftDown = false;
         frame = AddFrame("Frame1");
     }
-    ~Frames() override { SetKeyStateHook(nullptr); }
+    ~Frames() override { Tenviroment::Seams().SetKeyStateHook(nullptr); }
 
     TWinFrame* AddFrame(const std::string& name, int w = 60, int h = 40) {
         TWinFrame* f = builder::NewFrame(&project, name);

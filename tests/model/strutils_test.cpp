@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "FrameWinClasses.h"
+#include "Seams.h"
 #include "StrUtils.h"
 
 namespace {
@@ -183,10 +185,10 @@ TEST(StrUtils, CharacterFilters) {
 }
 
 TEST(StrUtils, IsKeyDownAsksTheHook) {
-    SetKeyStateHook([](int vk) { return vk == 1; });
+    Tenviroment::Seams().SetKeyStateHook([](int vk) { return vk == 1; });
     EXPECT_TRUE(IsKeyDown(1));
     EXPECT_FALSE(IsKeyDown(2));
-    SetKeyStateHook(nullptr);
+    Tenviroment::Seams().SetKeyStateHook(nullptr);
     EXPECT_FALSE(IsKeyDown(1));  // no application: nothing is held
 }
 
