@@ -20,6 +20,9 @@ namespace platform {
 // it ends within that time with an error (an exit code other than 0, a
 // signal, or no start at all), endedAtOnce gets the message to show, from
 // the event loop.
+//
+// The program starts by StartDetached below, unless a detached starter is set
+// on Tenviroment::Seams() (a test's, to see the call; nothing is watched then).
 std::string ShellOpen(const std::string& file, const std::string& parameters,
                       std::function<void(const std::string& message)> endedAtOnce = {}, int watchMs = 0);
 
@@ -30,9 +33,6 @@ std::uint32_t GetTickCount();
 // separate, single and double quotes group, a backslash escapes), without
 // any expansion: the text never reaches a shell.
 std::vector<std::string> SplitParameters(const std::string& text);
-
-// ShellOpen starts its program by StartDetached below, unless a detached
-// starter is set on Tenviroment::Seams() (a test's, to see the call).
 
 // ---- Docking another program's window ----------------------------------
 

@@ -17,10 +17,10 @@ namespace platform {
 namespace {
 
 // A starter set on the hub (a test's) sees the call instead.
-IDetachedStarter* SetStarter() { return Tenviroment::Seams().DetachedStarter(); }
+IDetachedStarter* StarterOnHub() { return Tenviroment::Seams().DetachedStarter(); }
 
 bool Start(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {
-    if (IDetachedStarter* starter = SetStarter()) return starter->Start(program, arguments, folder);
+    if (IDetachedStarter* starter = StarterOnHub()) return starter->Start(program, arguments, folder);
     try {
         StartDetached(program, arguments, folder);
         return true;
@@ -67,7 +67,7 @@ std::string ShellOpen(const std::string& file, const std::string& parameters,
         std::vector<std::string> arguments;
         if (!program) arguments.push_back(path.string());
         else arguments = SplitParameters(parameters);
-        if (program && endedAtOnce && !SetStarter()) {
+        if (program && endedAtOnce && !StarterOnHub()) {
             try {
                 StartWatched(path.string(), arguments, folder, watchMs,
                              [file, endedAtOnce = std::move(endedAtOnce)](const EarlyEnd& end) {
