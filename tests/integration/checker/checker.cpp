@@ -875,8 +875,18 @@ int RunCommand(Args &a)
             input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
             input[1].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_ABSOLUTE;
             input[2].mi.dwFlags = MOUSEEVENTF_RIGHTUP | MOUSEEVENTF_ABSOLUTE;
-            bool sent = SendInput(3, input, sizeof(INPUT)) == 3;
+            // The press goes only once the pointer is there: under load the
+            // move may be applied after a press sent with it, which then
+            // lands where the last click was.
+            bool sent = SendInput(1, input, sizeof(INPUT)) == 1;
             DWORD start = GetTickCount();
+            POINT now = {};
+            // (within a pixel: the absolute scale rounds)
+            while (sent && !(GetCursorPos(&now) && labs(now.x - at.x) <= 1 && labs(now.y - at.y) <= 1) &&
+                   GetTickCount() - start <= g_timeoutMs)
+                Sleep(20);
+            sent = sent && SendInput(2, input + 1, sizeof(INPUT)) == 2;
+            start = GetTickCount();
             while (sent && !FindTopLevel(L"#32768", true) && GetTickCount() - start <= g_timeoutMs)
                 Sleep(20);
             Check(sent && FindTopLevel(L"#32768", true), L"right-click on " + sel + L" opens a popup menu",
