@@ -123,17 +123,37 @@ private:
 bool IsTabs(const Tcomp* c) { return SameName(c->TypeName, "TABCONTROL"); }
 bool IsPage(const Tcomp* c) { return SameName(c->TypeName, "TAB"); }
 
+using Places = std::map<std::string, std::string>;
+
+// Each control of the trees of roots by its place among them, in tree order.
+Places PlacesIn(const std::vector<const Tcomp*>& roots) {
+    Places places;
+    std::vector<const Tcomp*> pending(roots.rbegin(), roots.rend());
+    while (!pending.empty()) {
+        const Tcomp* c = pending.back();
+        pending.pop_back();
+        places.emplace(c->Name, "#" + std::to_string(places.size()));
+        pending.insert(pending.end(), c->Children.Items().rbegin(), c->Children.Items().rend());
+    }
+    return places;
+}
+
 // A control as a copy must repeat it: type, size, caption, visibility,
-// variables and, below it, each child with its place. Names may differ.
-std::string Shape(const Tcomp* c) {
+// variables and, below it, each child with its place. Names may differ; a
+// control-list variable naming one of the copied controls (places) reads as
+// its place, since the copy names that one's copy.
+std::string Shape(const Tcomp* c, const Places& places = {}) {
     std::string s = c->TypeName + " " + std::to_string(c->Width) + "x" + std::to_string(c->Height) + " '" +
                     c->Caption + "'" + (c->Visible ? " shown" : "") + " tip='" + c->ToolTip + "'";
-    for (int32_t i = 0; i < c->Vars.Count(); ++i)
-        s += " " + c->Vars.Get(i)->Name + "=" + c->Vars.Get(i)->Value;
+    for (int32_t i = 0; i < c->Vars.Count(); ++i) {
+        const Tvariable* v = c->Vars.Get(i);
+        auto place = v->Kind == kVarCntrList ? places.find(v->Value) : places.end();
+        s += " " + v->Name + "=" + (place != places.end() ? place->second : v->Value);
+    }
     if (c->Children.Count() == 0) return s;
     s += " (";
     for (const Tcomp* child : c->Children.Items())
-        s += std::to_string(child->Left) + "," + std::to_string(child->Top) + ":" + Shape(child) + "; ";
+        s += std::to_string(child->Left) + "," + std::to_string(child->Top) + ":" + Shape(child, places) + "; ";
     return s + ")";
 }
 
@@ -1033,12 +1053,16 @@ protected:
     // A paste puts copies of the copied controls into the single selected
     // container, or onto the frame; the copies become the selection.
     void PasteKey(const Snapshot& before, TWinFrame* f, Qt::KeyboardModifiers mods) {
-        std::vector<std::string> shapes;
         std::vector<Bounds> places;
-        for (const Tcomp* c : p->Clipboard.Items()) {
-            shapes.push_back(Shape(c));
-            places.push_back(BoundsOf(c));
-        }
+        for (const Tcomp* c : p->Clipboard.Items()) places.push_back(BoundsOf(c));
+        const std::vector<const Tcomp*> copied(p->Clipboard.Items().begin(), p->Clipboard.Items().end());
+        auto shapesOf = [&](size_t count) {
+            const Places copiedPlaces = PlacesIn({copied.begin(), copied.begin() + static_cast<ptrdiff_t>(count)});
+            std::vector<std::string> shapes;
+            for (size_t i = 0; i < count; ++i) shapes.push_back(Shape(copied[i], copiedPlaces));
+            return shapes;
+        };
+        std::vector<std::string> shapes = shapesOf(copied.size());
         const Tcomp* target = p->Selection.Count() == 1 && p->Selection.Get(0)->IsContainer() ? p->Selection.Get(0)
                                                                                               : nullptr;
         const uint64_t targetSerial = SerialOf(target);
@@ -1047,16 +1071,20 @@ protected:
         const bool intoTabControl = target && IsTabs(target);
         Key(f, Qt::Key_V, mods);
         ExpectBoundsKept(before, {});
-        if (intoTabControl || shapes.empty()) {
+        if (intoTabControl || copied.empty()) {
             EXPECT_EQ(Snap().comps.size(), before.comps.size()) << "nothing is pasted" << Where();
             return;
         }
-        const std::vector<Tcomp*> pasted = p->Selection.Items();
-        ASSERT_LE(pasted.size(), shapes.size()) << Where();
+        const std::vector<const Tcomp*> pasted(p->Selection.Items().begin(), p->Selection.Items().end());
+        ASSERT_LE(pasted.size(), copied.size()) << Where();
+        // A paste that stopped early copied only the first ones together.
+        if (pasted.size() < copied.size()) shapes = shapesOf(pasted.size());
+        const Places copyPlaces = PlacesIn(pasted);
         for (size_t i = 0; i < pasted.size(); ++i) {
             const Tcomp* n = pasted[i];
             EXPECT_EQ(before.comps.count(n->Serial), 0u) << n->Name << " selected after a paste is no copy" << Where();
-            EXPECT_EQ(Shape(n), shapes[i]) << n->Name << " is no copy of what was copied" << Where();
+            EXPECT_EQ(Shape(n, copyPlaces), shapes[i])
+                << n->Name << " is no copy of what was copied" << Where();
             TWinFrame* home = nullptr;
             Alive(n->Serial, &home);
             EXPECT_EQ(home, f) << n->Name << " pasted onto another frame than the one the key was typed on"
@@ -1273,16 +1301,18 @@ protected:
             TWinFrame* source = p->Frames->Current;
             what = "Clone Current Frame " + source->Name;
             std::vector<std::string> shapes;
+            const Places sourcePlaces = PlacesIn({source->Comps.Items().begin(), source->Comps.Items().end()});
             for (const Tcomp* c : source->Comps.Items())
-                shapes.push_back(std::to_string(c->Left) + "," + std::to_string(c->Top) + ":" + Shape(c));
+                shapes.push_back(std::to_string(c->Left) + "," + std::to_string(c->Top) + ":" + Shape(c, sourcePlaces));
             const int32_t count = p->Frames->Count();
             env->CloneCurrentFrame();
             if (p->Frames->Count() == count) return;
             TWinFrame* copy = p->Frames->Current;
             ASSERT_NE(copy, source) << Where();
             std::vector<std::string> copied;
+            const Places copyPlaces = PlacesIn({copy->Comps.Items().begin(), copy->Comps.Items().end()});
             for (const Tcomp* c : copy->Comps.Items())
-                copied.push_back(std::to_string(c->Left) + "," + std::to_string(c->Top) + ":" + Shape(c));
+                copied.push_back(std::to_string(c->Left) + "," + std::to_string(c->Top) + ":" + Shape(c, copyPlaces));
             EXPECT_EQ(copied, shapes) << "the clone of " << source->Name << Where();
             focus = copy;
         }
