@@ -4,57 +4,32 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ReservedIndex.h"
+
+// Made at build time from reserved_names.txt (embed_reserved_names.cpp).
 extern const char kReservedNamesText[];
 extern const std::size_t kReservedNamesSize;
+extern const uint32_t kReservedSlots[];
+extern const std::size_t kReservedSlotCount;
 
 namespace {
 
-uint32_t Hash(std::string_view s) {
-    uint32_t h = 2166136261u;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+// The committed list, one name a line, and its index of the offsets of its
+// lines: a lookup is one hash and a probe or two, and nothing is built or
+// copied when the program starts.
+bool InReservedList(std::string_view name) {
+    if (name.empty() || name.find('\n') != std::string_view::npos) return false;
+    const size_t mask = kReservedSlotCount - 1;
+    for (size_t i = reserved_index::Hash(name) & mask; kReservedSlots[i] != reserved_index::kEmpty;
+         i = (i + 1) & mask) {
+        const char* line = kReservedNamesText + kReservedSlots[i];
+        const size_t left = kReservedNamesSize - kReservedSlots[i];
+        if (left >= name.size() && std::memcmp(line, name.data(), name.size()) == 0 &&
+            (left == name.size() || line[name.size()] == '\n'))
+            return true;
+    }
+    return false;
 }
-
-// The committed list, one name a line, with an open-addressing index of
-// the offsets of its lines made on first use: a lookup is one hash and a
-// probe or two, and nothing is copied.
-class TReservedIndex {
-public:
-    TReservedIndex() {
-        const std::string_view text(kReservedNamesText, kReservedNamesSize);
-        const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-        size_t size = 1;
-        while (size < 2 * lines) size <<= 1;
-        mask_ = size - 1;
-        slots_.assign(size, kEmpty);
-        for (size_t at = 0; at < text.size();) {
-            size_t end = text.find('\n', at);
-            if (end == std::string_view::npos) end = text.size();
-            if (end > at) {
-                size_t i = Hash(text.substr(at, end - at)) & mask_;
-                while (slots_[i] != kEmpty) i = (i + 1) & mask_;
-                slots_[i] = static_cast<uint32_t>(at);
-            }
-            at = end + 1;
-        }
-    }
-    bool Has(std::string_view name) const {
-        if (name.empty() || name.find('\n') != std::string_view::npos) return false;
-        for (size_t i = Hash(name) & mask_; slots_[i] != kEmpty; i = (i + 1) & mask_) {
-            const char* line = kReservedNamesText + slots_[i];
-            const size_t left = kReservedNamesSize - slots_[i];
-            if (left >= name.size() && std::memcmp(line, name.data(), name.size()) == 0 &&
-                (left == name.size() || line[name.size()] == '\n'))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    static constexpr uint32_t kEmpty = UINT32_MAX;
-    std::vector<uint32_t> slots_;
-    size_t mask_ = 0;
-};
 
 bool IdentChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -65,8 +40,7 @@ bool IdentChar(char c) {
 bool ReservedByRule(std::string_view name) { return !name.empty() && name[0] == '_'; }
 
 bool IsReservedWord(std::string_view name) {
-    static const TReservedIndex index;
-    return ReservedByRule(name) || index.Has(name);
+    return ReservedByRule(name) || InReservedList(name);
 }
 
 const std::vector<TNameForm>& GeneratedForms(TNameKind kind) {
