@@ -309,14 +309,28 @@ void TCodeProject::SaveResourceFile() {
     SaveLinesToFile(file, OutputPath(project, "resources.rc"));
 }
 
-void TCodeProject::ExportAll() {
+template <class Write>
+void TCodeProject::WithDesignChecked(Write&& write) {
     CheckDesign();
     struct TCheckedScope {
         bool& flag;
         explicit TCheckedScope(bool& f) : flag(f) { flag = true; }
         ~TCheckedScope() { flag = false; }
     } checked(designChecked_);
-    SaveFrameFiles(false, false);
-    SaveResourceFile();
-    SaveLinesToFile(MainCppLines(), OutputPath(project, "main.cpp"));
+    write();
+}
+
+void TCodeProject::ExportAll() {
+    WithDesignChecked([this] {
+        SaveFrameFiles(false, false);
+        SaveResourceFile();
+        SaveLinesToFile(MainCppLines(), OutputPath(project, "main.cpp"));
+    });
+}
+
+void TCodeProject::UpdateAll() {
+    WithDesignChecked([this] {
+        SaveResourceFile();
+        SaveFrameFiles(true, true);
+    });
 }

@@ -327,8 +327,13 @@ public:
     void SaveFrameFiles(bool update, bool merge);
     void SaveResourceFile();
     void ExportAll();
+    // Update Code: resources.rc, then the frame files updated and merged.
+    void UpdateAll();
 
 private:
-    // Set while ExportAll runs: its design is checked once, not per file.
+    // Runs write with the design checked once for all its files.
+    template <class Write>
+    void WithDesignChecked(Write&& write);
+    // Set while WithDesignChecked runs: its design is checked once, not per file.
     bool designChecked_ = false;
 };

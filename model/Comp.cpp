@@ -169,10 +169,9 @@ void Tcomp::CopyFields(const Tcomp* s) {
     ToolTip = s->ToolTip;
 }
 
-void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* frame,
-                     std::unordered_map<std::string, std::string>* copies) {
+void Tcomp::CopyInto(const Tcomp* s, const std::string& parentName, TWinFrame* frame, TCopies* copies) {
     if (!s || s == this) return;
-    if (copies) (*copies)[s->Name] = Name;
+    if (copies) (*copies)[s->Name] = this;
     ParentName = parentName;
 
     if (frame && parentName == frame->Name) {

@@ -142,7 +142,7 @@ void TWinFrame::CopyFrom(const TWinFrame* other, TwfProject* project) {
 
     if (p) {
         Tenviroment* env = EnvironmentOf(p);
-        std::unordered_map<std::string, std::string> copies;
+        TCopies copies;
         for (const Tcomp* s : other->Comps.Items()) {
             // A copy takes the next automatic name that is still free.
             const std::string n = Tcomp::FreeCopyName(p, s->TypeName);

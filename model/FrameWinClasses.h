@@ -20,6 +20,8 @@
 #include "Views.h"
 
 class Tcomp;
+// What a copy made: each copied control's name -> its copy.
+using TCopies = std::unordered_map<std::string, Tcomp*>;
 class Tcntrl;
 class TWinFrame;
 class TWinMenuItem;
@@ -280,9 +282,8 @@ public:
     uint64_t Serial;
 
     void InitFromDefinition(const Tcntrl* definition);
-    // copies, when given, gains each copied control's name -> its copy's.
-    void CopyInto(const Tcomp* source, const std::string& parentName, TWinFrame* frame,
-                  std::unordered_map<std::string, std::string>* copies = nullptr);
+    // copies, when given, gains each control copied and its copy.
+    void CopyInto(const Tcomp* source, const std::string& parentName, TWinFrame* frame, TCopies* copies = nullptr);
     void Assign(const Tcomp* source);
     // False, with the nesting message, when the child's levels would go
     // below kMaxNesting; the child then stays the caller's.
@@ -665,7 +666,7 @@ public:
     // After a copy (a pasted group, a cloned frame): a control-list variable
     // of a copy that names a control copied with it names that control's
     // copy, as the up-down beside its edit box in the copy works on that one.
-    void FollowCopies(const std::unordered_map<std::string, std::string>& copies);
+    void FollowCopies(const TCopies& copies);
     // The control of that name on any frame (the current frame first).
     Tcomp* FindComp(const std::string& name) const;
 

@@ -113,13 +113,12 @@ void TwfProject::MendRestoredReferences(Tcomp* restored, const Tcomp* saved, con
     });
 }
 
-void TwfProject::FollowCopies(const std::unordered_map<std::string, std::string>& copies) {
-    for (const auto& [source, copyName] : copies) {
-        Tcomp* copy = FindComp(copyName);
-        if (!copy) continue;
+void TwfProject::FollowCopies(const TCopies& copies) {
+    for (const auto& entry : copies) {
+        Tcomp* copy = entry.second;
         EachControlList(copy, [&](int32_t i, const std::string& value) {
             auto it = copies.find(value);
-            if (it != copies.end()) SetValue(copy, i, it->second);
+            if (it != copies.end()) SetValue(copy, i, it->second->Name);
         });
     }
 }

@@ -260,7 +260,7 @@ void TwfProject::Paste() {
     ClearSelection();
     Tenviroment* env = EnvironmentOf(this);
     const std::vector<Tcomp*> sources = Clipboard.Items();
-    std::unordered_map<std::string, std::string> copies;
+    TCopies copies;
     for (Tcomp* s : sources) {
         // A container never goes into itself, nor into one of its own
         // descendants (that copy would copy itself).

@@ -217,8 +217,7 @@ void TProjectCommands::ExportCode(TExport what) {
         code_->ExportAll();
         written.push_back(OutputPath(project, "main.cpp").string());
     } else {
-        code_->SaveResourceFile();
-        code_->SaveFrameFiles(true, true);
+        code_->UpdateAll();
     }
     if (shell_) shell_->CodeWritten(written);
 }
