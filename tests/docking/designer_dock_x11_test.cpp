@@ -30,7 +30,7 @@ std::string Env(const char* name) {
 void Xdotool(const QStringList& args) {
     QProcess p;
     p.start("xdotool", args);
-    ASSERT_TRUE(p.waitForFinished(10000)) << "xdotool " << args.join(' ').toStdString();
+    ASSERT_TRUE(p.waitForFinished(60000)) << "xdotool " << args.join(' ').toStdString();
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
@@ -43,7 +43,7 @@ TEST_F(DesignerDocking, TheConfiguredProgramLandsInThePanelFollowsAMaximiseAndGo
     CreateForms();
     mainf->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mainf, 60000));
-    ASSERT_TRUE(WaitFor([] { return mainf->Docking()->Docked(); }, 30000))
+    ASSERT_TRUE(WaitFor([] { return mainf->Docking()->Docked(); }, 120000))
         << (prompter.messages.empty() ? "" : prompter.messages.front());
     EXPECT_FALSE(editorf->isVisible());  // a program is configured: no editor
     const platform::WindowHandle w = mainf->Docking()->dockedwnd;
@@ -90,7 +90,7 @@ TEST_F(DesignerDocking, AProgramThatCannotStartLeavesTheEditor) {
     CreateForms();
     mainf->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mainf, 60000));
-    ASSERT_TRUE(WaitFor([] { return editorf->isVisible(); }, 30000));
+    ASSERT_TRUE(WaitFor([] { return editorf->isVisible(); }, 120000));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_NE(prompter.messages[0].find(program), std::string::npos) << prompter.messages[0];
     EXPECT_FALSE(mainf->Docking()->Docked());

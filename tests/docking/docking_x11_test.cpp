@@ -58,7 +58,7 @@ struct DockResult {
 };
 
 // Docks path into a shown host and waits for the attempt to end.
-DockResult DockInto(TestHost& host, const std::string& path, int limitMs = 30000) {
+DockResult DockInto(TestHost& host, const std::string& path, int limitMs = 120000) {
     DockResult result;
     host.docking->DocTheApp(path, [&result](bool docked) {
         result.over = true;
@@ -77,7 +77,7 @@ std::string WriteScript(const TempDir& dir, const std::string& name, const std::
 void Xdotool(const QStringList& args) {
     QProcess p;
     p.start("xdotool", args);
-    ASSERT_TRUE(p.waitForFinished(10000)) << "xdotool " << args.join(' ').toStdString();
+    ASSERT_TRUE(p.waitForFinished(60000)) << "xdotool " << args.join(' ').toStdString();
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
@@ -86,7 +86,7 @@ QRgb ScreenPixel(const TempDir& dir, QPoint at) {
     const std::string file = (dir.path() / "screen.png").string();
     QProcess p;
     p.start("import", {"-window", "root", QString::fromStdString(file)});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0) return 0xDEADBEEF;
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return 0xDEADBEEF;
     return QImage(QString::fromStdString(file)).pixel(at) & 0xFFFFFF;
 }
 
@@ -224,7 +224,7 @@ TEST(DockingX11Slow, WindowWithoutMaximiseBoxGivesTheMessageAfterTwentySeconds) 
     host.show();
     QElapsedTimer clock;
     clock.start();
-    DockResult r = DockInto(host, path, 40000);
+    DockResult r = DockInto(host, path, 120000);
     const qint64 waited = clock.elapsed();
     EXPECT_TRUE(r.over);
     EXPECT_FALSE(r.docked);

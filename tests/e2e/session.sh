@@ -73,11 +73,24 @@ wm_pid=""
 start_wm() {
     [ -n "$wm" ] || return 0
     mkdir -p "$out/xdg"
-    XDG_CONFIG_HOME="$out/xdg" openbox --sm-disable >"$out/openbox.log" 2>&1 </dev/null &
-    wm_pid=$!
-    until_ok 10 wm_runs || { echo "FAILED: openbox did not start (see $out/openbox.log)"; exit 1; }
+    until_ok 60 display_answers || { echo "FAILED: the display $DISPLAY does not answer"; exit 1; }
+    # Once seen here: openbox could not open the display, which answered
+    # before and after; a window manager that ended at once is started again.
+    local attempt
+    for attempt in 1 2 3; do
+        XDG_CONFIG_HOME="$out/xdg" openbox --sm-disable >>"$out/openbox.log" 2>&1 </dev/null &
+        wm_pid=$!
+        until_ok 30 wm_runs_or_ended
+        wm_runs && return 0
+        kill -0 "$wm_pid" 2>/dev/null && break
+        echo "openbox ended at once (attempt $attempt)" >>"$out/openbox.log"
+    done
+    echo "FAILED: openbox did not start (see $out/openbox.log)"
+    exit 1
 }
+display_answers() { xprop -root >/dev/null 2>&1; }
 wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wm_runs_or_ended() { wm_runs || ! kill -0 "$wm_pid" 2>/dev/null; }
 stop_wm() {
     if [ -n "$wm_pid" ]; then
         kill "$wm_pid" 2>/dev/null
@@ -113,19 +126,27 @@ until_ok() {
     "$@"
 }
 
-# The designer's shown top-level window whose caption matches the extended
-# regular expression (whole caption); the first one.
+# The designer's shown windows whose caption matches the extended regular
+# expression: --all, or xdotool takes any window of that name, or any of the
+# designer's, such as a program's window of the same caption or a leftover
+# designer's.
+designer_windows() { xdotool search --all --onlyvisible --pid "$designer_pid" --name "$1" 2>/dev/null; }
+# The designer's shown top-level window whose caption matches (whole
+# caption); the first one.
 window_named() {
     local id
-    for id in $(xdotool search --onlyvisible --pid "$designer_pid" --name "$1" 2>/dev/null); do
+    [ -n "$designer_pid" ] || return 1
+    for id in $(designer_windows "$1"); do
         if xdotool getwindowname "$id" 2>/dev/null | grep -Eqx "$1"; then echo "$id"; return 0; fi
     done
     return 1
 }
-# wait_window REGEX [SECONDS]: sets win to the window.
+# wait_window REGEX [SECONDS]: sets win to the window. The bounds of the
+# waits are generous: they cost time only when a step fails, and a loaded
+# machine may take long to show a window.
 wait_window() {
     win=""
-    local end=$(( $(date +%s) + ${2:-10} ))
+    local end=$(( $(date +%s) + ${2:-30} ))
     while :; do
         win="$(window_named "$1")" && return 0
         designer_runs || { why="the designer ended (see designer.log)"; return 1; }
@@ -138,28 +159,41 @@ wait_window() {
 window_gone() { ! window_named "$1" >/dev/null; }
 shown_windows() {
     local id names=""
-    for id in $(xdotool search --onlyvisible --pid "$designer_pid" --name . 2>/dev/null); do
+    for id in $(designer_windows .); do
         names="$names \"$(xdotool getwindowname "$id" 2>/dev/null)\""
     done
     echo "${names:- none}"
 }
 caption_of() { xdotool getwindowname "$1" 2>/dev/null; }
-# caption_is TEXT WHEN [SECONDS]: the main window's caption.
+# caption_is TEXT WHEN [SECONDS]: the main window's caption is TEXT, or
+# becomes it within SECONDS.
 caption_is() {
-    main_window "${3:-10}" || return 1
+    until_ok "${3:-30}" caption_now "$1" "$2"
+}
+caption_now() {
+    main_window 1 || return 1
     local caption; caption="$(caption_of "$win")"
     [ "$caption" = "$1" ] || { why="caption \"$caption\" $2, not \"$1\""; return 1; }
 }
 
 # Keyboard focus to a window: asked of the window manager, as a click on it
-# would; without one the X focus is set directly.
+# would; without one the X focus is set directly. Keys are sent only once
+# the window has it.
 focus() {
+    until_ok 30 take_focus "$1" || { why="\"$(caption_of "$1")\" does not take the keyboard"; return 1; }
+}
+take_focus() {
     if [ -n "$wm" ]; then
-        timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+        timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null
     else
-        xdotool windowraise "$1" windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+        xdotool windowraise "$1" windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null
     fi
-    sleep 0.2
+    until_ok 2 has_keyboard "$1"
+}
+# The window has the keyboard: the active one under a window manager, the
+# X focus without one.
+has_keyboard() {
+    if [ -n "$wm" ]; then [ "$(xdotool getactivewindow 2>/dev/null)" = "$(( $1 ))" ]; else [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(( $1 ))" ]; fi
 }
 
 # The shown top-level windows from the bottom of the stacking order to the
@@ -233,7 +267,7 @@ whole_on_top() {
 # on_top CAPTION: the window just found (win) is on top and shows whole; its
 # screenshot.
 on_top() {
-    until_ok 3 whole_on_top "$win" "the window \"$1\"" || return 1
+    until_ok 30 whole_on_top "$win" "the window \"$1\"" || return 1
     shot "shown-$(echo "$1" | tr -c "a-zA-Z0-9\n" - | tr -s -)"
 }
 # tab_by N: the focus N widgets on (Tab), or back (Shift+Tab) when N < 0.
@@ -250,11 +284,11 @@ type_text() { xdotool type --clearmodifiers --delay 15 -- "$1"; sleep 0.2; }
 # designer's message boxes carry its name too).
 main_win=""
 main_window() {
-    if [ -n "$main_win" ] && xdotool search --onlyvisible --pid "$designer_pid" --name . 2>/dev/null | grep -qx "$main_win"; then
+    if [ -n "$main_win" ] && designer_windows . | grep -qx "$main_win"; then
         win="$main_win"
         return 0
     fi
-    wait_window 'Quorvel( - .*|- .*)?' "${1:-10}" && main_win="$win"
+    wait_window 'Quorvel( - .*|- .*)?' "${1:-30}" && main_win="$win"
 }
 
 # menu LETTER N: the main window's menu opened by its access letter, then the
@@ -262,7 +296,7 @@ main_window() {
 # an access letter is reached from File with the Right key: menu f+RIGHTS N.
 menu() {
     main_window || return 1
-    focus "$win"
+    focus "$win" || return 1
     local title="$1" item="$2" rights=0
     case "$title" in *+*) rights="${title#*+}"; title="${title%+*}" ;; esac
     keys "alt+$title"
@@ -275,23 +309,23 @@ menu() {
 # answer CAPTION KEY: waits for the question box with that caption and
 # answers it (alt+y Yes, alt+n No, Return, Escape).
 answer() {
-    wait_window "$1" 10 || return 1
+    wait_window "$1" || return 1
     on_top "$1" || return 1
-    focus "$win"
+    focus "$win" || return 1
     keys "$2"
-    until_ok 5 window_gone "$1" || { why="the box \"$1\" stays open"; return 1; }
+    until_ok 30 window_gone "$1" || { why="the box \"$1\" stays open"; return 1; }
 }
 
 # in_dialog CAPTION TEXT: types TEXT into the dialog (its focused field, all
 # of it replaced) and presses Return.
 in_dialog() {
-    wait_window "$1" 10 || return 1
+    wait_window "$1" || return 1
     on_top "$1" || return 1
-    focus "$win"
+    focus "$win" || return 1
     keys ctrl+a
     [ -n "$2" ] && type_text "$2"
     keys Return
-    until_ok 5 window_gone "$1" || { why="the dialog \"$1\" stays open: $(shown_windows)"; return 1; }
+    until_ok 30 window_gone "$1" || { why="the dialog \"$1\" stays open: $(shown_windows)"; return 1; }
 }
 
 # Mouse in a window's coordinates.
@@ -376,11 +410,11 @@ mkdir -p "$project_dir"
 
 check_started() {
     start_designer
-    caption_is "Quorvel" "at start" 20 || return 1
+    caption_is "Quorvel" "at start" 60 || return 1
     [ -f "$work/config.ini" ] || { why="no config.ini in the working folder"; return 1; }
     [ -s "$work/config.ini" ] && { why="config.ini is not empty: $(od -c "$work/config.ini" | head -n3)"; return 1; }
-    wait_window 'Editor' 10 || return 1
-    wait_window 'Compiler Messages' 5
+    wait_window 'Editor' || return 1
+    wait_window 'Compiler Messages'
 }
 
 export_all() {
@@ -388,7 +422,7 @@ export_all() {
     answer 'Export All Code' alt+y || return 1
     local f
     for f in main.cpp WinFrames.h wfCallbacks.h resources.rc; do
-        until_ok 10 test -f "$project_dir/$f" || { why="Export All Code wrote no $f"; return 1; }
+        until_ok 30 test -f "$project_dir/$f" || { why="Export All Code wrote no $f"; return 1; }
     done
 }
 
@@ -404,8 +438,8 @@ set_main_file() {
 # on from the one used last.
 editor_at=1
 editor_to() {
-    wait_window 'Editor' 5 || return 1
-    focus "$win"
+    wait_window 'Editor' || return 1
+    focus "$win" || return 1
     tab_by $(( $1 - editor_at ))
     editor_at="$1"
 }
@@ -417,13 +451,13 @@ editor_field() { editor_to "$1" && keys ctrl+a && type_text "$2"; }
 # saved), then Compile Project.
 compile_project() {
     menu f+6 1 || return 1
-    wait_window 'Editor' 5 || { why="View > Editor shows no editor: $why"; return 1; }
+    wait_window 'Editor' || { why="View > Editor shows no editor: $why"; return 1; }
     editor_command 6 || return 1
-    wait_window 'Compiler settings' 5 || return 1
+    wait_window 'Compiler settings' || return 1
     on_top 'Compiler settings' || return 1
-    focus "$win"
+    focus "$win" || return 1
     keys Escape
-    until_ok 5 window_gone 'Compiler settings' || { why="Escape leaves \"Compiler settings\" open"; return 1; }
+    until_ok 30 window_gone 'Compiler settings' || { why="Escape leaves \"Compiler settings\" open"; return 1; }
     local exe="$project_dir/Exe/$1.exe"
     rm -f "$exe"
     editor_command 7 || return 1
@@ -433,14 +467,34 @@ compile_project() {
 # Built once the program is there and the designer has no child left.
 build_done() { [ -s "$1" ] && [ -z "$(cat /proc/"$designer_pid"/task/*/children 2>/dev/null | tr -d ' \n')" ]; }
 
-# Copy All from the compiler messages' context menu, read from the clipboard.
-messages_end_with() {
-    wait_window 'Compiler Messages' 5 || return 1
+# The clipboard is read only once what was sent has replaced a mark put
+# there before: copied holds it then.
+clipboard_mark() {
+    clip_mark="quorvel-e2e-mark-$RANDOM$RANDOM"
+    printf '%s' "$clip_mark" | xclip -selection clipboard -i >/dev/null 2>&1
+}
+clipboard_changed() { copied="$(xclip -o -selection clipboard 2>/dev/null)" && [ "$copied" != "$clip_mark" ]; }
+# copied_by WHAT COMMAND...: COMMAND copies something; copied holds it.
+copied_by() {
+    local what="$1"; shift
+    clipboard_mark
+    "$@" || return 1
+    until_ok 30 clipboard_changed || { why="$what put nothing on the clipboard"; return 1; }
+    copied="$(tr -d '\r' <<<"$copied")"
+}
+# Copy All from the compiler messages' context menu.
+copy_all_messages() {
+    wait_window 'Compiler Messages' || return 1
     window_origin "$win"
     click_at "$win" $(( ww / 2 )) $(( wh / 2 )) 3
     keys Down Down Return
-    local last
-    last="$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' | sed '/^$/d' | tail -n1)"
+}
+messages_text() { copied_by "Copy All of the compiler messages" copy_all_messages; }
+# messages_end_with LINE: the messages end with LINE, or do so soon.
+messages_end_with() { until_ok 60 messages_last_is "$1"; }
+messages_last_is() {
+    messages_text || return 1
+    local last; last="$(sed '/^$/d' <<<"$copied" | tail -n1)"
     [ "$last" = "$1" ] || { why="the messages end with \"$last\", not \"$1\""; return 1; }
 }
 
@@ -452,14 +506,15 @@ checker_run() {
     (cd "$checker" && exec timeout 120 wine "$checker/checker.exe" --timeout 20000 "$@") >>"$out/checker.log" 2>&1 </dev/null
 }
 run_and_check() {
+    shown_before_run=" $(xdotool search --onlyvisible --name . 2>/dev/null | tr '\n' ' ') "
     editor_command 8 || return 1
     : >"$out/checker.log"
     if [ -n "$wm" ]; then
         checker_run "$1" "$2" || { cat "$out/checker.log" >>"$log"; why="the program shows no window $2"; return 1; }
         local args=("$@") i title=""
         for (( i = 0; i + 1 < ${#args[@]}; i++ )); do [ "${args[i]}" = title ] && { title="${args[i+1]}"; break; }; done
-        until_ok 10 program_window "$title" || { why="no window \"$title\" of the program on the display"; return 1; }
-        until_ok 3 fully_visible "$win" "the program's window" || return 1
+        until_ok 30 program_window "$title" || { why="no window \"$title\" of the program on the display"; return 1; }
+        until_ok 30 fully_visible "$win" "the program's window" || return 1
         shot "program-shown"
     fi
     checker_run "$@"
@@ -468,12 +523,14 @@ run_and_check() {
     [ "$rc" -eq 0 ] || { why="the checker found faults (rc $rc, see steps.log)"; return 1; }
 }
 # program_window CAPTION: sets win to the shown window of that caption that
-# is not the designer's.
+# is not the designer's and was not there before Run Program (a leftover
+# program is never taken for it).
 program_window() {
     local id
     win=""
     for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
         [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$designer_pid" ] && continue
+        [[ "$shown_before_run" == *" $id "* ]] && continue
         win="$id"
         return 0
     done
@@ -484,7 +541,7 @@ close_designer() {
     menu f 7 || return 1
     answer 'Close Program' alt+y || return 1
     answer 'Close Project \?' alt+y || return 1
-    until_ok 10 eval '! designer_runs' || { why="the designer still runs after closing"; return 1; }
+    until_ok 30 eval '! designer_runs' || { why="the designer still runs after closing"; return 1; }
     wait "$designer_pid"; local rc=$?
     designer_pid=""
     [ "$rc" -eq 0 ] || { why="the designer ended with exit code $rc"; return 1; }
@@ -508,7 +565,7 @@ s1() { check_started; }
 s2() {
     menu r 1 || return 1
     in_dialog 'Frame Name' '' || return 1
-    wait_window 'Frame0' 10 || return 1
+    wait_window 'Frame0' || return 1
     frame_win="$win"
 }
 # The palette's Button. The designer orders pages and buttons by name,
@@ -518,7 +575,7 @@ by_name() { awk '{ print tolower($0) "\t" $0 }' | LC_ALL=C sort | cut -f2; }
 palette_at=0
 pick_button_tool() {
     main_window || return 1
-    focus "$win"
+    focus "$win" || return 1
     local page index
     page="$(find "$work/controls" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | by_name | grep -nx Standard | cut -d: -f1)"
     index="$(cd "$work/controls/Standard" && find . -iname '*.xml' | sed 's|^\./||' | by_name | grep -nx Button.xml | cut -d: -f1)"
@@ -546,9 +603,9 @@ first_face_is() { [ "$(first_face)" = "$1" ]; }
 set_caption() {
     click_at "$frame_win" "$1" "$2" || return 1
     menu c 1 || return 1
-    wait_window 'Properties' 5 || return 1
+    wait_window 'Properties' || return 1
     # A window shown just now takes the focus only once it is mapped.
-    sleep 0.5
+    focus "$win" || return 1
     # A click in the key column gives the sheet the keyboard, as it would a
     # person; Right opens a value's editor, Escape leaves it for the rows.
     click_at "$win" 30 60 || return 1
@@ -581,15 +638,15 @@ first_caption_width() {
     echo "${width:-?}"
 }
 first_caption_is_ok() { local w; w="$(first_caption_width)"; [ "$w" != "?" ] && [ "$w" -gt 4 ] && [ "$w" -lt 24 ]; }
+holds_captions() { grep -q '"OK"' "$project" && grep -q '"Cancel"' "$project"; }
 s5() {
     menu f 4 || return 1
     in_dialog 'Save As' "$project" || return 1
     answer 'Save all' alt+y || return 1
     caption_is "Quorvel - $project" "after saving" || return 1
-    [ -s "$project" ] || { why="no project file $project"; return 1; }
+    until_ok 30 test -s "$project" || { why="no project file $project"; return 1; }
     if [ -z "${xfailed[4]:-}" ]; then
-        grep -q '"OK"' "$project" && grep -q '"Cancel"' "$project" ||
-            { why="the saved project holds no captions OK and Cancel"; return 1; }
+        until_ok 30 holds_captions || { why="the saved project holds no captions OK and Cancel"; return 1; }
     fi
     export_all || return 1
     set_main_file
@@ -620,6 +677,18 @@ selected_row() {
         END { if (first != "") print int((first + last) / 2) }')"
     [ -n "$hy" ] || { why="no selected row in \"$(caption_of "$1")\""; return 1; }
 }
+# selected_above WIN X Y: the selected row of the window's column X lies
+# above Y.
+selected_above() {
+    selected_row "$1" "$2" && [ "$hy" -lt "$3" ] || { why="${why:-the selection stays at y $hy}"; return 1; }
+}
+# area_sum WIN X Y W H: a digest of what the screen shows in that rectangle
+# of the window; area_changed ... DIGEST: it shows something else now.
+area_sum() {
+    window_origin "$1"
+    import -window root -crop "$4x$5+$(( wx + $2 ))+$(( wy + $3 ))" +repage rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+area_changed() { [ "$(area_sum "$1" "$2" "$3" "$4" "$5")" != "$6" ]; }
 # stacked_above A B: window A lies above window B.
 stacked_above() {
     local a=$(( $1 )) b=$(( $2 )) w seen=""
@@ -649,75 +718,94 @@ apart() {
 }
 tool_windows() {
     [ -n "${xfailed[3]:-}" ] && { why="no control for the property sheet (step 3)"; return 2; }
-    wait_window 'Properties' 5 || return 1
+    wait_window 'Properties' || return 1
     local props="$win" frames menus functions editor design
     # Extra Functions: the "..." of the selected button's Funcs row, above
     # its two variables.
-    focus "$props"
+    # The Caption row is selected (step 4), below Funcs: the row is taken
+    # once the selection has moved above it, where only the keys' last Up
+    # puts it.
+    focus "$props" || return 1
+    local caption_y=100000
+    selected_row "$props" 200 && caption_y="$hy"
     keys ctrl+End Up Up Escape
-    selected_row "$props" 200 || return 1
+    until_ok 30 selected_above "$props" 200 "$caption_y" || return 1
     # A click on the selected cell opens its editor, whose "..." ends the
     # row at the sheet's right edge (left of the scroll bar); a second one,
-    # later than a double click, presses it.
+    # once the editor shows, presses it (later than a double click, since
+    # the editor opens only after the double-click time).
     window_origin "$props"
-    click_at "$props" $(( ww - 30 )) "$hy"
-    sleep 0.6
-    click_at "$props" $(( ww - 30 )) "$hy"
-    wait_window 'Extra Functions' 5 || { why="the Funcs row's \"...\" shows no Extra Functions"; return 1; }
+    local dots_x=$(( ww - 30 )) before
+    before="$(area_sum "$props" $(( dots_x - 8 )) $(( hy - 5 )) 16 10)"
+    click_at "$props" "$dots_x" "$hy"
+    until_ok 30 area_changed "$props" $(( dots_x - 8 )) $(( hy - 5 )) 16 10 "$before" ||
+        { why="a click on the selected Funcs cell opens no editor"; return 1; }
+    click_at "$props" "$dots_x" "$hy"
+    wait_window 'Extra Functions' || { why="the Funcs row's \"...\" shows no Extra Functions"; return 1; }
     functions="$win"
     menu r 4 || return 1
-    wait_window 'Frame List' 5 || return 1
+    wait_window 'Frame List' || return 1
     frames="$win"
     menu p 3 || return 1
-    wait_window 'Available Menus' 5 || return 1
+    wait_window 'Available Menus' || return 1
     menus="$win"
-    until_ok 3 apart "$props" "$functions" "$frames" "$menus" || return 1
+    until_ok 30 apart "$props" "$functions" "$frames" "$menus" || return 1
     shot "tool-windows-shown"
     # Under the editor, a design window comes back with a double click on its
     # node, and Show Properties brings its window to the front.
-    wait_window 'Editor' 5 || return 1
+    wait_window 'Editor' || return 1
     editor="$win"
-    wait_window 'Frame0' 5 || return 1
+    wait_window 'Frame0' || return 1
     design="$win"
     if [ -z "$wm" ]; then
         xdotool windowraise "$editor"
-        until_ok 3 stacked_above "$editor" "$design" || { why="the editor does not go over the design window"; return 1; }
-        until_ok 3 stacked_above "$editor" "$props" || { why="the editor does not go over the property sheet"; return 1; }
+        until_ok 30 stacked_above "$editor" "$design" || { why="the editor does not go over the design window"; return 1; }
+        until_ok 30 stacked_above "$editor" "$props" || { why="the editor does not go over the property sheet"; return 1; }
     fi
     double_click_at "$frames" 40 10
-    until_ok 3 stacked_above "$design" "$editor" || { why="the double-clicked frame node leaves its design window under the editor"; return 1; }
-    until_ok 3 fully_visible "$design" "the design window" || return 1
+    until_ok 30 stacked_above "$design" "$editor" || { why="the double-clicked frame node leaves its design window under the editor"; return 1; }
+    until_ok 30 fully_visible "$design" "the design window" || return 1
     menu c 1 || return 1
-    until_ok 3 stacked_above "$props" "$editor" || { why="Show Properties leaves the property sheet under the editor"; return 1; }
+    until_ok 30 stacked_above "$props" "$editor" || { why="Show Properties leaves the property sheet under the editor"; return 1; }
     local list
     for list in 'Extra Functions' 'Frame List' 'Available Menus'; do
-        wait_window "$list" 2 || return 1
-        focus "$win"
+        wait_window "$list" || return 1
+        focus "$win" || return 1
         keys Escape
-        until_ok 3 window_gone "$list" || { why="Escape leaves \"$list\" open"; return 1; }
+        until_ok 30 window_gone "$list" || { why="Escape leaves \"$list\" open"; return 1; }
     done
 }
 # A line of main.cpp, opened in the editor, made wrong (Replace all) and
 # saved, the project compiled: a double click on the error's message brings the editor
 # to the front with the keyboard and the caret on the error's line and
 # column, where a typed letter lands.
-messages_text() {
-    wait_window 'Compiler Messages' 5 || return 1
-    window_origin "$win"
-    click_at "$win" $(( ww / 2 )) $(( wh / 2 )) 3
-    keys Down Down Return
-    xclip -o -selection clipboard 2>/dev/null | tr -d '\r'
-}
 # Built once no compiler runs and the messages end with the completion line
 # after the given text.
 build_failed_with() {
     [ -z "$(cat /proc/"$designer_pid"/task/*/children 2>/dev/null | tr -d ' \n')" ] || return 1
-    local text; text="$(messages_text)" || return 1
-    grep -qF -- "$1" <<<"$text" && [ "$(sed '/^$/d' <<<"$text" | tail -n1)" = '----------Compiling Completed----------' ]
+    messages_text || return 1
+    grep -qF -- "$1" <<<"$copied" && [ "$(sed '/^$/d' <<<"$copied" | tail -n1)" = '----------Compiling Completed----------' ]
 }
-has_keyboard() {
-    if [ -n "$wm" ]; then [ "$(xdotool getactivewindow 2>/dev/null)" = "$(( $1 ))" ]; else [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(( $1 ))" ]; fi
+# select_message WIN ROW: the ROWth message selected with the keys (Home,
+# then Down), as seen on the screen; hy is its middle. Each key is sent once
+# the screen shows the one before it (the selection moved or the list
+# scrolled), so no selection from before the keys is taken for it.
+select_message() {
+    focus "$1" || return 1
+    keys Home
+    until_ok 30 selected_near_top "$1" || return 1
+    local n screen
+    window_origin "$1"
+    for (( n = 2; n <= $2; n++ )); do
+        screen="$(area_sum "$1" 0 0 "$ww" "$wh")"
+        keys Down
+        until_ok 30 area_changed "$1" 0 0 "$ww" "$wh" "$screen" || { why="Down to message $n changes nothing on the screen"; return 1; }
+    done
+    selected_message "$1"
 }
+selected_message() { selected_row "$1" 40 808080; }
+selected_near_top() { selected_message "$1" && [ "$hy" -lt 25 ] || { why="${why:-the first message is not selected}"; return 1; }; }
+type_and_copy_line() { type_text 'Q'; keys Home shift+End ctrl+c; }
 message_jump() {
     [ -n "${xfailed[7]:-}" ] && { why="nothing compiled (step 7)"; return 2; }
     local main="$project_dir/main.cpp" line col at
@@ -732,26 +820,22 @@ message_jump() {
     editor_command 13 || return 1
     answer 'Replace' alt+y || return 1
     editor_command 4 || return 1
-    grep -q 'messages = oops;' "$main" || { why="Save wrote no changed main.cpp"; return 1; }
+    until_ok 30 grep -q 'messages = oops;' "$main" || { why="Save wrote no changed main.cpp"; return 1; }
     editor_command 7 || return 1
     local place="main.cpp:$line:$col: error"
     until_ok 120 build_failed_with "$place" || { why="no message \"$place\" after the build"; return 1; }
     local row
-    row="$(messages_text | grep -nF -- "$place" | head -n1 | cut -d: -f1)"
-    wait_window 'Compiler Messages' 5 || return 1
+    messages_text || return 1
+    row="$(grep -nF -- "$place" <<<"$copied" | head -n1 | cut -d: -f1)"
+    wait_window 'Compiler Messages' || return 1
     local messages="$win"
-    wait_window 'Editor' 5 || return 1
+    wait_window 'Editor' || return 1
     local editor="$win"
-    focus "$messages"
-    keys Home
-    [ "$row" -gt 1 ] && for _ in $(seq 2 "$row"); do keys Down; done
-    selected_row "$messages" 40 808080 || return 1
+    select_message "$messages" "$row" || return 1
     double_click_at "$messages" 40 "$hy"
-    until_ok 5 has_keyboard "$editor" || { why="the editor has not the keyboard after the double click"; return 1; }
-    type_text 'Q'
-    keys Home shift+End ctrl+c
-    local got want
-    got="$(xclip -o -selection clipboard 2>/dev/null)"
+    until_ok 30 has_keyboard "$editor" || { why="the editor has not the keyboard after the double click"; return 1; }
+    copied_by "Ctrl+C in the editor" type_and_copy_line || return 1
+    local got="$copied" want
     want="$(sed -n "${line}p" "$main" | tr -d '\r')"
     want="${want:0:$(( col - 1 ))}Q${want:$(( col - 1 ))}"
     keys Escape ctrl+z
@@ -763,7 +847,7 @@ close_and_reopen() {
     [ "$(sed -n 1p "$work/config.ini")" = $'<NONE>\r' ] && [ "$(sed -n 2p "$work/config.ini")" = "$project"$'\r' ] ||
         { why="config.ini holds: $(od -c "$work/config.ini" | head -n4)"; return 1; }
     start_designer
-    caption_is "Quorvel- $project" "after the restart" 20 || return 1
+    caption_is "Quorvel- $project" "after the restart" 60 || return 1
     close_designer
 }
 
