@@ -196,7 +196,7 @@ void TCodeProject::CheckDesign() const {
         }
     }
     CheckNames(project);
-    CheckReferences(project);
+    CheckRows(project);
 }
 
 namespace {

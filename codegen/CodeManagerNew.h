@@ -299,8 +299,12 @@ int32_t AddMissingCallbacks(std::string& content, const std::filesystem::path& f
 // ---------------------------------------------------------------- driver
 
 // Throws CodeGenError, naming the frame or control and its row, when a
-// control-list variable or a popup binding names nothing the program makes.
-void CheckReferences(TwfProject* project);
+// control-list variable or a popup binding names nothing the program makes,
+// or when a row the control's code uses as a value (a number, a colour, a
+// style) is empty.
+void CheckRows(TwfProject* project);
+// Whether a row's text holds nothing but blanks and line breaks.
+inline bool IsBlankValue(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 // Throws CodeGenError, naming the part and its name, when the generated code
 // would hold a reserved word or one identifier made for two parts.
 void CheckNames(TwfProject* project);
@@ -317,7 +321,8 @@ public:
     TCodeFrame* frameGen = nullptr;  // owned
 
     // Throws CodeGenError for a design whose code cannot be written (a tab
-    // page or container whose parent is missing, a reference to nothing).
+    // page or container whose parent is missing, a reference to nothing, an
+    // empty row that the code uses as a value).
     void CheckDesign() const;
     void Generate();
     void WriteFrames();

@@ -63,7 +63,7 @@ void AddVariableTokens(const Tcomp* control, std::vector<TokenValue>& table, std
     control->AddVariableTokens(table, tokens);
     for (int32_t i = 0; i < control->Vars.Count(); ++i) {
         const Tvariable* v = control->Vars.Get(i);
-        if (v->Kind == kVarCheckList && v->Value.find_first_not_of(" \t\r\n") == std::string::npos)
+        if (v->Kind == kVarCheckList && IsBlankValue(v->Value))
             table[first + static_cast<size_t>(i)].value = "0";
     }
 }

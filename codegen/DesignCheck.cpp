@@ -1,8 +1,11 @@
 // Checks of a design before any file is written: what the generated code
-// writes as an identifier must name something the program makes.
+// writes as an identifier must name something the program makes, and a row
+// it computes with must hold a value.
 #include "CodeManagerNew.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "ModelWalk.h"
+#include "Placeholders.h"
 
 namespace {
 
@@ -37,11 +41,110 @@ bool IsPopupOrNone(const TwfProject* project, const std::string& popup) {
     return popup.empty() || project->PopupBinding(popup) == popup;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// A code text with each string or character literal made one "0" and each
+// comment one blank: what is left is where a value becomes code.
+std::string CodeSkeleton(std::string_view code) {
+    std::string out;
+    out.reserve(code.size());
+    for (size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        const char next = i + 1 < code.size() ? code[i + 1] : '\0';
+        if (c == '"' || c == '\'') {
+            // To the closing quote past escapes; a literal left open ends with its line.
+            for (++i; i < code.size() && code[i] != c && code[i] != '\n'; ++i)
+                if (code[i] == '\\') ++i;
+            out += '0';
+        } else if (c == '/' && (next == '/' || next == '*')) {
+            const size_t end = next == '/' ? code.find('\n', i) : code.find("*/", i + 2);
+            i = end == std::string_view::npos ? code.size() : next == '/' ? end - 1 : end + 1;
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool WordEndsAt(const std::string& text, size_t end, std::string_view word) {
+    return end >= word.size() && text.compare(end - word.size(), word.size(), word) == 0 &&
+           (end == word.size() || !IsWordChar(text[end - word.size() - 1]));
+}
+
+// Whether the text at [at, at + size) stands as an operand: after an
+// operator, an opening bracket, a comma, "return" or "case", before an
+// operator, or after a cast in an argument list. Left empty there, it
+// leaves code that does not compile: "(WPARAM)()", "x = ;", "Brush()".
+bool StandsAsOperand(const std::string& code, size_t at, size_t size) {
+    size_t b = at;
+    while (b > 0 && IsBlank(code[b - 1])) --b;
+    size_t a = at + size;
+    while (a < code.size() && IsBlank(code[a])) ++a;
+    const char before = b > 0 ? code[b - 1] : '\0';
+    const char after = a < code.size() ? code[a] : '\0';
+    auto in = [](char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; };
+    return in(before, "([,=|&+-*/%<>!~?:^") || in(after, "=|&+-*/%<>?:^[.") || (before == ')' && in(after, ",)]")) ||
+           WordEndsAt(code, b, "return") || WordEndsAt(code, b, "case");
+}
+
+// The code a definition writes for each of its controls, as skeletons.
+std::vector<std::string> ControlCodeSkeletons(const Tcntrl& d) {
+    std::vector<std::string> code{CodeSkeleton(d.CreateProc.Code), CodeSkeleton(d.PlainCode),
+                                  CodeSkeleton(d.ChildrenCode)};
+    for (int32_t i = 0; i < d.InitProcs.Count(); ++i) {
+        code.push_back(CodeSkeleton(d.InitProcs.Get(i)->Header));
+        code.push_back(CodeSkeleton(d.InitProcs.Get(i)->Code));
+    }
+    return code;
+}
+
+bool AnyStandsAsOperand(const std::vector<std::string>& code, const std::string& token) {
+    for (const std::string& text : code)
+        for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + 1))
+            if (StandsAsOperand(text, at, token.size())) return true;
+    return false;
+}
+
+// Rows written into the code as their text: a check list left empty is
+// written as 0, a control list is a reference, the lists are arrays.
+bool IsWrittenAsTyped(const Tvariable* v) {
+    return v->Kind != kVarCheckList && v->Kind != kVarCntrList && v->Kind != kVarFileList &&
+           v->Kind != kVarStringList;
+}
+
+// The rows left empty that a control's code uses as values; a definition's
+// code is looked at only when one of its controls has an empty row.
+class TValueRows {
+public:
+    explicit TValueRows(const TwfProject* project) : project_(project) {}
+    // The first such row of the control, or null.
+    const Tvariable* EmptyValue(const Tcomp* c) {
+        const TvariablesList& vars = c->Vars;
+        for (int32_t v = 0; v < vars.Count(); ++v) {
+            const Tvariable* var = vars.Get(v);
+            if (!IsWrittenAsTyped(var) || !IsBlankValue(var->Value)) continue;
+            const Tcntrl* d = c->IsTabPage() ? nullptr : project_->FindDefinition(c->TypeName);
+            if (!d) return nullptr;  // no code is written for it
+            auto [at, added] = code_.try_emplace(d);
+            if (added) at->second = ControlCodeSkeletons(*d);
+            if (AnyStandsAsOperand(at->second, VariableToken(var->Name))) return var;
+        }
+        return nullptr;
+    }
+
+private:
+    const TwfProject* project_;
+    std::unordered_map<const Tcntrl*, std::vector<std::string>> code_;
+};
+
 }  // namespace
 
-void CheckReferences(TwfProject* project) {
+void CheckRows(TwfProject* project) {
     if (!project || !project->Frames) return;
     const TWindowNames windows(project);
+    TValueRows values(project);
     for (int32_t i = 0; i < project->Frames->Count(); ++i) {
         TWinFrame* frame = project->Frames->GetFrame(i);
         if (!IsPopupOrNone(project, frame->PopupName))
@@ -65,6 +168,10 @@ void CheckReferences(TwfProject* project) {
                     throw CodeGenError(owner(c) + " names " + Quoted(value) + " in its row " + Quoted(var->Name) +
                                        ", which is no control of the project (choose one, or NULL)." + kNotWritten);
                 }
+                if (const Tvariable* empty = values.EmptyValue(c))
+                    throw CodeGenError(owner(c) + " leaves its row " + Quoted(empty->Name) +
+                                       " empty, where the generated code needs a value (a number or an expression)." +
+                                       kNotWritten);
             });
     }
 }

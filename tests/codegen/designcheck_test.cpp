@@ -135,4 +135,80 @@ TEST_F(DesignCheckTest, ReferencesToNothingAreRefusedNamingControlAndRow) {
     EXPECT_NE(Refusal().find("The frame \"Main\" names \"Leaf\""), std::string::npos);
 }
 
+// A row the control's code computes with, left empty, would write
+// "(LPARAM)()" or "x = ;": refused, naming the control and the row. Where the
+// value stands decides, as the definition's code has it.
+TEST_F(DesignCheckTest, AnEmptyRowTheCodeComputesWithIsRefusedNamingControlAndRow) {
+    Tcntrl* bar = AddDefinition("Bar");
+    Tcomp* c = AddComp(frame, nullptr, "Bar1", "Bar");
+    Tvariable* max = builder::AddVariable(c->Vars, "Max", kVarString, "");
+    const std::string refusal =
+        "The control \"Bar1\" of the frame \"Main\" leaves its row \"Max\" empty, where the generated code needs a "
+        "value (a number or an expression). No code was written.";
+    struct Place {
+        const char* code;
+        bool refused;
+    } places[] = {
+        {"SendMessage($name$, PBM_SETRANGE32, 0, (LPARAM)($Max$));", true},  // in a cast
+        {"qvInfo.nMax =\n    $Max$;", true},
+        {"SetProp($name$, L\"B\", (HANDLE)CreateSolidBrush($Max$));", true},  // an argument
+        {"CreateWindowEx(0, L\"X\", L\"\", WS_CHILD | $Max$ | WS_VISIBLE, 0, 0, 1, 1, 0, 0, 0, 0);", true},
+        {"if ($Max$) Check();", true},
+        {"$Max$ = 1;", true},
+        {"Set(0, (int)$Max$);", true},  // after a cast
+        {"return $Max$;", true},
+        {"SendMessage($name$, WM_CHAR, '(', $Max$);", true},
+        {"MessageBox(NULL, L\"(\", L\"$Max$\", 0);", false},  // in a literal
+        {"Set(L\"a \\\" (\", 1); // the top is $Max$ (at most)", false},
+        {"/* (int)($Max$) */ Set(1);", false},
+        {"{\n$Max$\n}", false},  // a statement of its own
+        {"Set(1);\n$Max$;", false},
+        {"myreturn $Max$;", false},
+    };
+    for (const Place& k : places) {
+        SCOPED_TRACE(k.code);
+        bar->CreateProc.Code = k.code;
+        EXPECT_EQ(Refusal(), k.refused ? refusal : "");
+    }
+
+    // Every part of the code a control gets.
+    bar->CreateProc.Code.clear();
+    for (auto part : {&Tcntrl::PlainCode, &Tcntrl::ChildrenCode}) {
+        bar->*part = "x = $Max$;";
+        EXPECT_EQ(Refusal(), refusal);
+        bar->*part = "";
+    }
+    bar->AddInitProc(Tproc{"Set(1);", "void $name$Set(int top = $Max$)", ""});
+    EXPECT_EQ(Refusal(), refusal);
+    bar->InitProcs.Get(0)->Header = "void $name$Set()";
+    bar->InitProcs.Get(0)->Code = "Set(-$Max$);";
+    EXPECT_EQ(Refusal(), refusal);
+
+    // Blanks are empty too; a check list left empty is written as 0, and any
+    // text is the user's own expression, written as typed.
+    struct Value {
+        int32_t kind;
+        const char* value;
+        bool refused;
+    } values[] = {
+        {kVarString, " \t\r\n", true}, {kVarValueList, "", true},    {kVarBoolList, "", true},
+        {kVarCheckList, "", false},    {kVarString, "WM_USER+1", false}, {kVarString, "Limit", false},
+    };
+    for (const Value& k : values) {
+        SCOPED_TRACE(k.value);
+        max->Kind = k.kind;
+        max->Value = k.value;
+        EXPECT_EQ(Refusal(), k.refused ? refusal : "");
+    }
+    max->Kind = kVarString;
+    max->Value = "WM_USER+1";
+    ASSERT_EQ(Refusal(), "");
+    EXPECT_NE(JoinLines(Output().Code).find("Set(-WM_USER+1);"), std::string::npos);
+
+    // A control without a definition gets no code.
+    max->Value.clear();
+    c->TypeName = "Gone";
+    EXPECT_EQ(Refusal(), "");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <regex>
 
+#include "ProjectBuilder.h"
 #include "ProjectCommands.h"
 #include "ProjectWriter.h"
 #include "WidgetTest.h"
@@ -51,6 +52,16 @@ protected:
     }
     TwfProject* Project() const { return commands->Project(); }
     bool Generated(const char* name) const { return fs::exists(dir.path() / name); }
+    // Why the export refused, empty when it wrote; a refused one writes nothing.
+    std::string Refusal(TProjectCommands::TExport what) {
+        try {
+            commands->ExportCode(what);
+        } catch (const CodeGenError& e) {
+            for (const char* name : kGenerated) EXPECT_FALSE(Generated(name)) << name;
+            return e.what();
+        }
+        return std::string();
+    }
 
     fs::path previous;
     TempDir dir;
@@ -269,17 +280,33 @@ TEST_F(ProjectCommandsTest, AFileWithANameThatWouldNotCompileOpensAndExportSaysW
     const fs::path file = dir.Write("old.wfpr", text);
     commands->OpenProjectFile(file.string());
     ASSERT_NE(Project()->FindComp("int"), nullptr);
-    try {
-        commands->ExportCode(TProjectCommands::TExport::All);
-        ADD_FAILURE() << "exported";
-    } catch (const CodeGenError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "The name \"int\" of the control \"int\" of the frame \"MainWindow\" will not compile: it is a word of "
-                  "C++ or a name that the Windows headers or the generated program define. No code was written.");
-    }
-    for (const char* name : kGenerated) EXPECT_FALSE(Generated(name)) << name;
+    EXPECT_EQ(Refusal(TProjectCommands::TExport::All),
+              "The name \"int\" of the control \"int\" of the frame \"MainWindow\" will not compile: it is a word of "
+              "C++ or a name that the Windows headers or the generated program define. No code was written.");
     commands->SaveProject();
     EXPECT_NE(ReadFileBytes(file).find("name = \"int\""), std::string::npos);
+}
+
+// A number row left empty, as the sheet takes it, in a saved file: the
+// project opens with it and saves it again, and Export and Update Code say
+// which row of which control is empty instead of writing "(LPARAM)()".
+TEST_F(ProjectCommandsTest, AFileWithAnEmptyNumberRowOpensAndExportSaysWhichRow) {
+    commands->OpenProjectFile(sample.string());
+    Tcomp* bar = builder::Place(Project(), Project()->Frames->FindFrame("MainWindow"), nullptr, "ProgressBar", "Bar",
+                                10, 100, 150, 17);
+    ASSERT_NE(bar, nullptr);
+    builder::SetVar(bar, "Max", "");
+    commands->SaveProject();
+    commands->OpenProjectFile(sample.string());
+    bar = Project()->FindComp("Bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Vars.FindByName("Max")->Value, "");
+    for (TProjectCommands::TExport what : {TProjectCommands::TExport::All, TProjectCommands::TExport::Update})
+        EXPECT_EQ(Refusal(what),
+                  "The control \"Bar\" of the frame \"MainWindow\" leaves its row \"Max\" empty, where the generated "
+                  "code needs a value (a number or an expression). No code was written.");
+    commands->SaveProject();
+    EXPECT_NE(ReadFileBytes(sample).find("<uvar name = \"Max\" value = \"\" type = \"string\""), std::string::npos);
 }
 
 TEST_F(ProjectCommandsTest, UpdateCodeAsksNothingAndLeavesTheMainFile) {
