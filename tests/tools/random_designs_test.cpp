@@ -4,9 +4,17 @@
 // pages, frames and menu entries renamed (among the names tried: reserved
 // words and names the generator makes from others, which must be refused),
 // popup menus made, bound, renamed and deleted, up-down buddies chosen from
-// what the Buddy row offers, list values typed. After each operation the
-// design must pass the export's checks; at the end it is saved, opened
-// again, exported and built with the cross tool chain, and it must build.
+// what the Buddy row offers (an edit box of another frame, whose frame then
+// goes), list values typed, number rows typed empty or as expressions.
+//
+// The test judges by rules of its own: which rows of the shipped controls
+// the generated code computes with (kValueRows), and that a buddy is NULL or
+// a live control. After each operation the export's checks must pass a
+// design that keeps both rules and refuse, naming the control and the row,
+// one that breaks them. At the end the design is saved and opened again
+// (nothing lost); a design that breaks the rules must be refused by Export
+// and Update Code, writing nothing, and is then mended as its user would;
+// then it is exported and built with the cross tool chain, and it must build.
 //
 // QUORVEL_DESIGNS sets the number of designs (default 3), QUORVEL_DESIGN_SEED
 // the first seed (default: a random one), QUORVEL_DESIGN_STEPS the
@@ -15,10 +23,15 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
+#include <set>
+#include <stdexcept>
+#include <tuple>
 
 #include "CodeManagerNew.h"
 #include "MemoryViews.h"
@@ -38,6 +51,72 @@ unsigned long EnvNumber(const char* name, unsigned long fallback) {
     return text && *text ? std::strtoul(text, nullptr, 10) : fallback;
 }
 
+// The rows of the shipped controls whose text the generated code computes
+// with, as their create templates and init code use them: a cast, an
+// assignment, an argument, a style's bit-or, a condition. Left empty they
+// leave code that does not compile.
+const std::map<std::string, std::set<std::string>> kValueRows = {
+    {"CheckBox", {"Checked", "Kind"}},
+    {"ComboBox", {"Kind", "ItemIndex", "DropHeight"}},
+    {"DateTimePicker", {"Format"}},
+    {"EditBox", {"Multiline", "Align", "ClientEdge", "MaxLength"}},
+    {"Label", {"Align"}},
+    {"ListBox", {"ClientEdge"}},
+    {"ListView", {"View", "ColumnWidth", "ClientEdge"}},
+    {"Panel", {"Edge", "Color"}},
+    {"ProgressBar", {"Min", "Max", "Position"}},
+    {"RadioButton", {"Checked", "Kind"}},
+    {"ScrollBar", {"Orientation", "Min", "Max", "PageSize", "Position", "AutoScroll"}},
+    {"StatusBar", {"PartWidth"}},
+    {"TrackBar", {"Orientation", "Min", "Max", "Position", "TickFrequency"}},
+    {"TreeView", {"ClientEdge"}},
+    {"UpDown", {"Min", "Max", "Position"}},
+};
+
+// What a user types into a row: empty, blank, numbers, and expressions that
+// are no number but compile wherever the shipped controls put a value.
+const char* const kTypedValues[] = {"", " ", "42", "-7", "WM_USER+1", "SM_CXSCREEN", "0x20", "(2 * 8)"};
+
+bool IsBlankText(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// A row the export must refuse.
+struct TBadRow {
+    std::string frame, control, row;
+    bool operator<(const TBadRow& o) const {
+        return std::tie(frame, control, row) < std::tie(o.frame, o.control, o.row);
+    }
+    bool operator==(const TBadRow& o) const { return !(*this < o) && !(o < *this); }
+    // The refusal names the control, its frame and the row.
+    bool NamedBy(const std::string& refusal) const {
+        return refusal.find("The control \"" + control + "\" of the frame \"" + frame + "\"") != std::string::npos &&
+               refusal.find("row \"" + row + "\"") != std::string::npos;
+    }
+};
+
+// Empty when the refusal (empty: none) fits the rows that break the rules.
+std::string Misjudged(const std::set<TBadRow>& bad, const std::string& refusal) {
+    if (bad.empty()) return refusal.empty() ? std::string() : "refused a design that keeps the rules: " + refusal;
+    std::string rows;
+    for (const TBadRow& b : bad) {
+        if (!refusal.empty() && b.NamedBy(refusal)) return std::string();
+        rows += " " + b.frame + "." + b.control + "." + b.row;
+    }
+    return (refusal.empty() ? "passed a design" : "refused without naming a row (" + refusal + ") of a design") +
+           std::string(" that breaks the rules in") + rows;
+}
+
+// One row of the control's property sheet typed and its edit ended; the
+// row's text then.
+std::string WriteRow(TwfProject* project, Tcomp* c, const std::string& key, const std::string& text) {
+    for (const TPropertyRow& row : PropertyRowsOf(*c, project))
+        if (row.Key(*c) == key && !row.ReadOnly(*c)) {
+            std::string message;
+            row.Write(*c, text, message);
+            return row.Read(*c);
+        }
+    return std::string();
+}
+
 class Designer {
 public:
     Designer(uint32_t seed, const fs::path& folder) : rng_(seed), folder_(folder) {
@@ -52,7 +131,8 @@ public:
     Tenviroment* Env() const { return commands_->Environment(); }
     const std::vector<std::string>& Log() const { return log_; }
 
-    // One random operation, logged; the design must still pass the export's checks.
+    // One random operation, logged; the export's checks must judge the
+    // design as the test's rules do.
     void Step() {
         static const std::vector<std::pair<int, void (Designer::*)()>> operations = {
             {3, &Designer::NewFrame},     {1, &Designer::CloneFrame},   {1, &Designer::DeleteFrame},
@@ -61,7 +141,8 @@ public:
             {2, &Designer::RenameFrame},  {2, &Designer::PopupMenu},    {3, &Designer::PopupItem},
             {1, &Designer::DeletePopup},  {2, &Designer::RenamePopup},  {4, &Designer::Bind},
             {4, &Designer::ChooseBuddy},  {2, &Designer::TypeList},     {2, &Designer::CheckList},
-            {2, &Designer::MainMenu},     {2, &Designer::CopyPaste},
+            {2, &Designer::MainMenu},     {2, &Designer::CopyPaste},    {5, &Designer::TypeValue},
+            {2, &Designer::BuddyOnAnotherFrame},
         };
         int total = 0;
         for (const auto& op : operations) total += op.first;
@@ -73,7 +154,8 @@ public:
             }
             pick -= op.first;
         }
-        TCodeProject(P()).CheckDesign();
+        const std::string misjudged = Misjudged(BadRows(), CheckRefusal());
+        if (!misjudged.empty()) throw std::runtime_error("the export's checks " + misjudged);
     }
 
     // Saved, opened again and exported as the designer does; the folder
@@ -83,8 +165,25 @@ public:
         fs::copy_file(SourceDir() / "sample" / "demoapp.ico", folder_ / "app.ico", fs::copy_options::overwrite_existing);
         P()->AppIcon = "app.ico";
         P()->FileName = (folder_ / "design.wfpr").string();
+        const std::set<TBadRow> bad = BadRows();
         commands_->SaveProject();
         commands_->OpenProjectFile((folder_ / "design.wfpr").string());
+        if (BadRows() != bad) throw std::runtime_error("the rows that break the rules changed on reopening");
+        if (!bad.empty()) {
+            for (TProjectCommands::TExport what : {TProjectCommands::TExport::Update, TProjectCommands::TExport::All}) {
+                const std::string misjudged = Misjudged(bad, ExportRefusal(what));
+                if (!misjudged.empty()) throw std::runtime_error("Export " + misjudged);
+                for (const char* file : {"main.cpp", "WinFrames.h", "wfCallbacks.h", "resources.rc"})
+                    if (fs::exists(folder_ / file))
+                        throw std::runtime_error(std::string("a refused export wrote ") + file);
+            }
+            // As the user told of each: a number typed, the buddy chosen anew.
+            for (const TBadRow& b : bad) {
+                Tcomp* c = P()->FindComp(b.control);
+                if (!c) throw std::runtime_error("no control " + b.control + " to mend");
+                Note("mend " + b.control + "." + b.row + " = " + WriteRow(c, b.row, b.row == "Buddy" ? "NULL" : "1"));
+            }
+        }
         commands_->ExportCode(TProjectCommands::TExport::All);
     }
 
@@ -95,6 +194,42 @@ private:
         return items.empty() ? nullptr : items[static_cast<size_t>(Pick(0, static_cast<int>(items.size()) - 1))];
     }
     void Note(const std::string& text) { log_.push_back(text); }
+
+    // The rows that break the test's rules: a value row left empty, a buddy
+    // naming no live control.
+    std::set<TBadRow> BadRows() const {
+        std::set<std::string> live;
+        EachComp(P(), [&](Tcomp* c) { live.insert(c->Name); });
+        std::set<TBadRow> bad;
+        EachComp(P(), [&](Tcomp* c) {
+            const auto rows = kValueRows.find(c->TypeName);
+            const TvariablesList& vars = c->Vars;
+            for (int32_t i = 0; i < vars.Count(); ++i) {
+                const Tvariable* v = vars.Get(i);
+                const bool emptyValue =
+                    rows != kValueRows.end() && rows->second.count(v->Name) && IsBlankText(v->Value);
+                const bool lostBuddy = v->Kind == kVarCntrList && v->Value != "NULL" && !live.count(v->Value);
+                if (emptyValue || lostBuddy) bad.insert({c->Frame->Name, c->Name, v->Name});
+            }
+        });
+        return bad;
+    }
+    // Why run refused the design; empty when it did not.
+    template <class Run>
+    static std::string RefusalOf(Run&& run) {
+        try {
+            run();
+        } catch (const CodeGenError& e) {
+            return e.what();
+        }
+        return std::string();
+    }
+    std::string CheckRefusal() const {
+        return RefusalOf([&] { TCodeProject(P()).CheckDesign(); });
+    }
+    std::string ExportRefusal(TProjectCommands::TExport what) {
+        return RefusalOf([&] { commands_->ExportCode(what); });
+    }
 
     std::vector<TWinFrame*> Frames() const {
         std::vector<TWinFrame*> frames;
@@ -269,15 +404,8 @@ private:
         Note("rename popup entry " + old + " to " + name +
              (applied == TMenuEdit::TApply::Applied ? "" : " refused"));
     }
-    // One row of the control's property sheet typed and its edit ended.
     std::string WriteRow(Tcomp* c, const std::string& key, const std::string& text) {
-        for (const TPropertyRow& row : PropertyRowsOf(*c, P()))
-            if (row.Key(*c) == key && !row.ReadOnly(*c)) {
-                std::string message;
-                row.Write(*c, text, message);
-                return row.Read(*c);
-            }
-        return std::string();
+        return ::WriteRow(P(), c, key, text);
     }
     void Bind() {
         // As the property sheet and Frame Properties take a typed name.
@@ -292,21 +420,75 @@ private:
             Note("bind " + c->Name + " to " + typed + " -> " + WriteRow(c, "PopMenu", typed));
         }
     }
-    void ChooseBuddy() {
-        Tcomp* c = Any(Controls([](const Tcomp* c) { return SameName(c->TypeName, "UpDown"); }));
-        if (!c) return;
-        // The pick list the Buddy row offers.
+    // The pick list the control's row offers in the sheet.
+    TStringList PickList(Tcomp* c, const std::string& key) {
         Env()->ShowProperties(c);
-        const int row = [&] {
-            for (int r = 0; r < grid_.RowCount(); ++r)
-                if (grid_.Key(r) == "Buddy") return r;
-            return -1;
-        }();
-        if (row < 0) return;
-        const TStringList& choices = grid_.rows[static_cast<size_t>(row)].pickList;
+        for (int r = 0; r < grid_.RowCount(); ++r)
+            if (grid_.Key(r) == key) return grid_.PickList(r);
+        return TStringList();
+    }
+    static bool IsUpDown(const Tcomp* c) { return SameName(c->TypeName, "UpDown"); }
+    void ChooseBuddy() {
+        Tcomp* c = Any(Controls(IsUpDown));
+        if (!c) return;
+        const TStringList choices = PickList(c, "Buddy");
         if (choices.empty()) return;
         const std::string choice = choices[static_cast<size_t>(Pick(0, static_cast<int>(choices.size()) - 1))];
         Note("buddy of " + c->Name + " is " + WriteRow(c, "Buddy", choice));
+    }
+    // An up-down's buddy an edit box of another frame, as the Buddy row
+    // offers it; then that frame is deleted, now and then after the edit
+    // box or with the up-down deleted before and brought back after.
+    void BuddyOnAnotherFrame() {
+        for (int i = 0; i < 2 && Frames().size() < 2; ++i) NewFrame();
+        if (Frames().size() < 2) return;
+        Tcomp* arrows = Any(Controls(IsUpDown));
+        if (!arrows) arrows = builder::Place(P(), Any(Frames()), nullptr, "UpDown", "", 10, 10, 17, 23);
+        if (!arrows) return;
+        std::vector<TWinFrame*> others;
+        for (TWinFrame* f : Frames())
+            if (f != arrows->Frame) others.push_back(f);
+        TWinFrame* other = Any(others);
+        Tcomp* edit =
+            Any(Controls([&](const Tcomp* c) { return c->Frame == other && SameName(c->TypeName, "EditBox"); }));
+        if (!edit) edit = builder::Place(P(), other, nullptr, "EditBox", "", 40, 10, 80, 23);
+        if (!edit) return;
+        const TStringList choices = PickList(arrows, "Buddy");
+        if (std::find(choices.begin(), choices.end(), edit->Name) == choices.end())
+            throw std::runtime_error("the Buddy row of " + arrows->Name + " does not offer " + edit->Name);
+        Note("buddy of " + arrows->Name + " is " + WriteRow(arrows, "Buddy", edit->Name) + " of frame " + other->Name);
+        const std::string arrowsName = arrows->Name, otherName = other->Name;
+        const int order = Pick(0, 2);
+        if (order == 1) {
+            Note("delete " + edit->Name);
+            Env()->DeleteControlOf(other, edit->Name);
+        } else if (order == 2) {
+            Note("delete " + arrowsName);
+            Env()->DeleteControlOf(arrows->Frame, arrowsName);
+        }
+        Note("delete frame " + otherName);
+        Env()->DeleteFrame(otherName);
+        if (order == 2) Undo();
+    }
+    // A row the code computes with, or a text row, typed as a user types.
+    void TypeValue() {
+        auto typed = [](const Tvariable* v) {
+            return v->Kind == kVarString || v->Kind == kVarValueList || v->Kind == kVarBoolList;
+        };
+        Tcomp* c = Any(Controls([&](const Tcomp* c) {
+            const TvariablesList& vars = c->Vars;
+            for (int32_t i = 0; i < vars.Count(); ++i)
+                if (typed(vars.Get(i))) return true;
+            return false;
+        }));
+        if (!c) return;
+        std::vector<std::string> rows;
+        const TvariablesList& vars = c->Vars;
+        for (int32_t i = 0; i < vars.Count(); ++i)
+            if (typed(vars.Get(i))) rows.push_back(vars.Get(i)->Name);
+        const std::string row = rows[static_cast<size_t>(Pick(0, static_cast<int>(rows.size()) - 1))];
+        const std::string text = kTypedValues[Pick(0, static_cast<int>(std::size(kTypedValues)) - 1)];
+        Note("row " + row + " of " + c->Name + " typed \"" + text + "\" -> \"" + WriteRow(c, row, text) + "\"");
     }
     void TypeList() {
         Tcomp* c = Any(Controls([](const Tcomp* c) {
@@ -456,6 +638,48 @@ TEST(RandomDesigns, EveryDesignTheModelLetsBeMadeBuilds) {
                                << log() << repeat;
         fs::remove_all(folder);
     }
+}
+
+// Expressions typed into the rows the code computes with are the user's own
+// code: saved, written as typed and built.
+TEST(TypedDesigns, ExpressionsInNumberRowsAreWrittenAsTyped) {
+    EnsureApp();
+    if (QStandardPaths::findExecutable("x86_64-w64-mingw32-g++").isEmpty())
+        GTEST_SKIP() << "the cross tool chain is not installed";
+    const fs::path folder = fs::current_path() / "typed_expressions";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Designer designer(1, folder);
+    designer.Env()->NewFrame("Main");
+    TwfProject* p = designer.P();
+    struct Typed {
+        const char* type;
+        const char* row;
+        const char* text;
+        const char* written;
+    } rows[] = {
+        {"ProgressBar", "Max", "WM_USER+1", "(LPARAM)(WM_USER+1)"},
+        {"ScrollBar", "Min", "SM_CXSCREEN", "qvInfo.nMin = SM_CXSCREEN;"},
+        {"TrackBar", "TickFrequency", "0x20", "(WPARAM)(0x20)"},
+        {"UpDown", "Position", "-7", "(LPARAM)(-7)"},
+        {"ComboBox", "DropHeight", "(2 * 8)", "+ ((2 * 8))"},
+        {"EditBox", "MaxLength", "WM_USER", "if ((WM_USER) > 0)"},
+        {"ListView", "ColumnWidth", "GetSystemMetrics(SM_CXICON)", "qvColumn.cx = GetSystemMetrics(SM_CXICON);"},
+        {"StatusBar", "PartWidth", "SM_CXSCREEN / 4", "* (SM_CXSCREEN / 4)"},
+        {"CheckBox", "Checked", "TRUE", "if (TRUE)"},
+        {"Panel", "Color", "RGB(255, 255, 255)", "CreateSolidBrush(RGB(255, 255, 255))"},
+    };
+    int top = 0;
+    for (const Typed& r : rows) {
+        Tcomp* c = builder::Place(p, p->Frames->FindFrame("Main"), nullptr, r.type, "", 10, top += 30, 120, 25);
+        ASSERT_NE(c, nullptr) << r.type;
+        EXPECT_EQ(WriteRow(p, c, r.row, r.text), r.text);
+    }
+    designer.Export();
+    const std::string header = ReadFileBytes(folder / "WinFrames.h");
+    for (const Typed& r : rows) EXPECT_NE(header.find(r.written), std::string::npos) << r.written;
+    EXPECT_EQ(Build(folder), "");
+    fs::remove_all(folder);
 }
 
 }  // namespace
