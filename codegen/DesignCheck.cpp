@@ -128,15 +128,21 @@ public:
             const Tcntrl* d = c->IsTabPage() ? nullptr : project_->FindDefinition(c->TypeName);
             if (!d) return nullptr;  // no code is written for it
             auto [at, added] = code_.try_emplace(d);
-            if (added) at->second = ControlCodeSkeletons(*d);
-            if (AnyStandsAsOperand(at->second, VariableToken(var->Name))) return var;
+            if (added) at->second.skeletons = ControlCodeSkeletons(*d);
+            auto [row, first] = at->second.operands.try_emplace(var->Name, false);
+            if (first) row->second = AnyStandsAsOperand(at->second.skeletons, VariableToken(var->Name));
+            if (row->second) return var;
         }
         return nullptr;
     }
 
 private:
+    struct TCode {
+        std::vector<std::string> skeletons;
+        std::unordered_map<std::string, bool> operands;  // by row, as far as asked
+    };
     const TwfProject* project_;
-    std::unordered_map<const Tcntrl*, std::vector<std::string>> code_;
+    std::unordered_map<const Tcntrl*, TCode> code_;
 };
 
 }  // namespace
