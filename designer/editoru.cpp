@@ -276,7 +276,8 @@ bool Teditorf::OpenPath(const std::string& path) {
     f = edfiles();
     f.Path = FullPath(path);
     f.Lines = bytes;
-    f.Saved = std::move(bytes);
+    f.Saved = bytes;
+    f.OnDisk = std::move(bytes);
     SelectTab(AddTab(slot));
     return true;
 }
@@ -313,6 +314,7 @@ void Teditorf::SpeedButton2Click() {
                 if (SlotOfTab(tab) == slot) SelectTab(tab);
             f.Lines.clear();
             f.Saved.clear();
+            f.OnDisk.clear();
             SynEdit->SetBytes(std::string());
         }
     });
@@ -331,6 +333,7 @@ void Teditorf::SpeedButton3Click() {
         f.Removed = -1;
         f.Lines.clear();
         f.Saved.clear();
+        f.OnDisk.clear();
         shownSlot_ = -1;
         // The tab now current shows its text without its stored caret.
         keepCaret_ = false;
@@ -344,6 +347,7 @@ void Teditorf::WriteSlot(int slot) {
     edfiles& f = slots_[slot];
     WriteFileSafely(f.Path, f.Lines);
     f.Saved = f.Lines;
+    f.OnDisk = f.Lines;
     if (slot == shownSlot_) SynEdit->MarkSaved();
 }
 
@@ -424,6 +428,10 @@ void Teditorf::FilesRewritten(const std::vector<std::string>& paths) {
             if (slot < 0) continue;
             edfiles& f = slots_[slot];
             const std::string bytes = LoadFileBytes(f.Path);
+            // Asked once per new content: a file written again with the same
+            // bytes (Update Code leaves wfCallbacks.h as it is) asks nothing.
+            if (bytes == f.OnDisk) continue;
+            f.OnDisk = bytes;
             if (bytes == f.Saved) continue;
             if (TextOf(slot) != f.Saved &&
                 !Prompter().Confirm("Reload File", "The file " + f.Path +

@@ -27,6 +27,7 @@ struct edfiles {
     int32_t Removed = 0;  // -1 once the file was removed from the editor
     std::string Lines;  // the file's text (bytes): as opened, saved, or when its tab was left
     std::string Saved;  // the bytes as last read or written, to tell an edited file apart
+    std::string OnDisk;  // the file's bytes when last read, written or asked about
     int32_t CaretX = 0, CaretY = 0;  // caret index and line (from 0) when the tab was left
 };
 

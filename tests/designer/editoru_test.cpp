@@ -279,15 +279,20 @@ TEST_F(EditorTest, ExportedFilesAreReloadedUnlessEdited) {
     EXPECT_EQ(Shown(), "mine old main\n");
     EXPECT_EQ(editor->TextOf(editor->SlotOfPath(kept.string())), "new header\n");
 
+    // Asked once about those bytes: written again as they are, nothing is asked.
     prompter.confirmAnswers = {true};
     editor->FilesRewritten({edited.string()});
-    EXPECT_EQ(Shown(), "new main\n");
-    // Saved text counts as unchanged again.
-    prompter.confirmations.clear();
+    EXPECT_EQ(prompter.confirmations.size(), 1u);
+    EXPECT_EQ(Shown(), "mine old main\n");
     work.Write("main.cpp", "newer main\n");
     editor->FilesRewritten({edited.string()});
-    EXPECT_TRUE(prompter.confirmations.empty());
+    EXPECT_EQ(prompter.confirmations.size(), 2u);
     EXPECT_EQ(Shown(), "newer main\n");
+    // Loaded text counts as unchanged again.
+    work.Write("main.cpp", "newest main\n");
+    editor->FilesRewritten({edited.string()});
+    EXPECT_EQ(prompter.confirmations.size(), 2u);
+    EXPECT_EQ(Shown(), "newest main\n");
 }
 
 TEST_F(EditorTest, ChangedLinesAreMarkedUntilSaved) {

@@ -537,6 +537,50 @@ TEST_F(MainWindowTest, SaveAndExportCommandsWriteTheGeneratedFiles) {
     EXPECT_EQ(Project()->FileName, other.string());
 }
 
+TEST_F(MainWindowTest, UpdateCodeAsksToReloadAnEditedFileOnlyWhenItWasWrittenAnew) {
+    Start();
+    const fs::path sample = Sample("demo.wfpr");
+    chooser.answers = {{sample.string()}};
+    Click("MenuItem8");
+    prompter.confirmAnswers = {true};
+    Click("MenuItem14");
+    const fs::path callbacks = dir.path() / "wfCallbacks.h";
+    ASSERT_TRUE(editorf->OpenPath(callbacks.string()));
+    editorf->SynEdit->setFocus();
+    QTest::keyClicks(editorf->SynEdit, "// mine");
+    const std::string edited = editorf->SynEdit->Bytes();
+    // A new frame named frame (none: none), then Update Code, its questions
+    // answered with answer; answers how often it asked to reload the file.
+    auto update = [&](const char* frame, bool answer) {
+        if (frame) {
+            prompter.inputAnswers = {frame};
+            Click("MenuItem15");
+        }
+        prompter.confirmations.clear();
+        prompter.confirmAnswers = {answer};
+        Click("MenuItem20");
+        return std::count_if(prompter.confirmations.begin(), prompter.confirmations.end(), [](const std::string& c) {
+            return c.rfind("Reload File|", 0) == 0 && c.find("wfCallbacks.h was written anew") != std::string::npos;
+        });
+    };
+
+    // Update Code appends the new frame's procedures; No keeps the edit.
+    EXPECT_EQ(update("Second", false), 1);
+    EXPECT_NE(ReadFileBytes(callbacks).find("Secondclbproc"), std::string::npos);
+    EXPECT_EQ(editorf->SynEdit->Bytes(), edited);
+
+    // Nothing new on disk: no question, however often.
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(update(nullptr, true), 0) << "run " << run;
+        EXPECT_EQ(editorf->SynEdit->Bytes(), edited);
+    }
+
+    // Written anew again: asked again; Yes loads the file.
+    EXPECT_EQ(update("Third", true), 1);
+    EXPECT_EQ(editorf->SynEdit->Bytes(), ReadFileBytes(callbacks));
+    EXPECT_NE(editorf->SynEdit->Bytes().find("Thirdclbproc"), std::string::npos);
+}
+
 TEST_F(MainWindowTest, TheResourceScriptSurvivesSaveAndReopenAndNewProjectEmptiesIt) {
     Start();
     Click("MenuItem25");
