@@ -29,6 +29,27 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     return true;
 }
 
+// The line end (SC_EOL_...) that lines typed into bytes take.
+int LineEndMode(const std::string& bytes) {
+    size_t crlf = 0, lf = 0, cr = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ++lf;
+        } else if (bytes[i] == '\r') {
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++crlf;
+                ++i;
+            } else {
+                ++cr;
+            }
+        }
+    }
+    // The most common ending wins (CR LF on a tie); a text without line ends takes LF.
+    if (crlf > 0 && crlf >= lf && crlf >= cr) return QsciScintillaBase::SC_EOL_CRLF;
+    if (cr > lf) return QsciScintillaBase::SC_EOL_CR;
+    return QsciScintillaBase::SC_EOL_LF;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ highlighter
@@ -72,6 +93,10 @@ void TByteEdit::LoadBytes(const std::string& bytes) {
     // Appended with its length, so bytes that are not UTF-8 stay as they are.
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    // Lines typed or pasted into the text end as the text's own lines do,
+    // so a generated CR LF file does not come back with bare LFs in it.
+    SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(LineEndMode(bytes)));
+    SendScintilla(SCI_SETPASTECONVERTENDINGS, 1UL);
 }
 
 TSourceEdit::TSourceEdit(QWidget* parent) : TByteEdit(parent) {

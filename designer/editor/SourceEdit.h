@@ -36,7 +36,7 @@ public:
     explicit TByteEdit(QWidget* parent = nullptr);
 
     std::string Bytes() const;
-    // A new text with nothing to undo.
+    // A new text with nothing to undo; new lines end as its lines do.
     void LoadBytes(const std::string& bytes);
 };
 

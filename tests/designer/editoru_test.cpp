@@ -1,5 +1,7 @@
 // The "Editor" window: slots and tabs, saving, search and replace, the
 // showing's main file, completion.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QTabBar>
@@ -176,6 +178,37 @@ TEST_F(EditorTest, TextThatIsNotUtf8IsSavedBackByteForByte) {
     Type("x");
     editor->SpeedButton4Click();
     EXPECT_EQ(ReadFileBytes(file), "x" + bytes);
+}
+
+TEST_F(EditorTest, TypedAndPastedLinesEndAsTheFilesOwnLines) {
+    // The file ("|" its main line end) and the line end it takes: the most
+    // common one, LF for a file with none.
+    const std::pair<std::string, std::string> cases[] = {
+        {"one|two|", "\r\n"}, {"one|two|", "\n"}, {"one|two|", "\r"},
+        {"one|two\nthree|four|", "\r\n"}, {"one|two\r\nthree|four|", "\n"}, {"one", "\n"},
+    };
+    auto withEnds = [](std::string text, const std::string& end) {
+        for (size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at + end.size()))
+            text.replace(at, 1, end);
+        return text;
+    };
+    for (const auto& [text, end] : cases) {
+        const std::string original = withEnds(text, end);
+        SCOPED_TRACE(testing::PrintToString(original));
+        const fs::path file = work.Write("ends.cpp", original);
+        Open(file);
+        editor->SynEdit->setFocus();
+        editor->SynEdit->setCursorPosition(0, 3);
+        QTest::keyClick(editor->SynEdit, Qt::Key_Return);
+        QTest::keyClicks(editor->SynEdit, "typed");
+        // Pasted with LF, CR LF and CR in it.
+        QGuiApplication::clipboard()->setText("p1\np2\r\np3\rp4");
+        QTest::keyClick(editor->SynEdit, Qt::Key_V, Qt::ControlModifier);
+        editor->SpeedButton4Click();
+        EXPECT_EQ(ReadFileBytes(file), std::string(original).insert(3, withEnds("|typedp1|p2|p3|p4", end)));
+        prompter.confirmAnswers = {true};
+        editor->SpeedButton3Click();
+    }
 }
 
 TEST_F(EditorTest, RemoveFromEditor) {
