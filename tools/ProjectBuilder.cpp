@@ -331,6 +331,35 @@ void BuildEmpty(TwfProject* p) {
     }
 }
 
+// word, padded with "-" to ten characters, written a thousand times.
+std::string LongText(const std::string& word) {
+    std::string unit = word;
+    unit.resize(10, '-');
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += unit;
+    return text;
+}
+
+// The items of LongMenu: a dump of the menu runs to 70,000 characters.
+constexpr int kLongItems = 7;
+
+// Texts of 10,000 characters wherever a program shows one.
+void BuildLong(TwfProject* p) {
+    TWinFrame* f = ShownFrame(p, "Long", LongText("Title"), 1000, 760, 420, 250);
+    TWinMainMenu* menu = AddMainMenu(p, f);
+    TWinMenuItem* top = AddMenuItem(p, menu, nullptr, "LongMenu", "&Long");
+    Need(top, "menu item LongMenu");
+    for (int i = 0; i < kLongItems; ++i)
+        AddMenuItem(p, menu, top, "LongItem" + std::to_string(i), LongText("Item" + std::to_string(i)));
+    Tcomp* tabs = Place(p, f, nullptr, kTabControlType, "LongTabs", 10, 10, 200, 150);
+    Need(tabs, "tab control LongTabs");
+    AddPage(p, tabs, "LongPage", LongText("Page"), true);
+    Tcomp* label = Place(p, f, nullptr, "Label", "LongLabel", 220, 10, 180, 20);
+    Need(label, "label LongLabel");
+    SetVar(label, "Caption", LongText("Caption"));
+    label->ToolTip = LongText("Tooltip");
+}
+
 }  // namespace
 
 void BuildShippedProject(TwfProject* p) {
@@ -340,6 +369,7 @@ void BuildShippedProject(TwfProject* p) {
     BuildTabs(p);
     BuildTexts(p);
     BuildEmpty(p);
+    BuildLong(p);
 }
 
 }  // namespace builder

@@ -74,9 +74,13 @@ void BuildAllControlsProject(TwfProject* p);
 // frames "Popups" (main: a control C<type> of every type but the tab control,
 // and C<variant> for DropDown, Simple, MultiLine, InPanel, InGroup, Buddy),
 // "Tabs" (CTabControl, its page CPage and the label COnPage on it), "Texts"
-// (combo boxes Upper, Lower, list box Quoted, label Trigraph) and "Empty"
-// (Empty<type> of every type, every check list empty). The identifiers
-// follow from that order; tests/integration/CMakeLists.txt lists them.
+// (combo boxes Upper, Lower, list box Quoted, label Trigraph), "Empty"
+// (Empty<type> of every type, every check list empty) and "Long" (long texts:
+// its title, the items of its menu LongMenu "&Long", its tab page's caption,
+// its label's caption and tooltip: each a word padded with "-" to ten
+// characters and written a thousand times, "rep:1000:Title-----" to the
+// checker). The identifiers follow from that order;
+// tests/integration/CMakeLists.txt lists them.
 void BuildShippedProject(TwfProject* p);
 
 // Throws std::runtime_error naming what cannot be built unless ok.

@@ -60,13 +60,17 @@
 //
 // A TEXT that begins with "pct:" is percent-encoded after it: %XX stands for
 // the byte XX of its UTF-8 form (%22 a double quote, %5C a backslash, %0A a
-// line break), so any text passes through the command line.
+// line break), so any text passes through the command line. "rep:N:UNIT"
+// stands for UNIT written N times, so a long text does not make the command
+// line too long ("rep:1000:0123456789" is a text of 10,000 characters).
+// Texts of any length are read whole; long ones are shown shortened.
 //
 // Exit code: 0 all checks held, 1 a check failed, 2 bad command line,
 // 3 the frame was not found (later commands are not run).
 #include "checker_shared.h"
 #include <commctrl.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -103,6 +107,10 @@ void Print(const std::wstring &line)
 
 std::wstring Quote(const std::wstring &text)
 {
+    // A long text shows its start, its end and its length.
+    if (text.size() > 160)
+        return Quote(text.substr(0, 100)) + L"..." + Quote(text.substr(text.size() - 40)) + L" (" +
+               std::to_wstring(text.size()) + L" characters)";
     std::wstring out = L"\"";
     for (wchar_t c : text) {
         if (c == L'"' || c == L'\\') {
@@ -332,6 +340,61 @@ std::wstring HookLibraryPath()
     return (slash == std::wstring::npos ? L"" : p.substr(0, slash + 1)) + L"checkerhook.dll";
 }
 
+struct Request {
+    CheckerRequestKind kind;
+    HWND target;
+    int index, x, y;
+};
+
+// Hands one request to the hooked program through a block of `capacity`
+// characters; answers its status (StatusPending: it never got there) and
+// the text or, for StatusTooLong, the answer's length.
+CheckerStatus Exchange(const Request &request, ULONG64 capacity, std::wstring &text, ULONG64 &length)
+{
+    std::wstring name = CHECKER_SHARED_PREFIX + std::to_wstring(GetCurrentProcessId());
+    ULONG64 size = CheckerSharedSize(capacity);
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, (DWORD)(size >> 32), (DWORD)size,
+                                        name.c_str());
+    // A block of that name still open elsewhere would keep its own length.
+    const bool fresh = mapping && GetLastError() != ERROR_ALREADY_EXISTS;
+    auto *shared = fresh ? (CheckerShared *)MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0) : nullptr;
+    if (!shared) {
+        text = L"cannot set up the request (" + std::to_wstring(capacity) + L" characters)";
+        if (mapping)
+            CloseHandle(mapping);
+        return StatusPending;
+    }
+    ZeroMemory(shared, offsetof(CheckerShared, text));
+    shared->kind = request.kind;
+    shared->status = StatusPending;
+    shared->target = (ULONG64)(ULONG_PTR)request.target;
+    shared->index = request.index;
+    shared->x = request.x;
+    shared->y = request.y;
+    shared->capacity = capacity;
+
+    UINT message = RegisterWindowMessageW(CHECKER_REQUEST_MESSAGE);
+    // A hook set a moment ago may miss the first message; ask again then.
+    for (int attempt = 0; attempt < 3 && shared->status == StatusPending; ++attempt) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutW(g_frame, message, GetCurrentProcessId(), 0, SMTO_ABORTIFHUNG, g_timeoutMs, &result)) {
+            text = L"the program did not answer";
+            break;
+        }
+        if (shared->status == StatusPending) {
+            text = L"the request did not reach the program's process";
+            Sleep(100);
+        }
+    }
+    CheckerStatus status = (CheckerStatus)shared->status;
+    length = shared->length;
+    if (status == StatusDone || status == StatusFailed)
+        text.assign(shared->text, wcsnlen(shared->text, (size_t)capacity));
+    UnmapViewOfFile(shared);
+    CloseHandle(mapping);
+    return status;
+}
+
 // Runs one request inside the program's process; answers false with the reason in `text`.
 bool AskProgram(CheckerRequestKind kind, HWND target, int index, std::wstring &text, int x = 0, int y = 0)
 {
@@ -341,51 +404,28 @@ bool AskProgram(CheckerRequestKind kind, HWND target, int index, std::wstring &t
         return false;
     }
     HOOKPROC proc = (HOOKPROC)(void *)GetProcAddress(library, CHECKER_HOOK_PROC);
-    std::wstring name = CHECKER_SHARED_PREFIX + std::to_wstring(GetCurrentProcessId());
-    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, sizeof(CheckerShared), name.c_str());
-    if (!proc || !mapping) {
+    if (!proc) {
         text = L"cannot set up the request";
-        if (mapping)
-            CloseHandle(mapping);
         return false;
     }
-    auto *shared = (CheckerShared *)MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(CheckerShared));
-    ZeroMemory(shared, sizeof(CheckerShared));
-    shared->kind = kind;
-    shared->status = StatusPending;
-    shared->target = (ULONG64)(ULONG_PTR)target;
-    shared->index = index;
-    shared->x = x;
-    shared->y = y;
-
     DWORD thread = GetWindowThreadProcessId(g_frame, NULL);
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, proc, library, thread);
-    bool ok = false;
     if (!hook) {
         text = L"cannot hook the program (error " + std::to_wstring(GetLastError()) + L")";
-    } else {
-        UINT message = RegisterWindowMessageW(CHECKER_REQUEST_MESSAGE);
-        // A hook set a moment ago may miss the first message; ask again then.
-        for (int attempt = 0; attempt < 3 && shared->status == StatusPending; ++attempt) {
-            DWORD_PTR result = 0;
-            if (!SendMessageTimeoutW(g_frame, message, GetCurrentProcessId(), 0, SMTO_ABORTIFHUNG, g_timeoutMs, &result)) {
-                text = L"the program did not answer";
-                break;
-            }
-            if (shared->status == StatusPending) {
-                text = L"the request did not reach the program's process";
-                Sleep(100);
-            }
-        }
-        if (shared->status != StatusPending) {
-            ok = shared->status == StatusDone;
-            text = shared->text;
-        }
-        UnhookWindowsHookEx(hook);
+        return false;
     }
-    UnmapViewOfFile(shared);
-    CloseHandle(mapping);
-    return ok;
+    // Most answers are short; a longer one is fetched through a block of its length.
+    Request request = {kind, target, index, x, y};
+    ULONG64 length = 0;
+    CheckerStatus status = Exchange(request, 1024, text, length);
+    if (status == StatusTooLong) {
+        request.kind = RequestFetch;
+        status = Exchange(request, length + 1, text, length);
+        if (status == StatusTooLong)
+            text = L"the answer grew while it was fetched";
+    }
+    UnhookWindowsHookEx(hook);
+    return status == StatusDone;
 }
 
 // Undoes the hook's escapes of menu texts.
@@ -550,11 +590,21 @@ std::wstring FromUtf8(const std::string &bytes)
 }
 
 // "(empty)" stands for an empty text, which some callers cannot pass; "pct:"
-// starts a percent-encoded one.
+// starts a percent-encoded one, "rep:N:" one repeated N times.
 std::wstring Expected(const std::wstring &text)
 {
     if (text == L"(empty)")
         return L"";
+    size_t colon = text.find(L':', 4);
+    long long times = 0;
+    if (text.rfind(L"rep:", 0) == 0 && colon != std::wstring::npos && ParseNumber(text.substr(4, colon - 4), times) &&
+        times >= 0) {
+        std::wstring unit = text.substr(colon + 1), out;
+        out.reserve(unit.size() * (size_t)times);
+        for (long long i = 0; i < times; ++i)
+            out += unit;
+        return out;
+    }
     if (text.rfind(L"pct:", 0) != 0)
         return text;
     std::string bytes = Utf8(text.substr(4));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <windows.h>
+#include <cstddef>
 
 #define CHECKER_REQUEST_MESSAGE L"QuorvelCheckerRequest"
 #define CHECKER_SHARED_PREFIX L"QuorvelCheckerShared_"
@@ -23,21 +24,32 @@ enum CheckerRequestKind : LONG {
                            // text := the program's GDI object count before and after ("B A")
     RequestTabText = 9,    // text := the caption of page `index` of tab control `target`
     RequestItemText = 10,  // text := item `index` of combo box or list box `target`
+    RequestFetch = 11,     // the answer kept by the request before, which answered StatusTooLong
 };
 
 enum CheckerStatus : LONG {
     StatusPending = 0,
     StatusDone = 1,
     StatusFailed = 2,      // text holds the reason
+    StatusTooLong = 3,     // the answer has `length` characters, more than `capacity` holds;
+                           // the program keeps it for RequestFetch
 };
 
-const int CheckerTextChars = 60000;
-
+// The block is as long as its `capacity` makes it: the header, then the
+// text. An answer of any length passes: one too long for the block is
+// fetched again through a block made long enough.
 struct CheckerShared {
     LONG kind;
     LONG status;
     ULONG64 target;        // a window handle
     LONG index;
     LONG x, y;
-    WCHAR text[CheckerTextChars];
+    ULONG64 capacity;      // characters that `text` holds, its closing zero included
+    ULONG64 length;        // characters of the answer
+    WCHAR text[1];
 };
+
+inline SIZE_T CheckerSharedSize(ULONG64 capacity)
+{
+    return offsetof(CheckerShared, text) + (SIZE_T)capacity * sizeof(WCHAR);
+}

@@ -28,14 +28,19 @@ void DumpMenu(HMENU menu, const std::wstring &prefix, std::wstring &out, int dep
 {
     int count = GetMenuItemCount(menu);
     for (int i = 0; i < count && depth < 16; ++i) {
-        wchar_t buffer[1024] = {0};
+        // Asked for its length first, so a text of any length comes whole.
         MENUITEMINFOW info = {};
         info.cbSize = sizeof(info);
-        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
-        info.dwTypeData = buffer;
-        info.cch = 1023;
+        info.fMask = MIIM_STRING;
         if (!GetMenuItemInfoW(menu, i, TRUE, &info))
             continue;
+        std::wstring buffer((size_t)info.cch + 1, L'\0');
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+        info.dwTypeData = buffer.data();
+        info.cch = (UINT)buffer.size();
+        if (!GetMenuItemInfoW(menu, i, TRUE, &info))
+            continue;
+        buffer.resize(wcslen(buffer.c_str()));
         std::wstring path = prefix.empty() ? std::to_wstring(i) : prefix + L"/" + std::to_wstring(i);
         std::wstring flags;
         if (info.hSubMenu) flags += L"P";
@@ -79,33 +84,113 @@ DWORD GdiObjects()
     return count;
 }
 
-bool ToolText(HWND tooltip, HWND tool, std::wstring &text)
+// A buffer for a copy whose length nobody tells: the tooltip copies its
+// text whole into the buffer it is given (TTM_GETTEXT stops at 1,023
+// characters under Wine). The buffer's address range is reserved at once and
+// its pages are committed as the copy reaches them, so a text of any length
+// fits and nothing past the buffer is ever written.
+class GrowingBuffer {
+public:
+    GrowingBuffer()
+    {
+        SYSTEM_INFO system;
+        GetSystemInfo(&system);
+        page_ = system.dwPageSize;
+        base_ = (char *)VirtualAlloc(NULL, kReserved, MEM_RESERVE, PAGE_NOACCESS);
+        if (base_ && VirtualAlloc(base_, page_, MEM_COMMIT, PAGE_READWRITE)) {
+            current_ = this;
+            handler_ = AddVectoredExceptionHandler(1, CommitTouched);
+        }
+    }
+    ~GrowingBuffer()
+    {
+        if (handler_)
+            RemoveVectoredExceptionHandler(handler_);
+        current_ = nullptr;
+        if (base_)
+            VirtualFree(base_, 0, MEM_RELEASE);
+    }
+    GrowingBuffer(const GrowingBuffer &) = delete;
+    GrowingBuffer &operator=(const GrowingBuffer &) = delete;
+
+    // Null when the range could not be had.
+    wchar_t *Data() const { return handler_ ? (wchar_t *)base_ : nullptr; }
+
+private:
+    static const SIZE_T kReserved = sizeof(void *) == 8 ? (SIZE_T(1) << 34) : (SIZE_T(1) << 28);
+
+    static LONG CALLBACK CommitTouched(EXCEPTION_POINTERS *e)
+    {
+        const EXCEPTION_RECORD *r = e->ExceptionRecord;
+        GrowingBuffer *self = current_;
+        if (!self || r->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || r->NumberParameters < 2)
+            return EXCEPTION_CONTINUE_SEARCH;
+        char *at = (char *)r->ExceptionInformation[1];
+        if (at < self->base_ || at >= self->base_ + kReserved)
+            return EXCEPTION_CONTINUE_SEARCH;
+        char *page = self->base_ + (at - self->base_) / self->page_ * self->page_;
+        if (!VirtualAlloc(page, self->page_, MEM_COMMIT, PAGE_READWRITE))
+            return EXCEPTION_CONTINUE_SEARCH;
+        return EXCEPTION_CONTINUE_EXECUTION;
+    }
+
+    static GrowingBuffer *current_;
+    char *base_ = nullptr;
+    SIZE_T page_ = 4096;
+    PVOID handler_ = nullptr;
+};
+
+GrowingBuffer *GrowingBuffer::current_ = nullptr;
+
+// 0: no such tool; 1: found, text is its text; -1: its text could not be read.
+int ToolText(HWND tooltip, HWND tool, std::wstring &text)
 {
     int count = (int)SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0);
     for (int i = 0; i < count; ++i) {
-        wchar_t buffer[1024] = {0};
         TOOLINFOW info = {};
         info.cbSize = TTTOOLINFOW_V2_SIZE;
-        info.lpszText = buffer;
-        if (SendMessageW(tooltip, TTM_ENUMTOOLSW, i, (LPARAM)&info) && (HWND)info.uId == tool) {
-            text = buffer;
-            return true;
-        }
+        if (!SendMessageW(tooltip, TTM_ENUMTOOLSW, i, (LPARAM)&info) || (HWND)info.uId != tool)
+            continue;
+        GrowingBuffer buffer;
+        if (!buffer.Data())
+            return -1;
+        info.lpszText = buffer.Data();
+        if (!SendMessageW(tooltip, TTM_ENUMTOOLSW, i, (LPARAM)&info))
+            return -1;
+        text = IS_INTRESOURCE(info.lpszText) || info.lpszText == LPSTR_TEXTCALLBACKW ? L"" : info.lpszText;
+        return 1;
     }
-    return false;
+    return 0;
 }
+
+// An answer too long for the checker's block, until it is fetched.
+struct Kept {
+    CheckerStatus status = StatusFailed;
+    std::wstring text = L"nothing kept to fetch";
+} g_kept;
 
 void Answer(CheckerShared *shared, CheckerStatus status, const std::wstring &text)
 {
-    size_t n = text.size() < size_t(CheckerTextChars - 1) ? text.size() : size_t(CheckerTextChars - 1);
-    wmemcpy(shared->text, text.c_str(), n);
-    shared->text[n] = 0;
+    shared->length = text.size();
+    if (text.size() >= shared->capacity) {
+        g_kept = {status, text};
+        shared->status = StatusTooLong;
+        return;
+    }
+    wmemcpy(shared->text, text.c_str(), text.size());
+    shared->text[text.size()] = 0;
     shared->status = status;
 }
 
 void Handle(CheckerShared *shared)
 {
     HWND target = (HWND)(ULONG_PTR)shared->target;
+    if (shared->kind == RequestFetch) {
+        Kept kept = g_kept;
+        g_kept = Kept();
+        Answer(shared, kept.status, kept.text);
+        return;
+    }
     if (shared->kind == RequestPopupDump || shared->kind == RequestPopupClose) {
         HWND popup = OpenPopup();
         if (!popup) {
@@ -192,32 +277,42 @@ void Handle(CheckerShared *shared)
         struct Search {
             HWND tool;
             std::wstring text;
-            bool found;
-        } search = {target, L"", false};
+            int found;
+        } search = {target, L"", 0};
         EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM p) -> BOOL {
             auto *s = (Search *)p;
             wchar_t cls[64] = {0};
             GetClassNameW(w, cls, 63);
-            if (_wcsicmp(cls, TOOLTIPS_CLASSW) == 0 && ToolText(w, s->tool, s->text)) {
-                s->found = true;
-                return FALSE;
-            }
-            return TRUE;
+            if (_wcsicmp(cls, TOOLTIPS_CLASSW) == 0)
+                s->found = ToolText(w, s->tool, s->text);
+            return s->found == 0;
         }, (LPARAM)&search);
-        Answer(shared, search.found ? StatusDone : StatusFailed, search.found ? search.text : L"no tooltip for that window");
+        if (search.found == 1)
+            Answer(shared, StatusDone, search.text);
+        else
+            Answer(shared, StatusFailed, search.found ? L"the tooltip's text could not be read" : L"no tooltip for that window");
         return;
     }
     case RequestTabText: {
-        wchar_t buffer[1024] = {0};
-        TCITEMW item = {};
-        item.mask = TCIF_TEXT;
-        item.pszText = buffer;
-        item.cchTextMax = 1023;
-        if (!SendMessageW(target, TCM_GETITEMW, shared->index, (LPARAM)&item)) {
-            Answer(shared, StatusFailed, L"no page " + std::to_wstring(shared->index));
-            return;
+        // The control copies at most the buffer's length: a text that fills
+        // it may have been cut, and is read again into one twice as long.
+        for (size_t size = 256; size <= 0x40000000; size *= 2) {
+            std::wstring buffer(size, L'\0');
+            TCITEMW item = {};
+            item.mask = TCIF_TEXT;
+            item.pszText = buffer.data();
+            item.cchTextMax = (int)size;
+            if (!SendMessageW(target, TCM_GETITEMW, shared->index, (LPARAM)&item)) {
+                Answer(shared, StatusFailed, L"no page " + std::to_wstring(shared->index));
+                return;
+            }
+            std::wstring text = item.pszText ? item.pszText : L"";
+            if (item.pszText != buffer.data() || text.size() + 1 < size) {
+                Answer(shared, StatusDone, text);
+                return;
+            }
         }
-        Answer(shared, StatusDone, item.pszText);
+        Answer(shared, StatusFailed, L"the page's text is too long");
         return;
     }
     case RequestItemText: {
@@ -266,8 +361,11 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK CheckerCallWndProc(int code, W
             std::wstring name = CHECKER_SHARED_PREFIX + std::to_wstring((unsigned long)call->wParam);
             HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
             if (mapping) {
-                if (auto *shared = (CheckerShared *)MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(CheckerShared))) {
-                    if (shared->status == StatusPending)
+                // The whole block, as long as the checker made it.
+                if (auto *shared = (CheckerShared *)MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0)) {
+                    MEMORY_BASIC_INFORMATION view = {};
+                    if (shared->status == StatusPending && VirtualQuery(shared, &view, sizeof(view)) &&
+                        shared->capacity > 0 && view.RegionSize >= CheckerSharedSize(shared->capacity))
                         Handle(shared);
                     UnmapViewOfFile(shared);
                 }
