@@ -1,27 +1,22 @@
 #include "iconsu.h"
 
-#include <QImageReader>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 #include "FileChooser.h"
 #include "FrameWinClasses.h"
 #include "FormSupport.h"
+#include "GuiModule.h"
 
 Ticonsf* iconsf = nullptr;
 
 namespace {
 
-// The picture of an icon file; a file that cannot be read raises.
-QPixmap LoadPicture(const std::string& path) {
-    QImageReader reader(QString::fromStdString(path));
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw std::runtime_error("Cannot load the icon \"" + path + "\": " + reader.errorString().toStdString());
-    return QPixmap::fromImage(image);
-}
+// The model's picture loader: a file that cannot be read as a picture
+// raises, with a message that says why, and a pipe is never waited on.
+QPixmap IconPicture(const std::string& path) { return QPixmap::fromImage(*LoadPicture(path)); }
 
 }  // namespace
 
@@ -51,7 +46,7 @@ void Ticonsf::showEvent(QShowEvent* event) {
 // Without an icon path the image keeps what it showed last.
 void Ticonsf::FormShow() {
     TwfProject* p = CurrentProject();
-    if (p && !p->AppIcon.empty()) iconi->setPixmap(LoadPicture(p->AppIcon));
+    if (p && !p->AppIcon.empty()) iconi->setPixmap(IconPicture(p->AppIcon));
 }
 
 void Ticonsf::LoadIconClick() {
@@ -61,7 +56,7 @@ void Ticonsf::LoadIconClick() {
     dialog.Filter = "Windows Icon|*.ico";
     std::string file;
     if (!ChooseFileToOpen(dialog, file)) return;
-    iconi->setPixmap(LoadPicture(file));
+    iconi->setPixmap(IconPicture(file));
     p->AppIcon = file;
 }
 

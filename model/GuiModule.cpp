@@ -1,21 +1,36 @@
 #include "GuiModule.h"
 
-#include <sys/stat.h>
-
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QString>
+#include <filesystem>
 #include <stdexcept>
 
+#include "RegularFile.h"
+
 std::shared_ptr<const QImage> LoadPicture(const std::string& path) {
-    // Opening a named pipe or a device would wait for a writer.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        throw std::runtime_error("Cannot load the picture \"" + path + "\": it is not a regular file");
-    auto picture = std::make_shared<QImage>();
-    if (!picture->load(QString::fromStdString(path))) throw std::runtime_error("Cannot load the picture \"" + path + "\"");
+    // Read as bytes first: opening a named pipe or a device would wait for
+    // a writer, and the decoder's own message would not say why it failed.
+    std::string bytes, reason;
+    if (!ReadRegularFile(path, bytes, reason)) throw std::runtime_error(PictureError(path, reason));
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // Known by its content; else by its suffix, for a format that has no
+    // mark of its own.
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    auto picture = std::make_shared<QImage>(reader.read());
+    const std::string why = reader.errorString().toStdString();
+    if (std::string suffix = std::filesystem::path(path).extension().string(); picture->isNull() && suffix.size() > 1) {
+        QBuffer again(&data);
+        QImageReader bySuffix(&again, QByteArray::fromStdString(suffix.substr(1)).toLower());
+        *picture = bySuffix.read();
+    }
+    if (picture->isNull()) throw std::runtime_error(PictureError(path, "it is not a picture (" + why + ")"));
     return picture;
 }
 

@@ -11,9 +11,16 @@
 class QEvent;
 class QImage;
 
-// The picture in a file; throws "Cannot load the picture "<path>"" when the
-// file cannot be read as one.
+// The picture in a file; throws PictureError's text when the file cannot be
+// read as one. Only a regular file is opened, so a named pipe or a device
+// is refused at once instead of waiting for a writer.
 std::shared_ptr<const QImage> LoadPicture(const std::string& path);
+
+// "Cannot load the picture "<path>": " and the reason (the file does not
+// exist, is a folder, a pipe or a device, may not be read, is no picture).
+inline std::string PictureError(const std::string& path, const std::string& reason) {
+    return "Cannot load the picture \"" + path + "\": " + reason;
+}
 
 // The primary screen's size; 1920 x 1080 while there is no application or
 // no screen.

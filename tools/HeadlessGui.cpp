@@ -51,7 +51,7 @@ QImage& TBitmap::Image() { throw std::logic_error("The export tool has no images
 std::shared_ptr<const QImage> LoadPicture(const std::string& path) {
     std::string reason;
     const int fd = OpenRegularFile(path, reason);
-    if (fd < 0) throw std::runtime_error("Cannot load the picture \"" + path + "\"");
+    if (fd < 0) throw std::runtime_error(PictureError(path, reason));
     ::close(fd);
     return nullptr;
 }

@@ -213,7 +213,7 @@ TEST_F(MainWindowTest, NamedPipesAtTheStartAreReportedNotWaitedFor) {
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_NE(prompter.messages[0].find(configIsPipe ? "config.ini" : "pipe.wfpr"), std::string::npos)
             << prompter.messages[0];
-        EXPECT_NE(prompter.messages[0].find("it is not a regular file"), std::string::npos) << prompter.messages[0];
+        EXPECT_NE(prompter.messages[0].find("it is a named pipe, not a file"), std::string::npos) << prompter.messages[0];
         EXPECT_TRUE(editorf->isVisible());
         CloseAnswering(TAnswer::Yes);
         EXPECT_EQ(fs::is_fifo(dir.path() / "config.ini"), configIsPipe);

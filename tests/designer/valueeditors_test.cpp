@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
+#include "GuiModule.h"
 #include "PropsFixture.h"
 #include "QtListBox.h"
 
@@ -96,7 +99,7 @@ TEST_F(ValueEditorsTest, TheIconIsLoadedClearedAndABadFileRefused) {
 
     QTest::mouseClick(iconsf->LoadIcon, Qt::LeftButton);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_TRUE(prompter.messages[0].starts_with("Cannot load the icon \"" + bad + "\""));
+    EXPECT_TRUE(prompter.messages[0].starts_with(PictureError(bad, "it is not a picture"))) << prompter.messages[0];
     EXPECT_EQ(p->AppIcon, icon);
 
     QTest::mouseClick(iconsf->ClearIcon, Qt::LeftButton);
@@ -113,6 +116,41 @@ TEST_F(ValueEditorsTest, TheIconIsLoadedClearedAndABadFileRefused) {
     iconsf->show();
     EXPECT_EQ(prompter.messages.size(), 1u);
     iconsf->hide();
+}
+
+// Set Project Icon and Load Icon on a file that is no icon: the message says
+// what the file is, the project keeps its icon, and a named pipe without a
+// writer never stops the designer.
+TEST_F(ValueEditorsTest, AnIconFileThatIsNoPictureIsNamedForWhatItIs) {
+    TempDir dir;
+    const std::string pipe = (dir.path() / "pipe.ico").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directories(dir.path() / "folder.ico");
+    const std::pair<std::string, std::string> cases[] = {
+        {(dir.path() / "folder.ico").string(), "it is a folder, not a file"},
+        {"/dev/zero", "it is a device, not a file"},
+        {(dir.path() / "gone.ico").string(), "it does not exist"},
+        {dir.Write("text.ico", "plain text").string(), "it is not a picture ("},
+        {pipe, "it is a named pipe, not a file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        const std::string expected = PictureError(path, reason);
+        // The project's icon, shown with the dialog.
+        p->AppIcon = path;
+        prompter.messages.clear();
+        iconsf->show();
+        iconsf->hide();
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.messages[0].rfind(expected, 0), 0u) << prompter.messages[0];
+        // The same file chosen with Load Icon.
+        p->AppIcon = "kept.ico";
+        chooser.answers = {{path}};
+        QTest::mouseClick(iconsf->LoadIcon, Qt::LeftButton);
+        ASSERT_EQ(prompter.messages.size(), 2u);
+        EXPECT_EQ(prompter.messages[1].rfind(expected, 0), 0u) << prompter.messages[1];
+        EXPECT_EQ(p->AppIcon, "kept.ico");
+    }
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_F(ControlLibraryTest, NamedPipesAmongTheDefinitionsAndIconsAreRefused) {
         Load();
         FAIL() << "no error";
     } catch (const XmlError& e) {
-        EXPECT_NE(std::string(e.what()).find("2.xml\": it is not a regular file"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("2.xml\": it is a named pipe, not a file"), std::string::npos) << e.what();
     }
     EXPECT_EQ(Types(), (Names{"First"}));
 
@@ -234,7 +234,7 @@ TEST_F(ControlLibraryTest, NamedPipesAmongTheDefinitionsAndIconsAreRefused) {
         LoadControlLibrary(other.path().string(), &fresh, &pages);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("pipe.png\": it is not a regular file"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("pipe.png\": it is a named pipe, not a file"), std::string::npos) << e.what();
     }
 }
 

@@ -300,12 +300,18 @@ TEST(XmlReader, OnlyRegularFilesAreOpened) {
     // A named pipe without a writer would block a plain open for ever.
     const std::string pipe = (dir.path() / "pipe.xml").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string& path : {dir.path().string(), std::string("/dev/null"), pipe}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.path().string(), "it is a folder, not a file"},
+        {"/dev/null", "it is a device, not a file"},
+        {pipe, "it is a named pipe, not a file"},
+        {(dir.path() / "gone.xml").string(), "it does not exist"},
+    };
+    for (const auto& [path, reason] : cases) {
         try {
             XmlDocument::LoadFile(path);
             ADD_FAILURE() << path;
         } catch (const XmlError& e) {
-            EXPECT_EQ(std::string(e.what()), "Cannot open XML file \"" + path + "\": it is not a regular file");
+            EXPECT_EQ(std::string(e.what()), "Cannot open XML file \"" + path + "\": " + reason);
         }
     }
 }

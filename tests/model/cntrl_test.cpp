@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QImage>
 #include <filesystem>
 
 #include "FrameWinClasses.h"
+#include "GuiModule.h"
 #include "TestSupport.h"
 
 namespace {
@@ -102,6 +105,59 @@ TEST_F(CntrlTest, PictureThatFailsToLoadIsAnErrorAndNotAdded) {
     e.Pic = "junk.bmp";
     EXPECT_THROW(d.AddElement(e), std::runtime_error);
     EXPECT_EQ(d.Elements.Count(), 0);
+}
+
+// The one picture loader of the model and the designer says what is wrong
+// with a file, and a named pipe without a writer is refused, not waited on.
+TEST_F(CntrlTest, PictureLoaderNamesWhatIsWrong) {
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const std::string png = (dir.path() / "real.png").string();
+    ASSERT_TRUE(img.save(QString::fromStdString(png)));
+    const std::string pipe = (dir.path() / "pipe.ico").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A picture whose name does not give its format is still read.
+    std::filesystem::copy_file(png, dir.path() / "named.ico");
+    EXPECT_EQ(LoadPicture((dir.path() / "named.ico").string())->width(), 2);
+    EXPECT_EQ(LoadPicture(png)->width(), 2);
+
+    struct Case {
+        std::string path;
+        std::string reason;  // how the message goes on
+    } cases[] = {
+        {(dir.path() / "gone.ico").string(), "it does not exist"},
+        {(dir.path() / "gone" / "x.ico").string(), "it does not exist"},
+        {dir.path().string(), "it is a folder, not a file"},
+        {"/dev/null", "it is a device, not a file"},
+        {dir.Write("junk.ico", "not an icon").string(), "it is not a picture ("},
+        {dir.Write("empty.png", "").string(), "it is not a picture ("},
+        {pipe, "it is a named pipe, not a file"},
+    };
+    for (const Case& c : cases) {
+        try {
+            LoadPicture(c.path);
+            ADD_FAILURE() << c.path << " loaded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(PictureError(c.path, c.reason), 0), 0u) << e.what();
+        }
+    }
+
+    // Root reads any file: the unreadable one is tried as another user.
+    const std::string locked = dir.Write("locked.png", ReadFileBytes(png)).string();
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    const std::string answer = InChild(
+        [&] {
+            try {
+                LoadPicture(locked);
+                return std::string("read");
+            } catch (const std::runtime_error& e) {
+                const std::string expected = PictureError(locked, "it may not be read (Permission denied)");
+                return e.what() == expected ? std::string() : std::string(e.what());
+            }
+        },
+        true);
+    if (answer.rfind("skip:", 0) == 0) GTEST_SKIP() << answer;
+    EXPECT_EQ(answer, "");
 }
 
 TEST_F(CntrlTest, ProceduresAreCopiedWithoutCall) {

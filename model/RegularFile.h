@@ -6,7 +6,9 @@
 #include <string>
 
 // The open descriptor (the caller closes it) and the file's size, or -1 with
-// the reason: the system's, or "it is not a regular file".
+// the reason, which says what is wrong: "it does not exist", "it is a
+// folder, not a file", "it is a named pipe, not a file" (a device, a
+// socket), "it may not be read (...)" or the system's words.
 int OpenRegularFile(const std::string& path, std::string& reason, uint64_t* size = nullptr);
 
 // The whole file; false with the reason when it cannot be opened or read.
