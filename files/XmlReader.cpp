@@ -159,6 +159,7 @@ struct Start {
     size_t bom = 0;            // bytes of the byte-order mark
     bool declaration = false;  // it begins with an XML declaration
     std::string declared;      // the declaration's encoding name, empty without one
+    size_t declaredAt = 0;     // the characters before that name, the mark's among them
     size_t UnitSize() const { return family == k8Bit ? 1 : 2; }
 };
 
@@ -202,7 +203,10 @@ Start ReadStart(std::string_view head) {
     while (i < text.size() && IsXmlBlank(text[i])) ++i;
     if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return s;
     const size_t end = text.find(text[i], i + 1);
-    if (end != std::string::npos) s.declared = text.substr(i + 1, end - i - 1);
+    if (end != std::string::npos) {
+        s.declared = text.substr(i + 1, end - i - 1);
+        s.declaredAt = (s.bom > 0 ? 1 : 0) + i + 1;
+    }
     return s;
 }
 
@@ -407,6 +411,13 @@ private:
                     "file is read as UTF-8)");
         if (start_.family != Start::k8Bit || start_.declared.empty()) return;
         encoding_ = EncodingOf(start_.declared);
+        // The parser would follow the declaration and read UTF-8 text as
+        // another encoding, without a word; which of the two is meant is a
+        // guess, as for a UTF-16 file that names another encoding.
+        if (start_.bom == 3 && !encoding_.empty() && encoding_ != "UTF-8")
+            ThrowAt(1, start_.declaredAt,
+                    "the file begins with the UTF-8 byte-order mark, but its declaration names the encoding \"" +
+                        start_.declared + "\"");
         if (encoding_ == "UTF-8") XML_SetEncoding(parser_, "UTF-8");
     }
 

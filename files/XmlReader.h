@@ -6,7 +6,8 @@
 // "#cdata-section", "#text"). References are decoded, internal entities of
 // the document's DTD expanded, line ends and attribute values normalised
 // as XML says; external entities are never read. UTF-8, UTF-16,
-// ISO-8859-1, US-ASCII and windows-1252 are read; every value arrives as
+// ISO-8859-1, US-ASCII and windows-1252 are read (a byte-order mark and a
+// declaration that name two of them are refused); every value arrives as
 // UTF-8.
 #pragma once
 

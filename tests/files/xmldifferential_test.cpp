@@ -27,8 +27,8 @@ void AddFilesBelow(const fs::path& folder, std::vector<fs::path>& files) {
 // Refusals that are ours by design (the README gives the reasons):
 // entities standing in other files, or undeclared beside a DTD that is not
 // read; declarations in an external DTD or through parameter entities;
-// encodings we do not read; a UTF-16 file whose declaration names another
-// encoding; ill-formed UTF-16 at the very end of a file (which xmllint
+// encodings we do not read; a file whose byte-order mark (UTF-16 or UTF-8)
+// and declaration name two encodings; ill-formed UTF-16 at the very end of a file (which xmllint
 // leaves unread); entities that expand beyond all measure.
 bool RefusedByDesign(const std::string& error) {
     for (const char* reason :

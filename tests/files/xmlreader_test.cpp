@@ -440,6 +440,7 @@ TEST(XmlReader, EncodingNamesAndWhatTheyRefuse) {
     } reads[] = {
         {"<?xml version=\"1.0\" encoding=\"UTF8\"?><r>\xF0\x9F\x98\x80</r>", "\xF0\x9F\x98\x80"},
         {"\xEF\xBB\xBF<?xml version='1.0' encoding='utf8'?><r>\xC3\xA9</r>", "\xC3\xA9"},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xC3\xA9</r>", "\xC3\xA9"},
         {"<?xml version=\"1.0\" encoding=\"latin1\"?><r>\xE9</r>", "\xC3\xA9"},
         {"<?xml version='1.0' encoding='ascii'?><r>a</r>", "a"},
         {"<?xml version='1.0' encoding='CP1252'?><r>\x80</r>", "\xE2\x82\xAC"},
@@ -463,6 +464,17 @@ TEST(XmlReader, EncodingNamesAndWhatTheyRefuse) {
          "the file is in UTF-16LE, but its declaration names the encoding \"UTF-16BE\""},
         {"<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>",
          "the declaration names the encoding \"UTF-16\", but the file is not in UTF-16"},
+        // UTF-8 by its mark, another encoding by its declaration: the text
+        // would be read wrong.
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><r>\xC3\xA9</r>",
+         "line 1, column 32: the file begins with the UTF-8 byte-order mark, but its declaration names the encoding "
+         "\"iso-8859-1\""},
+        {"\xEF\xBB\xBF<?xml version='1.0' encoding='windows-1252'?><r>\xC3\xA9</r>",
+         "the file begins with the UTF-8 byte-order mark, but its declaration names the encoding \"windows-1252\""},
+        {"\xEF\xBB\xBF<?xml version='1.0' encoding='ASCII'?><r/>",
+         "the file begins with the UTF-8 byte-order mark, but its declaration names the encoding \"ASCII\""},
+        {"\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-16'?><r/>",
+         "the file begins with the UTF-8 byte-order mark, but its declaration names the encoding \"UTF-16\""},
         {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<r>\x81</r>",
          "line 2, column 4: the byte 0x81, which windows-1252 does not define"},
         {"<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r>\xE9</r>", "the byte 0xE9, which is not US-ASCII"},
