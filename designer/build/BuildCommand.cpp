@@ -4,6 +4,7 @@
 
 #include "FrameWinClasses.h"
 #include "Platform.h"
+#include "RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +60,36 @@ std::vector<std::string> WindresArguments() {
     // windres hands its input's name to the preprocessor through a shell
     // command; names relative to its folder keep the project's path out of it.
     return {"resources.rc", "resources.o"};
+}
+
+bool HoldsNoResources(std::string_view script) {
+    size_t i = 0;
+    while (i < script.size()) {
+        const char c = script[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            ++i;
+        } else if (script.compare(i, 2, "//") == 0) {
+            i = script.find('\n', i);
+        } else if (script.compare(i, 2, "/*") == 0) {
+            const size_t end = script.find("*/", i + 2);
+            if (end == std::string_view::npos) return false;  // windres says what is wrong
+            i = end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string WhyResourcesAreNotCompiled(const fs::path& script) {
+    const std::string name = script.filename().string();
+    const char* const without = ": the program is linked without resources.";
+    std::error_code ec;
+    if (!fs::exists(script, ec)) return "There is no " + name + without;
+    std::string text, reason;
+    if (!ReadRegularFile(script.string(), text, reason)) return "Cannot read " + name + " (" + reason + ")" + without;
+    if (HoldsNoResources(text)) return name + " holds no resources" + without;
+    return std::string();
 }
 
 std::vector<std::string> CompilerArguments(const ToolChain& chain, const fs::path& folder,

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "StrUtils.h"
@@ -40,6 +41,15 @@ std::filesystem::path BuildFolder(const TwfProject& project);
 
 // windres runs in the build folder.
 std::vector<std::string> WindresArguments();
+
+// Whether a resource script gives windres nothing to compile: nothing but
+// blanks and comments (windres refuses it, "no resources").
+bool HoldsNoResources(std::string_view script);
+
+// Empty when windres is to compile the resource script; otherwise the line
+// that tells why it is not run and the program is linked without resources
+// (no script, one that cannot be read, one that holds no resources).
+std::string WhyResourcesAreNotCompiled(const std::filesystem::path& script);
 
 // g++'s arguments: the program in folder/Exe, the main file, the compiled
 // resources when withResources, every library, static linking, the extra

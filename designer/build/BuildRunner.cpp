@@ -30,9 +30,28 @@ bool TBuildRunner::Start(const BuildPlan& plan) {
     const fs::path resources = plan_.folder / "resources.o";
     if (fs::exists(resources, ec) && !fs::remove(resources, ec))
         Say("Cannot delete the old " + resources.string() + ": " + ec.message());
+    // A script without resources is no failure: windres, which would say
+    // it failed, is not run.
+    if (const std::string why = WhyResourcesAreNotCompiled(plan_.folder / "resources.rc"); !why.empty()) {
+        Say(why);
+        StartCompiler();
+        return true;
+    }
     step_ = Step::Resources;
     StartProgram(plan_.chain.windres, WindresArguments(), plan_.folder.string());
     return true;
+}
+
+void TBuildRunner::StartCompiler() {
+    step_ = Step::Compiler;
+    std::error_code ec;
+    const fs::path resources = plan_.folder / "resources.o";
+    const bool withResources = fs::is_regular_file(resources, ec) && fs::file_size(resources, ec) > 0 && !ec;
+    const std::string folder = plan_.chain.compilerFolder.empty() ? plan_.folder.string() : plan_.chain.compilerFolder;
+    StartProgram(plan_.chain.compiler,
+                 CompilerArguments(plan_.chain, plan_.folder, plan_.programFile, plan_.mainFile, withResources,
+                                   plan_.options),
+                 folder);
 }
 
 void TBuildRunner::StartProgram(const std::string& program, const std::vector<std::string>& args,
@@ -94,15 +113,13 @@ void TBuildRunner::ProgramEnded() {
 void TBuildRunner::NextStep() {
     std::vector<std::string> rest;
     lines_.Flush(rest);
-    // How the tool ended, so that a failed build never reads as a success:
-    // always for the compiler, for windres when it failed.
+    // How a tool that failed ended, so that a failed build never reads as
+    // a success; one that did its work is not mentioned.
     if (process_ && !startFailed_) {
         const char* tool = step_ == Step::Resources ? kWindresName : kCompilerName;
-        const bool crashed = process_->exitStatus() == QProcess::CrashExit;
-        const int code = process_->exitCode();
-        if (crashed)
+        if (process_->exitStatus() == QProcess::CrashExit)
             rest.push_back(std::string(tool) + " crashed");
-        else if (code != 0 || step_ == Step::Compiler)
+        else if (const int code = process_->exitCode(); code != 0)
             rest.push_back(std::string(tool) + " exited with code " + std::to_string(code));
     }
     Emit(rest);
@@ -113,16 +130,7 @@ void TBuildRunner::NextStep() {
         old->deleteLater();
     }
     if (step_ == Step::Resources) {
-        step_ = Step::Compiler;
-        std::error_code ec;
-        const fs::path resources = plan_.folder / "resources.o";
-        const bool withResources = fs::is_regular_file(resources, ec) && fs::file_size(resources, ec) > 0 && !ec;
-        const std::string folder =
-            plan_.chain.compilerFolder.empty() ? plan_.folder.string() : plan_.chain.compilerFolder;
-        StartProgram(plan_.chain.compiler,
-                     CompilerArguments(plan_.chain, plan_.folder, plan_.programFile, plan_.mainFile, withResources,
-                                       plan_.options),
-                     folder);
+        StartCompiler();
         return;
     }
     step_ = Step::Idle;

@@ -1,6 +1,7 @@
-// Runs a build: the resource compiler, then the compiler, one after the
-// other as child processes started from argument lists, their merged output
-// read as it comes without blocking the event loop.
+// Runs a build: the resource compiler (when the resource script holds
+// resources), then the compiler, one after the other as child processes
+// started from argument lists, their merged output read as it comes without
+// blocking the event loop.
 #pragma once
 
 #include <QObject>
@@ -46,6 +47,7 @@ signals:
 private:
     enum class Step { Idle, Resources, Compiler };
     void StartProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder);
+    void StartCompiler();
     void ReadSome();
     void ProgramEnded();
     void NextStep();

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "EditorFixture.h"
@@ -31,7 +33,7 @@ protected:
         project->Name = "Demo";
         project->FileName = (work.path() / "p" / "demo.wfpr").string();
         project->MainFile = work.Write("p/main.cpp", "int main() {}\n").string();
-        work.Write("p/resources.rc", "");
+        work.Write("p/resources.rc", "ID_MAIN_ICON ICON \"app.ico\"\r\n");
         editor->show();
     }
     // A stand-in tool in mingw/bin: a shell script that records its arguments
@@ -66,14 +68,13 @@ TEST_F(BuildTest, WindresRunsFirstAndEveryByteReachesTheList) {
          "[ -s '" + P("resources.o").string() + "' ] || echo 'no resources yet'\n"
          "yes 'main.cpp:1:1: warning: unused' | head -n 30000\nprintf 'last words \\303\\251'");
     const Lines lines = Compile();
-    ASSERT_EQ(lines.size(), 1u + 30000u + 4u);
+    ASSERT_EQ(lines.size(), 1u + 30000u + 3u);
     EXPECT_EQ(lines.front(), "windres: a note");
     EXPECT_EQ(lines[1], "main.cpp:1:1: warning: unused");
     EXPECT_EQ(lines[30000], "main.cpp:1:1: warning: unused");
     EXPECT_EQ(lines[30001], "last words \xC3\xA9");
-    EXPECT_EQ(lines[30002], "g++ exited with code 0");
-    EXPECT_EQ(lines[30003], "");
-    EXPECT_EQ(lines[30004], kCompleted);
+    EXPECT_EQ(lines[30002], "");
+    EXPECT_EQ(lines[30003], kCompleted);
 
     EXPECT_EQ(Recorded("windres.args"), (Lines{"resources.rc", "resources.o"}));
     EXPECT_EQ(Recorded("windres.pwd"), Lines{(work.path() / "p").string()});
@@ -92,32 +93,63 @@ TEST_F(BuildTest, FailedWindresNeverLinksAnOldResourceFile) {
     Tool("windres", "echo 'resources.rc:1: syntax error'\nexit 1");
     Tool("g++", "");
     const Lines lines = Compile();
-    EXPECT_EQ(lines, (Lines{"resources.rc:1: syntax error", "windres exited with code 1", "g++ exited with code 0", "",
-                            kCompleted}));
+    EXPECT_EQ(lines, (Lines{"resources.rc:1: syntax error", "windres exited with code 1", "", kCompleted}));
     const Lines args = Recorded("g++.args");
     EXPECT_EQ(std::count(args.begin(), args.end(), P("resources.o").string()), 0);
     EXPECT_FALSE(fs::exists(P("resources.o")));
 }
 
+// Only a tool that failed says how it ended.
 TEST_F(BuildTest, TheMessagesSayHowEachToolEnded) {
     struct Case {
         const char* windres;
         const char* compiler;
-        Lines last;  // the list's last lines
+        Lines lines;
     } cases[] = {
         {"", "echo 'main.cpp:1:1: error: x'\nexit 1", {"main.cpp:1:1: error: x", "g++ exited with code 1", "", kCompleted}},
         {"", "printf 'no line end'\nexit 3", {"no line end", "g++ exited with code 3", "", kCompleted}},
         {"", "kill -KILL $$", {"g++ crashed", "", kCompleted}},
-        {"kill -SEGV $$", "", {"windres crashed", "g++ exited with code 0", "", kCompleted}},
-        {"exit 2", "exit 0", {"windres exited with code 2", "g++ exited with code 0", "", kCompleted}},
+        {"kill -SEGV $$", "", {"windres crashed", "", kCompleted}},
+        {"exit 2", "exit 0", {"windres exited with code 2", "", kCompleted}},
+        {"echo 'windres: a note'", "echo 'a note of g++'", {"windres: a note", "a note of g++", "", kCompleted}},
     };
     for (const Case& c : cases) {
         Tool("windres", c.windres);
         Tool("g++", c.compiler);
-        const Lines lines = Compile();
-        ASSERT_GE(lines.size(), c.last.size()) << c.compiler;
-        EXPECT_EQ(Lines(lines.end() - static_cast<std::ptrdiff_t>(c.last.size()), lines.end()), c.last)
-            << c.windres << " / " << c.compiler;
+        EXPECT_EQ(Compile(), c.lines) << c.windres << " / " << c.compiler;
+    }
+}
+
+// A project without resources (no icon, an empty Resource window) builds
+// without windres, which would refuse the script and read as a failure;
+// an old resources.o is not linked.
+TEST_F(BuildTest, ScriptWithoutResourcesIsNotCompiled) {
+    Tool("windres", "exit 1");
+    Tool("g++", "");
+    const std::string pipe = P("resources.rc").string();
+    struct Case {
+        std::function<void()> script;
+        std::string line;
+    } cases[] = {
+        {[&] { work.Write("p/resources.rc", ""); }, "resources.rc holds no resources"},
+        {[&] { work.Write("p/resources.rc", "\r\n// the user's part\r\n"); }, "resources.rc holds no resources"},
+        {[&] { fs::remove(P("resources.rc")); }, "There is no resources.rc"},
+        {[&] {
+             fs::remove(P("resources.rc"));
+             ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+         },
+         "Cannot read resources.rc (it is a named pipe, not a file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        c.script();
+        work.Write("p/resources.o", "old resources");
+        fs::remove(record / "windres.args");
+        EXPECT_EQ(Compile(), (Lines{c.line + ": the program is linked without resources.", "", kCompleted}));
+        EXPECT_FALSE(fs::exists(record / "windres.args"));
+        const Lines args = Recorded("g++.args");
+        EXPECT_EQ(std::count(args.begin(), args.end(), P("resources.o").string()), 0);
+        EXPECT_FALSE(fs::exists(P("resources.o")));
     }
 }
 
@@ -134,6 +166,7 @@ TEST_F(BuildTest, CompilerThatCannotStartIsReported) {
 
 TEST_F(BuildTest, NeverSavedProjectBuildsInTheWorkingFolder) {
     project->FileName.clear();
+    work.Write("resources.rc", "ID_MAIN_ICON ICON \"app.ico\"\r\n");
     Tool("windres", "");
     Tool("g++", "");
     Compile();

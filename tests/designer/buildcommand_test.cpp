@@ -87,6 +87,24 @@ TEST(BuildFolder, SavedProjectOrWorkingFolder) {
     fs::current_path(old);
 }
 
+// windres refuses a script without resources; only blanks and comments
+// make one (anything else is windres's to judge).
+TEST(ResourceScript, OnlyBlanksAndCommentsHoldNoResources) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {" \t\r\n\r\n\f", true},
+        {"// the user's resources\r\n/* none\r\n yet */\r\n", true},
+        {"// no line end", true},
+        {"1 24 \"app.manifest\"\r\n", false},
+        {"/* icon */ 1 ICON \"a.ico\"", false},
+        {"// comment\nID ICON \"a.ico\"", false},
+        {"/* not closed", false},
+        {"#include \"more.rc\"", false},  // what it brings is not known here
+        {"#define ID_MAIN_ICON 201", false},
+    };
+    for (const auto& [script, none] : cases) EXPECT_EQ(HoldsNoResources(script), none) << script;
+}
+
 TEST(SplitParameters, WordsAsAShellSplitsThem) {
     const std::pair<std::string, Args> cases[] = {
         {"", {}},

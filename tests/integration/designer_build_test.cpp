@@ -72,7 +72,26 @@ TEST_F(DesignerBuild, DemoappBuildsIntoExe) {
     EXPECT_EQ(lines.back(), kCompilingCompleted);
     EXPECT_TRUE(fs::is_regular_file(folder / "Exe" / "demoapp.exe")) << Joined(lines);
     EXPECT_GT(fs::file_size(folder / "resources.o"), 0u);
-    for (const auto& line : lines) EXPECT_EQ(line.find("error"), std::string::npos) << line;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find("error"), std::string::npos) << line;
+        EXPECT_EQ(line.find("exited with code"), std::string::npos) << line;
+    }
+}
+
+// demoapp without its icon and manifest, as a newcomer's first project is
+// exported: windres would refuse the empty script, so it is not run, and
+// nothing reads as failed.
+TEST_F(DesignerBuild, ProjectWithoutResourcesBuildsWithoutAWordOfFailure) {
+    const fs::path folder = Project("plain");
+    std::ofstream(folder / "resources.rc", std::ios::trunc) << "";
+    const Lines lines = Compile();
+    EXPECT_TRUE(fs::is_regular_file(folder / "Exe" / "demoapp.exe")) << Joined(lines);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "resources.rc holds no resources: the program is linked without resources.");
+    EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"", kCompilingCompleted}));
+    for (const auto& line : lines)
+        for (const char* failure : {"windres", "error", "exited with code"})
+            EXPECT_EQ(line.find(failure), std::string::npos) << line;
 }
 
 TEST_F(DesignerBuild, SyntaxErrorLeadsToItsLineAndColumn) {
