@@ -29,12 +29,24 @@ bool Start(const std::string& program, const std::vector<std::string>& arguments
     }
 }
 
+// What an exit code of Wine's own says the program lacked; empty for the
+// program's own codes.
+std::string LikelyCause(int exitCode) {
+    // Wine ends so when the program needs a library (a DLL) it cannot find,
+    // such as the tool chain's C++ runtime of a program linked without it.
+    if (exitCode == 53)
+        return " A library (DLL) the program needs was not found: check \"Static Linking\" in Compiler settings "
+               "(the editor's Configuration button) and compile the project again.";
+    return std::string();
+}
+
 // What the user is told of a program that ended at once; empty when it ended well.
 std::string EarlyEndMessage(const std::string& file, const EarlyEnd& end) {
     switch (end.how) {
         case EarlyEnd::How::Exited:
             if (end.value == 0) return std::string();
-            return "The program \"" + file + "\" ended at once with exit code " + std::to_string(end.value) + ".";
+            return "The program \"" + file + "\" ended at once with exit code " + std::to_string(end.value) + "." +
+                   LikelyCause(end.value);
         case EarlyEnd::How::Signalled:
             return "The program \"" + file + "\" ended at once on signal " + std::to_string(end.value) + ".";
         case EarlyEnd::How::NotStarted:

@@ -271,7 +271,10 @@ TEST_F(BuildTest, RunProgramSaysWhenTheProgramEndsAtOnceWithAnError) {
         std::string wine;     // the stand-in for Wine, after it has noted its run
         std::string message;  // what the user is told, or nothing
     } cases[] = {
-        {"exit 53", "The program \"" + exe.string() + "\" ended at once with exit code 53."},
+        {"exit 53", "The program \"" + exe.string() + "\" ended at once with exit code 53. A library (DLL) the "
+                    "program needs was not found: check \"Static Linking\" in Compiler settings (the editor's "
+                    "Configuration button) and compile the project again."},
+        {"exit 3", "The program \"" + exe.string() + "\" ended at once with exit code 3."},
         {"kill -TERM $$", "The program \"" + exe.string() + "\" ended at once on signal 15."},
         {"exit 0", ""},
         // Still running when the watch ends: it is left alone.

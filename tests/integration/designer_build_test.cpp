@@ -178,6 +178,9 @@ TEST_F(DesignerBuild, WineRunOfAProgramThatCannotStartIsReported) {
     editor->RunWatchMs = 120000;
     editor->SpeedButton6Click();
     ASSERT_TRUE(WaitFor([&] { return !prompter.messages.empty(); }, 120000)) << "nothing was said";
-    const std::string expected = "The program \"" + (folder / "Exe" / "dynamic.exe").string() + "\" ended at once with exit code ";
+    // Wine's code for a library not found, and what to do about it.
+    const std::string expected = "The program \"" + (folder / "Exe" / "dynamic.exe").string() +
+                                 "\" ended at once with exit code 53. A library (DLL) the program needs was not "
+                                 "found: check \"Static Linking\" in Compiler settings";
     EXPECT_EQ(prompter.messages[0].rfind(expected, 0), 0u) << prompter.messages[0];
 }
