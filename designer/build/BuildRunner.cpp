@@ -34,7 +34,7 @@ bool TBuildRunner::Start(const BuildPlan& plan) {
     // it failed, is not run.
     if (const std::string why = WhyResourcesAreNotCompiled(plan_.folder / "resources.rc"); !why.empty()) {
         Say(why);
-        StartCompiler();
+        StartCompiler(false);
         return true;
     }
     step_ = Step::Resources;
@@ -42,11 +42,14 @@ bool TBuildRunner::Start(const BuildPlan& plan) {
     return true;
 }
 
-void TBuildRunner::StartCompiler() {
+void TBuildRunner::StartCompiler(bool resourcesCompiled) {
     step_ = Step::Compiler;
     std::error_code ec;
     const fs::path resources = plan_.folder / "resources.o";
-    const bool withResources = fs::is_regular_file(resources, ec) && fs::file_size(resources, ec) > 0 && !ec;
+    // Only what windres made now: an old file that could not be deleted is
+    // never linked.
+    const bool withResources =
+        resourcesCompiled && fs::is_regular_file(resources, ec) && fs::file_size(resources, ec) > 0 && !ec;
     const std::string folder = plan_.chain.compilerFolder.empty() ? plan_.folder.string() : plan_.chain.compilerFolder;
     StartProgram(plan_.chain.compiler,
                  CompilerArguments(plan_.chain, plan_.folder, plan_.programFile, plan_.mainFile, withResources,
@@ -115,12 +118,15 @@ void TBuildRunner::NextStep() {
     lines_.Flush(rest);
     // How a tool that failed ended, so that a failed build never reads as
     // a success; one that did its work is not mentioned.
+    bool succeeded = false;
     if (process_ && !startFailed_) {
         const char* tool = step_ == Step::Resources ? kWindresName : kCompilerName;
         if (process_->exitStatus() == QProcess::CrashExit)
             rest.push_back(std::string(tool) + " crashed");
         else if (const int code = process_->exitCode(); code != 0)
             rest.push_back(std::string(tool) + " exited with code " + std::to_string(code));
+        else
+            succeeded = true;
     }
     Emit(rest);
     // The process object may be the sender of the signal being handled.
@@ -130,7 +136,7 @@ void TBuildRunner::NextStep() {
         old->deleteLater();
     }
     if (step_ == Step::Resources) {
-        StartCompiler();
+        StartCompiler(succeeded);
         return;
     }
     step_ = Step::Idle;

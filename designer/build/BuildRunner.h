@@ -47,7 +47,7 @@ signals:
 private:
     enum class Step { Idle, Resources, Compiler };
     void StartProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder);
-    void StartCompiler();
+    void StartCompiler(bool resourcesCompiled);
     void ReadSome();
     void ProgramEnded();
     void NextStep();

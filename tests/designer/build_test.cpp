@@ -88,15 +88,25 @@ TEST_F(BuildTest, WindresRunsFirstAndEveryByteReachesTheList) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// Neither an old resources.o nor what a failing windres left behind.
 TEST_F(BuildTest, FailedWindresNeverLinksAnOldResourceFile) {
-    work.Write("p/resources.o", "old resources");
-    Tool("windres", "echo 'resources.rc:1: syntax error'\nexit 1");
-    Tool("g++", "");
-    const Lines lines = Compile();
-    EXPECT_EQ(lines, (Lines{"resources.rc:1: syntax error", "windres exited with code 1", "", kCompleted}));
-    const Lines args = Recorded("g++.args");
-    EXPECT_EQ(std::count(args.begin(), args.end(), P("resources.o").string()), 0);
-    EXPECT_FALSE(fs::exists(P("resources.o")));
+    struct Case {
+        const char* windres;
+        Lines lines;
+    } cases[] = {
+        {"echo 'resources.rc:1: syntax error'\nexit 1",
+         {"resources.rc:1: syntax error", "windres exited with code 1", "", kCompleted}},
+        {"printf 'half' > \"$2\"\nexit 1", {"windres exited with code 1", "", kCompleted}},
+    };
+    for (const Case& c : cases) {
+        work.Write("p/resources.o", "old resources");
+        Tool("windres", c.windres);
+        Tool("g++", "");
+        EXPECT_EQ(Compile(), c.lines);
+        const Lines args = Recorded("g++.args");
+        EXPECT_EQ(std::count(args.begin(), args.end(), P("resources.o").string()), 0) << c.windres;
+        if (fs::exists(P("resources.o"))) EXPECT_NE(ReadFileBytes(P("resources.o")), "old resources");
+    }
 }
 
 // Only a tool that failed says how it ended.
