@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -695,21 +696,40 @@ private:
             if (unit < 0) return kInvalid;
             if (!XmlAllowsCharacter(static_cast<uint32_t>(unit)) && (unit < 0xD800 || unit > 0xDFFF))
                 return kNotAllowed;
-            return unit == 0xFEFF && afterMark ? "a second byte-order mark" : kInvalid;
+            if (unit == 0xFEFF && afterMark) return "a second byte-order mark";
+            uint32_t cp = static_cast<uint32_t>(unit);
+            const int low = UnitAt(at + 2);
+            if (unit >= 0xD800 && unit <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF)
+                cp = 0x10000 + ((cp - 0xD800) << 10) + static_cast<uint32_t>(low - 0xDC00);
+            return InvalidCharacter(at, cp, kInvalid);
         }
         const std::string_view in = InputAt(at);
         if (in.empty()) return kInvalid;
         const int c = static_cast<unsigned char>(in[0]);
         if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return kNotAllowed;
         if (c < 0x80 || encoding_ == "ISO-8859-1") return kInvalid;
-        if (encoding_ == "windows-1252")
-            return Cp1252Defines(c) ? kInvalid : "the byte " + HexByte(c) + ", which windows-1252 does not define";
+        if (encoding_ == "windows-1252") {
+            if (!Cp1252Defines(c)) return "the byte " + HexByte(c) + ", which windows-1252 does not define";
+            return InvalidCharacter(at, static_cast<uint32_t>(c <= 0x9F ? kCp1252High[c - 0x80] : c), kInvalid);
+        }
         if (encoding_ == "US-ASCII") return "the byte " + HexByte(c) + ", which is not US-ASCII";
         size_t length = 0;
         const uint32_t cp = DecodeUtf8(in, 0, length);
         if (length == 0) return "invalid UTF-8 character";
         if (!XmlAllowsCharacter(cp)) return kNotAllowed;
-        return cp == 0xFEFF && afterMark ? "a second byte-order mark" : kInvalid;
+        return cp == 0xFEFF && afterMark ? "a second byte-order mark" : InvalidCharacter(at, cp, kInvalid);
+    }
+
+    // A character beyond ASCII that the parser refused where a name goes on
+    // (not right after an attribute's closing quote, where a blank is
+    // missing): allowed there by the fifth edition of XML 1.0 only.
+    std::string InvalidCharacter(XML_Index at, uint32_t cp, const std::string& otherwise) const {
+        const int before = UnitAt(at - static_cast<XML_Index>(start_.UnitSize()));
+        if (cp < 0x80 || !FifthEditionNameCharacter(cp) || before == '"' || before == '\'') return otherwise;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+        return std::string("a name holds the character ") + buf +
+               ", which only the fifth edition of XML 1.0 allows in names";
     }
 
     std::string Reason() const {

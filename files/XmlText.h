@@ -20,6 +20,11 @@ std::string DescribeUnsavable(std::string_view text, size_t offset);
 // Whether XML 1.0 allows the code point as a character.
 bool XmlAllowsCharacter(uint32_t cp);
 
+// Whether the fifth edition of XML 1.0 allows the code point in a name. The
+// parser keeps to the fourth edition's tables, which allow fewer characters
+// beyond ASCII, so this tells why it refuses such a name.
+bool FifthEditionNameCharacter(uint32_t cp);
+
 // The code point of the UTF-8 sequence at offset i and its length in bytes;
 // length 0 for bytes that are not UTF-8 (overlong forms, surrogates and
 // sequences cut short included).

@@ -29,11 +29,13 @@ void AddFilesBelow(const fs::path& folder, std::vector<fs::path>& files) {
 // read; declarations in an external DTD or through parameter entities;
 // encodings we do not read; a file whose byte-order mark (UTF-16 or UTF-8)
 // and declaration name two encodings; ill-formed UTF-16 at the very end of a file (which xmllint
-// leaves unread); entities that expand beyond all measure.
+// leaves unread); entities that expand beyond all measure; names that only the fifth edition of
+// XML 1.0 allows.
 bool RefusedByDesign(const std::string& error) {
     for (const char* reason :
          {"external entity", "undefined entity \"", "are not read", "unsupported encoding",
-          "but its declaration names the encoding", "ill-formed UTF-16: the file ends", "amplification factor"})
+          "but its declaration names the encoding", "ill-formed UTF-16: the file ends", "amplification factor",
+          "only the fifth edition of XML 1.0 allows"})
         if (error.find(reason) != std::string::npos) return true;
     return false;
 }

@@ -230,6 +230,13 @@ TEST(XmlReader, DocumentsThatAreNotWellFormedAreRefused) {
         {"<r/>\ntext", "line 2, column 1: text outside the root element"},
         {"<r>]]></r>", "line 1, column 6"},
         {"<r>\xE9</r>", "line 1, column 4: invalid UTF-8 character"},  // Latin-1 without declaration
+        // Names the fourth edition's tables refuse and the fifth edition allows.
+        {"<r\xE3\x90\x80/>", "line 1, column 3: a name holds the character U+3400, which only the fifth edition"},
+        {"<r \xE3\x90\x80=\"1\"/>", "line 1, column 4: a name holds the character U+3400"},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><r\x80/>", "a name holds the character U+20AC"},
+        {Utf16Le(u"<r\xD800\xDC00/>", true), "a name holds the character U+10000"},
+        // After a closing quote a blank is missing, whatever the character.
+        {"<r a=\"1\"\xE3\x90\x80=\"2\"/>", "line 1, column 9: not well-formed (invalid token)"},
         {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x81</r>", "line 1"},
         {"<?xml version=\"1.0\" encoding=\"EBCDIC\"?><r/>", "unsupported encoding"},
         {"\n<?xml version=\"1.0\"?><r/>", "line 2, column 1: XML declaration not at the start of the file"},
