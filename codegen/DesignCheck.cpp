@@ -155,6 +155,13 @@ void CheckRows(TwfProject* project) {
         TWinFrame* frame = project->Frames->GetFrame(i);
         if (!IsPopupOrNone(project, frame->PopupName))
             RefusePopup("The frame " + Quoted(frame->Name), frame->PopupName);
+        // Only a file edited by hand leaves them empty: the designer's
+        // choosers always give a style.
+        for (const auto& [row, value] : {std::pair{"dwStyle", &frame->Style}, std::pair{"dwExStyle", &frame->ExStyle}})
+            if (IsBlankValue(*value))
+                throw CodeGenError("The frame " + Quoted(frame->Name) + " leaves its " + Quoted(row) +
+                                   " empty, where the generated code needs a window style (such as NULL)." +
+                                   kNotWritten);
         // The texts of a refusal are made only for one.
         auto owner = [&](const Tcomp* c) {
             return "The control " + Quoted(c->Name) + " of the frame " + Quoted(frame->Name);

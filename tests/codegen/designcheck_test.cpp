@@ -138,6 +138,19 @@ TEST_F(DesignCheckTest, ReferencesToNothingAreRefusedNamingControlAndRow) {
 // A row the control's code computes with, left empty, would write
 // "(LPARAM)()" or "x = ;": refused, naming the control and the row. Where the
 // value stands decides, as the definition's code has it.
+TEST_F(DesignCheckTest, AFrameWithoutAWindowStyleIsRefused) {
+    // A hand-edited file can leave them empty; CreateWindowEx would get no argument.
+    for (std::string TWinFrame::*style : {&TWinFrame::Style, &TWinFrame::ExStyle}) {
+        const std::string kept = frame->*style;
+        frame->*style = " ";
+        const std::string refusal = Refusal();
+        EXPECT_NE(refusal.find("The frame \"Main\" leaves its \"dw"), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("No code was written."), std::string::npos) << refusal;
+        frame->*style = kept;
+    }
+    EXPECT_EQ(Refusal(), "");
+}
+
 TEST_F(DesignCheckTest, AnEmptyRowTheCodeComputesWithIsRefusedNamingControlAndRow) {
     Tcntrl* bar = AddDefinition("Bar");
     Tcomp* c = AddComp(frame, nullptr, "Bar1", "Bar");

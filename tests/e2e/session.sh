@@ -462,7 +462,10 @@ compile_project() {
     rm -f "$exe"
     editor_command 7 || return 1
     until_ok 240 build_done "$exe" || { why="no $exe after four minutes"; return 1; }
-    messages_end_with '----------Compiling Completed----------'
+    messages_end_with '----------Compiling Completed----------' || return 1
+    # A build that did its work reads as one: no tool said to have failed.
+    ! grep -q 'exited with code\|crashed' <<<"$copied" ||
+        { why="a successful build's messages say a tool failed: $(grep 'exited with code\|crashed' <<<"$copied")"; return 1; }
 }
 # Built once the program is there and the designer has no child left.
 build_done() { [ -s "$1" ] && [ -z "$(cat /proc/"$designer_pid"/task/*/children 2>/dev/null | tr -d ' \n')" ]; }
