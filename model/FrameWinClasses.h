@@ -708,6 +708,10 @@ public:
     // on the frame; none when refused.
     Tcomp* AddControlAt(const std::string& name, const std::string& typeName, const TRect& rect);
     void ClearSelection();
+    // The selected controls on the current frame, in selection order: the
+    // keys, typed on that frame's window, and the Edit menu act on these
+    // only. A selection made on another window stays as it is.
+    std::vector<Tcomp*> CurrentSelection() const;
     // Keys (Windows virtual-key codes): Ctrl+C copy, Ctrl+V paste, Delete,
     // the arrows, Ctrl+Z undo; other keys do nothing.
     void HandleCopyPasteKey(int key, TShiftState shift);

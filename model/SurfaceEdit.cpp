@@ -63,6 +63,13 @@ void TwfProject::ClearSelection() {
     Selection.Clear();
 }
 
+std::vector<Tcomp*> TwfProject::CurrentSelection() const {
+    std::vector<Tcomp*> own;
+    for (Tcomp* c : Selection.Items())
+        if (c->Frame && c->Frame == Frames->Current) own.push_back(c);
+    return own;
+}
+
 void TwfProject::PreClick(int x, int y, TShiftState shift) {
     // A press on another window than the selection's starts afresh: the
     // controls selected there are not under this point, whatever their
@@ -235,7 +242,7 @@ void TwfProject::HandleCopyPasteKey(int key, TShiftState shift) {
     if (!(shift & kShiftCtrl)) return;
     if (key == kKeyC) {
         Clipboard.Clear();
-        for (Tcomp* c : Selection.Items()) {
+        for (Tcomp* c : CurrentSelection()) {
             if (c->IsTabPage())
                 ShowMessage(kCopyTabMessage);
             else
@@ -251,8 +258,9 @@ void TwfProject::Paste() {
     if (!f) return;
     std::string targetName = f->Name;
     Tcomp* target = nullptr;
-    if (Selection.Count() == 1 && Selection.Get(0)->IsContainer()) {
-        target = Selection.Get(0);
+    const std::vector<Tcomp*> selected = CurrentSelection();
+    if (selected.size() == 1 && selected.front()->IsContainer()) {
+        target = selected.front();
         if (target->IsTabControl()) return;
         targetName = target->Name;
     }
@@ -284,20 +292,20 @@ void TwfProject::HandleDeleteKey(int key, TShiftState) {
     if (key != kKeyDelete) return;
     Tenviroment* env = EnvironmentOf(this);
     if (!env) return;
-    const int32_t count = Selection.Count();
+    // Only what is selected on the key's window: a selection made on
+    // another one stays as it is.
+    const std::vector<Tcomp*> doomed = CurrentSelection();
+    const size_t count = doomed.size();
     if (count > 1) {
         if (!Prompter().Confirm("Attention",
                                 "Are you sure that you want to delete this " + std::to_string(count) + " items?"))
             return;
-        // Each from its own frame: a selection survives activating another
-        // window. A control freed with an earlier one has left the list.
-        const std::vector<Tcomp*> doomed = Selection.Items();
+        // A control freed with an earlier one has left the list.
         for (Tcomp* c : doomed)
             if (Selection.IndexOf(c) >= 0) env->DeleteControlOf(c->Frame, c->Name);
         ClearSelection();
     } else if (count == 1) {
-        Tcomp* c = Selection.Get(0);
-        env->DeleteControlOf(c->Frame, c->Name);
+        env->DeleteControlOf(doomed.front()->Frame, doomed.front()->Name);
         ClearSelection();
         env->ShowProperties(nullptr);
     }
@@ -312,7 +320,7 @@ void TwfProject::HandleArrowKey(int key) {
     case kKeyDown: dy = 1; break;
     default: return;
     }
-    for (Tcomp* c : Selection.Items())
+    for (Tcomp* c : CurrentSelection())
         c->SetBounds(WithinLimit(c->Left + dx), WithinLimit(c->Top + dy), c->Width, c->Height);
 }
 

@@ -985,17 +985,27 @@ protected:
             Key(f, key, mods);
             std::set<uint64_t> moved;
             const bool arrow = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
-            if (arrow) ExpectArrowMove(before, key, moved);
+            if (arrow) ExpectArrowMove(before, f, key, moved);
+            if (key == Qt::Key_C && ctrl) ExpectCopied(before, f);
             ExpectBoundsKept(before, moved);
         }
     }
 
-    void ExpectArrowMove(const Snapshot& before, Qt::Key key, std::set<uint64_t>& moved) {
+    // The keys act on what is selected on the window they are typed on; a
+    // selection left on another window stays as it is.
+    std::vector<uint64_t> SelectedOn(const Snapshot& before, const TWinFrame* f) const {
+        std::vector<uint64_t> own;
+        for (uint64_t s : before.selection)
+            if (before.comps.at(s).frame == f->Serial) own.push_back(s);
+        return own;
+    }
+
+    void ExpectArrowMove(const Snapshot& before, const TWinFrame* on, Qt::Key key, std::set<uint64_t>& moved) {
         const QPoint d = key == Qt::Key_Left ? QPoint(-1, 0)
                          : key == Qt::Key_Right ? QPoint(1, 0)
                          : key == Qt::Key_Up    ? QPoint(0, -1)
                                                 : QPoint(0, 1);
-        for (uint64_t s : before.selection) {
+        for (uint64_t s : SelectedOn(before, on)) {
             moved.insert(s);
             const Facts& f = before.comps.at(s);
             const Tcomp* c = Alive(s);
@@ -1005,35 +1015,52 @@ protected:
         }
     }
 
-    // Delete takes every selected control away, from whichever frame it
-    // stands on; several only when the question is answered Yes.
+    // Ctrl+C: the clipboard holds what is selected on the key's window, in
+    // selection order, but a tab page.
+    void ExpectCopied(const Snapshot& before, const TWinFrame* f) {
+        std::vector<uint64_t> want, got;
+        for (uint64_t s : SelectedOn(before, f))
+            if (!SameName(before.comps.at(s).type, "TAB")) want.push_back(s);
+        for (const Tcomp* c : p->Clipboard.Items()) got.push_back(c->Serial);
+        EXPECT_EQ(got, want) << "copied" << Where();
+        if (!before.selection.empty() && SelectedOn(before, f).empty())
+            ++reached["copy typed on another window than the selection's"];
+    }
+
+    // Delete takes the controls selected on the key's window away, several
+    // only when the question is answered Yes; a selection on another window
+    // stays, and nothing is asked about it.
     void DeleteKey(const Snapshot& before, TWinFrame* f, Qt::KeyboardModifiers mods) {
         coin->lastCaption.clear();
         Key(f, Qt::Key_Delete, mods);
-        const bool asked = before.selection.size() > 1;
+        const std::vector<uint64_t> doomed = SelectedOn(before, f);
+        const bool asked = doomed.size() > 1;
         if (asked) {
             EXPECT_EQ(coin->lastCaption, "Attention") << Where();
+        } else {
+            EXPECT_EQ(coin->lastCaption, "") << "asked before deleting " << doomed.size() << Where();
         }
         const bool yes = !asked || coin->lastAnswer;
         if (yes && asked) ++reached["several deleted at once"];
-        if (asked && yes)
-            for (uint64_t s : before.selection)
-                if (before.comps.at(s).frame != f->Serial) {
-                    ++reached["several deleted from another frame than the key's"];
-                    break;
-                }
+        if (doomed.empty() && !before.selection.empty()) {
+            ++reached["Delete typed on another window than the selection's"];
+            EXPECT_EQ(Snap().selection, before.selection) << "the other window's selection" << Where();
+        }
         for (uint64_t s : before.selection) {
-            if (yes) {
+            if (std::find(doomed.begin(), doomed.end(), s) == doomed.end()) {
+                EXPECT_NE(Alive(s), nullptr) << before.comps.at(s).name << " went under a Delete typed on " << f->Name
+                                             << Where();
+            } else if (yes) {
                 EXPECT_EQ(Alive(s), nullptr) << before.comps.at(s).name << " is still there after Delete" << Where();
             } else {
                 EXPECT_NE(Alive(s), nullptr) << before.comps.at(s).name << " went though No was answered"
                                              << Where();
             }
         }
-        if (yes) {
+        if (yes && !doomed.empty()) {
             EXPECT_EQ(p->Selection.Count(), 0) << Where();
         }
-        ExpectDeletedGone(before, before.selection);
+        ExpectDeletedGone(before, doomed);
     }
 
     // What was deleted is gone with its descendants, from every frame.
@@ -1063,8 +1090,10 @@ protected:
             return shapes;
         };
         std::vector<std::string> shapes = shapesOf(copied.size());
-        const Tcomp* target = p->Selection.Count() == 1 && p->Selection.Get(0)->IsContainer() ? p->Selection.Get(0)
-                                                                                              : nullptr;
+        // Only a container selected on the key's window takes the paste.
+        const std::vector<uint64_t> own = SelectedOn(before, f);
+        const Tcomp* target = own.size() == 1 && before.comps.at(own[0]).comp->IsContainer() ? before.comps.at(own[0]).comp
+                                                                                            : nullptr;
         const uint64_t targetSerial = SerialOf(target);
         for (const Tcomp* c : p->Clipboard.Items())
             if (target && c != target && InSubtree(c, target)) ++reached["pasted into a copied control's descendant"];

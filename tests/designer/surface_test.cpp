@@ -482,24 +482,80 @@ TEST_F(SurfaceTest, DeletingOneControlAsksNothingAndEmptiesTheSheet) {
     EXPECT_EQ(frame->Comps.Get(0)->Name, "Button0");
 }
 
-TEST_F(SurfaceTest, ASelectionDeletedFromAnotherWindowLeavesItsOwnFrame) {
-    Make("Button", 20, 20, 75, 25);
-    Make("Button", 120, 20, 75, 25);
-    Drag(5, 5, 300, 100);
-    ASSERT_EQ(SelectedNames(), (std::vector<std::string>{"Button0", "Button1"}));
+// A window made active by the window system (its title bar clicked) makes
+// its frame current; the keys then typed there act on what is selected on
+// it, never on the selection left on the window worked on before.
+TEST_F(SurfaceTest, KeysTypedOnAnotherActiveWindowLeaveTheFirstWindowsSelection) {
+    Tcomp* button = Make("Button", 20, 20, 75, 25);
+    Tcomp* panel = Make("Panel", 120, 20, 150, 100);
+    Tcomp* copied = Make("Button", 20, 200, 75, 25);
+    p->Clipboard.Add(copied);
     TWinFrame* other = NewFrame();
     Tcomp* stays = Place("Button");
+    stays->SetBounds(20, 20, 75, 25);
 
+    // The window that becomes active, and keys typed on the keyboard: the
+    // window system gives them to the active window.
+    auto activate = [&](TWinFrame* f) {
+        Window(f)->activateWindow();
+        return WaitFor([&] { return QApplication::activeWindow() == Window(f) && Current() == f; });
+    };
+    auto typed = [](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::activeWindow()->windowHandle(), key, mods);
+    };
+    auto selectOnFirst = [&](std::vector<Tcomp*> controls) {
+        ASSERT_TRUE(activate(frame));
+        Click(5, 280);
+        for (Tcomp* c : controls) Click(c->Left + 5, c->Top + 5, Qt::ShiftModifier);
+        ASSERT_TRUE(activate(other));
+    };
+
+    // Delete with two selected, the arrows, copy: nothing of the first
+    // window changes, and nothing is asked.
+    selectOnFirst({button, panel});
+    ASSERT_EQ(SelectedNames(), (std::vector<std::string>{button->Name, panel->Name}));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{Qt::Key_Delete, {}}, {Qt::Key_Right, {}}, {Qt::Key_Down, Qt::ShiftModifier},
+                {Qt::Key_C, Qt::ControlModifier}};
+    for (const auto& k : keys) {
+        typed(k.key, k.mods);
+        EXPECT_EQ(frame->Comps.Count(), 3) << k.key;
+        EXPECT_EQ(Bounds(button), "20,20,75,25") << k.key;
+        EXPECT_EQ(Bounds(panel), "120,20,150,100") << k.key;
+        EXPECT_EQ(Bounds(stays), "20,20,75,25") << k.key;
+        EXPECT_EQ(SelectedNames(), (std::vector<std::string>{button->Name, panel->Name})) << k.key;
+    }
+    EXPECT_TRUE(prompter.confirmations.empty());
+    // Copy copied what this window has selected: nothing.
+    EXPECT_EQ(p->Clipboard.Count(), 0);
+
+    // One selected there, Delete here: it stays.
+    selectOnFirst({button});
+    typed(Qt::Key_Delete);
+    EXPECT_EQ(frame->Comps.FindByName(button->Name), button);
+
+    // A container selected there is no paste target here: the copy goes
+    // onto this window's frame.
+    p->Clipboard.Add(copied);
+    selectOnFirst({panel});
+    typed(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(panel->Children.Count(), 0);
+    ASSERT_EQ(other->Comps.Count(), 2);
+    EXPECT_EQ(other->Comps.Get(1)->ParentName, other->Name);
+    EXPECT_EQ(Bounds(other->Comps.Get(1)), "20,200,75,25");
+
+    // Back on the first window the keys act on its selection again.
+    selectOnFirst({button, panel});
+    ASSERT_TRUE(activate(frame));
     prompter.confirmAnswers = {true};
-    Key(Qt::Key_Delete, {}, other);
-    EXPECT_EQ(Current(), other);
-    EXPECT_EQ(frame->Comps.Count(), 0);
-    EXPECT_EQ(other->Comps.Count(), 1);
+    typed(Qt::Key_Delete);
+    EXPECT_EQ(prompter.confirmations,
+              (std::vector<std::string>{"Attention|Are you sure that you want to delete this 2 items?"}));
+    EXPECT_EQ(frame->Comps.Count(), 1);
+    EXPECT_EQ(other->Comps.Count(), 2);
     EXPECT_EQ(p->Selection.Count(), 0);
-    EXPECT_FALSE(stays->Selected);
-    EXPECT_EQ(tree.Outline(), "Frame0,Frame1(Button2)");
-    EXPECT_FALSE(Registered("Button0"));
-    EXPECT_FALSE(Registered("Button1"));
 }
 
 // ------------------------------------------------------ errors, repaint
