@@ -126,6 +126,7 @@ int DesignerMain(int argc, char** argv) {
     seams.SetPrompter(&prompter);
     seams.SetFileChooser(&chooser);
     KeepOnTopWhileActive();
+    KeepModalInFront();
     CreateForms();
     // Queued: the first showing may end the program before the loop runs.
     // A control library that was rejected ends it with a failure.

@@ -53,6 +53,14 @@ void PrepareModal(QDialog& dialog);
 void KeepOnTopWhileActive();
 void ApplyOnTopState(Qt::ApplicationState state);
 
+// A question, message box or modal window that the designer waits on is
+// never out of sight: minimised (the window manager offers it), it comes
+// back at once; when another window of the designer is made active while
+// it is open (a click on it), the activation goes back to the modal one,
+// whose keyboard focus stays where it was. Installed once by the program's
+// entry (later calls add nothing).
+void KeepModalInFront();
+
 // The application's style (once; later calls keep it) keeps each standard
 // icon it has made: every menu bar, one per design window with a main menu,
 // asks for one, and making it decodes pictures each time.

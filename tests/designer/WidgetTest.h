@@ -25,6 +25,11 @@
 // for instance): QTimer with no delay.
 void WhenIdle(std::function<void()> action);
 
+// Runs open, which shows a modal window and waits on it (a question, a
+// chooser); act is given that window once it shows, and the window is then
+// closed, as the user would.
+void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& act);
+
 // Processes pending events until done answers true or timeoutMs pass. The
 // bound is generous, since a loaded machine may be slow to get there; a
 // wait that is met returns at once.

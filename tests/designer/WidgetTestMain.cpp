@@ -6,6 +6,20 @@
 
 void WhenIdle(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
 
+void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        poll.stop();
+        act(w);
+        w->close();
+    });
+    poll.start();
+    open();
+}
+
 bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
     return QTest::qWaitFor(done, timeoutMs);
 }

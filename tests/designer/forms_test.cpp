@@ -2,6 +2,7 @@
 // environment of the first showing reaching the views of the others, how
 // questions and modal windows are set up to stand above the design windows,
 // and the keys and places of the modeless ones.
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -12,6 +13,7 @@
 #include "DesignerFixture.h"
 #include "FormSupport.h"
 #include "FrameWinClasses.h"
+#include "QtDesignWindow.h"
 #include "QtFileChooser.h"
 #include "QtPrompter.h"
 #include "QtListBox.h"
@@ -129,20 +131,13 @@ struct ModalSeen {
     bool parentless = false;
 };
 
-// Runs open and closes the modal window it shows, as the user would.
+// Runs open and closes the modal window it shows.
 ModalSeen OpenedModal(const std::function<void()>& open) {
     ModalSeen seen;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
+    WithModal(open, [&](QWidget* w) {
         seen = {w->windowTitle().toStdString(), w->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
                 w->windowModality() == Qt::ApplicationModal, w->parentWidget() == nullptr};
-        w->close();
     });
-    poll.start();
-    open();
     return seen;
 }
 
@@ -177,6 +172,79 @@ TEST_F(FormsTest, QuestionsAndModalWindowsStandAboveTheDesignWindows) {
         EXPECT_TRUE(seen.wholeApplication) << c.caption;
         EXPECT_TRUE(seen.parentless) << c.caption;
     }
+}
+
+// A box or modal window the designer waits on, minimised as a window
+// manager offers it, comes back at once, in front and active: else the
+// designer would wait on a window nobody sees.
+TEST_F(FormsTest, AMinimisedQuestionOrModalWindowComesBackAtOnce) {
+    KeepModalInFront();
+    mainf->show();
+    QtPrompter boxes;
+    TQtFileChooser files;
+    std::string text;
+    std::vector<std::string> chosen;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"Close Program", [&] { boxes.Confirm("Close Program", "Sure?"); }},
+        {"Frame Name", [&] { boxes.Input("Frame Name", "A name", text); }},
+        {"Open", [&] { files.Open(TFileDialog{}, false, chosen); }},
+        {"About", [&] { mainf->MenuItem23Click(); }},
+    };
+    for (const auto& [caption, open] : cases) {
+        bool back = false;
+        WithModal(open, [&](QWidget* w) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << caption;
+            w->setWindowState(w->windowState() | Qt::WindowMinimized);
+            back = WaitFor([&] { return !w->isMinimized() && w->isVisible() && QApplication::activeWindow() == w; });
+        });
+        EXPECT_TRUE(back) << caption;
+    }
+}
+
+// A window of the designer made active while the file chooser is open (the
+// window manager does so on a click) gives the activation back: the
+// chooser's focus stays in its name field, typing goes on there, and the
+// first Escape closes it.
+TEST_F(FormsTest, AnotherWindowMadeActiveLeavesTheChoosersFocusWhereItWas) {
+    KeepModalInFront();
+    TQtDesignWindow design;
+    design.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&design));
+    // Whether the design window has been made active.
+    struct ActivationSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            seen = seen || event->type() == QEvent::WindowActivate;
+            return false;
+        }
+    } activation;
+    design.installEventFilter(&activation);
+    TQtFileChooser files;
+    std::vector<std::string> chosen;
+    QString typed;
+    bool closedByEscape = false;
+    auto type = [](QString text) {
+        for (QChar c : text) QTest::keyClick(QGuiApplication::focusWindow(), c.toLatin1());
+    };
+    WithModal([&] { files.Open(TFileDialog{}, false, chosen); },
+              [&](QWidget* w) {
+                  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+                  auto* name = w->findChild<QLineEdit*>("fileNameEdit");
+                  ASSERT_NE(name, nullptr);
+                  ASSERT_EQ(QApplication::focusWidget(), name);
+                  type("ab");
+                  design.activateWindow();
+                  EXPECT_TRUE(WaitFor([&] {
+                      return activation.seen && QApplication::activeWindow() == w &&
+                             QApplication::focusWidget() == name;
+                  }));
+                  type("c");
+                  typed = name->text();
+                  QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+                  closedByEscape = !w->isVisible();
+              });
+    EXPECT_EQ(typed, "abc");
+    EXPECT_TRUE(closedByEscape);
 }
 
 // While another program is the active one, the windows that stay on top let

@@ -1,11 +1,14 @@
-// What the docking tests ask the X server about a window, through Qt's own
-// connection.
+// What the tests on a private X display ask the X server about a window,
+// through Qt's own connection, and xdotool for what a user does.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
 #include <QPoint>
+#include <QProcess>
+#include <QStringList>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -66,21 +69,36 @@ inline QPoint Origin(xcb_window_t w) {
     return at;
 }
 
-inline std::vector<std::uint32_t> Property32(xcb_window_t w, const char* name) {
+// The atom of that name, 0 when the server has none.
+inline xcb_atom_t Atom(const char* name) {
     xcb_intern_atom_reply_t* a =
         xcb_intern_atom_reply(Conn(), xcb_intern_atom(Conn(), 1, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = a ? a->atom : 0;
+    std::free(a);
+    return atom;
+}
+
+// Up to 64 values of a 32-bit property; none when it is missing.
+inline std::vector<std::uint32_t> Property32(xcb_window_t w, const char* name) {
+    const xcb_atom_t atom = Atom(name);
     std::vector<std::uint32_t> out;
-    if (a && a->atom) {
+    if (atom) {
         xcb_get_property_reply_t* r = xcb_get_property_reply(
-            Conn(), xcb_get_property(Conn(), 0, w, a->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 16), nullptr);
+            Conn(), xcb_get_property(Conn(), 0, w, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
         if (r && r->format == 32) {
             auto* d = static_cast<std::uint32_t*>(xcb_get_property_value(r));
             out.assign(d, d + xcb_get_property_value_length(r) / 4);
         }
         std::free(r);
     }
-    std::free(a);
     return out;
+}
+
+inline void Xdotool(const QStringList& args) {
+    QProcess p;
+    p.start("xdotool", args);
+    ASSERT_TRUE(p.waitForFinished(60000)) << "xdotool " << args.join(' ').toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
 }  // namespace x11probe

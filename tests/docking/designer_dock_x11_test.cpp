@@ -27,13 +27,6 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
-void Xdotool(const QStringList& args) {
-    QProcess p;
-    p.start("xdotool", args);
-    ASSERT_TRUE(p.waitForFinished(60000)) << "xdotool " << args.join(' ').toStdString();
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-}
-
 class DesignerDocking : public DesignerFixture {};
 
 TEST_F(DesignerDocking, TheConfiguredProgramLandsInThePanelFollowsAMaximiseAndGoesBack) {
@@ -63,7 +56,7 @@ TEST_F(DesignerDocking, TheConfiguredProgramLandsInThePanelFollowsAMaximiseAndGo
 
     // No window manager on the display: xdotool sizes the window as one would.
     mainf->showMaximized();
-    Xdotool({"windowsize", QString::number(mainf->winId()), "1280", "1000"});
+    x11probe::Xdotool({"windowsize", QString::number(mainf->winId()), "1280", "1000"});
     auto fitted = [&] {
         return x11probe::SizeOf(w) ==
                x11probe::Size{mainf->Panel1->width() - TDocking::kMargin, mainf->Panel1->height() - TDocking::kMargin};

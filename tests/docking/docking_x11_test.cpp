@@ -74,13 +74,6 @@ std::string WriteScript(const TempDir& dir, const std::string& name, const std::
     return p.string();
 }
 
-void Xdotool(const QStringList& args) {
-    QProcess p;
-    p.start("xdotool", args);
-    ASSERT_TRUE(p.waitForFinished(60000)) << "xdotool " << args.join(' ').toStdString();
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-}
-
 // The colour on the screen at a global position, from a screenshot of the root window.
 QRgb ScreenPixel(const TempDir& dir, QPoint at) {
     const std::string file = (dir.path() / "screen.png").string();
@@ -158,12 +151,12 @@ TEST_P(DockingProgram, LandsInsideFollowsTheHostAndGoesBackToTheDesktop) {
     // Maximised: with no window manager on the display, xdotool sizes the
     // window as the manager would.
     host->showMaximized();
-    Xdotool({"windowsize", QString::number(host->winId()), "1280", "1024"});
+    x11probe::Xdotool({"windowsize", QString::number(host->winId()), "1280", "1024"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return host->width() == 1280 && fitted(); }, 60000))
         << x11probe::SizeOf(w).width << "x" << x11probe::SizeOf(w).height;
     // Resized by the user.
     host->showNormal();
-    Xdotool({"windowsize", QString::number(host->winId()), "700", "500"});
+    x11probe::Xdotool({"windowsize", QString::number(host->winId()), "700", "500"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return host->width() == 700 && fitted(); }, 60000))
         << x11probe::SizeOf(w).width << "x" << x11probe::SizeOf(w).height;
 

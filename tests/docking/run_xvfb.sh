@@ -1,33 +1,41 @@
 #!/bin/bash
-# Runs a command on a private Xvfb display (no window manager), with Qt on
-# the xcb platform, and answers its exit code.
+# Runs a command on a private Xvfb display (no window manager, unless --wm
+# starts one), with Qt on the xcb platform, and answers its exit code.
 #
-#   run_xvfb.sh [--wine-prefix DIR] -- COMMAND...
+#   run_xvfb.sh [--wine-prefix DIR] [--wm openbox] -- COMMAND...
 #
 # --wine-prefix runs it with that Wine prefix, under the prefix's lock that
 # the Wine tests share, and ends the prefix's wineserver afterwards.
+# --wm openbox starts openbox on the display first, with the package's own
+# settings (no user's configuration is read).
 # Exit code 77: skipped, because Xvfb cannot start here (or Wine, with
-# --wine-prefix).
+# --wine-prefix, or openbox, with --wm).
 set -u
 
-prefix=""
+prefix="" wm=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --wine-prefix) prefix="$2"; shift 2 ;;
+        --wm) wm="$2"; shift 2 ;;
         --) shift; break ;;
         *) echo "run_xvfb.sh: unknown argument: $1" >&2; exit 2 ;;
     esac
 done
 [ $# -gt 0 ] || { echo "run_xvfb.sh: no command" >&2; exit 2; }
+case "$wm" in ''|openbox) ;; *) echo "run_xvfb.sh: the only window manager it starts is openbox" >&2; exit 2 ;; esac
 
 . "$(dirname "$0")/../common/xvfb.sh"
 skip() { echo "SKIPPED: $*"; exit 77; }
 
 xvfb_bin="$(command -v Xvfb)" || skip "Xvfb is not installed"
 tmp="$(mktemp -d)" || exit 1
-xvfb_pid=""
+xvfb_pid="" wm_pid=""
 cleanup() {
     if [ -n "$prefix" ]; then wineserver -k >/dev/null 2>&1; fi
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
+    fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null
         wait "$xvfb_pid" 2>/dev/null
@@ -49,5 +57,19 @@ if [ -n "$prefix" ]; then
 fi
 
 start_xvfb "$xvfb_bin" "$tmp" 1280x1024x24 || skip "Xvfb cannot start"
+if [ -n "$wm" ]; then
+    command -v "$wm" >/dev/null && command -v xprop >/dev/null || skip "$wm or xprop is not installed"
+    mkdir -p "$tmp/xdg"
+    XDG_CONFIG_HOME="$tmp/xdg" "$wm" --sm-disable >"$tmp/wm.log" 2>&1 </dev/null &
+    wm_pid=$!
+    # Up to a minute, as for Xvfb: it runs once it names itself on the root.
+    for _ in $(seq 1 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        { cat "$tmp/wm.log"; echo "FAILED: $wm did not start"; exit 1; }
+fi
 export QT_QPA_PLATFORM=xcb
 "$@"
