@@ -844,6 +844,156 @@ message_jump() {
     keys Escape ctrl+z
     [ "$(echo $got)" = "$(echo $want)" ] || { why="the typed letter made line $line \"$got\", not \"$want\""; return 1; }
 }
+# ---- keys, boxes and choosers among several windows
+
+# activate WIN: the design window made the active one as a person does:
+# under a window manager a click on its title bar, without one the keyboard
+# given to it.
+activate() {
+    if [ -n "$wm" ]; then
+        outer_rect "$1"
+        local top
+        read -r _ _ top _ < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9][0-9]*, [0-9]*, [0-9]*, [0-9]*' | tr -d ,)
+        [ "${top:-0}" -gt 0 ] || { why="\"$(caption_of "$1")\" has no title bar"; return 1; }
+        pointer_to $(( rx + rw / 2 )) $(( ry + top / 2 ))
+        xdotool click 1
+        until_ok 30 has_keyboard "$1" || { why="a click on the title bar of \"$(caption_of "$1")\" leaves it inactive"; return 1; }
+    else
+        focus "$1"
+    fi
+}
+# window_sum WIN / window_unchanged WIN DIGEST: what the window shows.
+window_sum() { window_origin "$1"; area_sum "$1" 0 0 "$ww" "$wh"; }
+window_unchanged() { [ "$(window_sum "$1")" = "$2" ]; }
+# Everything sent before has been handled once a window opened by a later
+# command shows: the Frame List, opened and closed again.
+handled_so_far() {
+    menu r 4 || return 1
+    wait_window 'Frame List' || return 1
+    focus "$win" || return 1
+    keys Escape
+    until_ok 30 window_gone 'Frame List' || { why="Escape leaves \"Frame List\" open"; return 1; }
+}
+# A button drawn on a second frame and selected there; a click on the first
+# frame's title bar makes that one active: Delete and the arrows then act on
+# the first frame's selection (none), and the second frame's button stays
+# where it is until its own window is active again.
+keys_on_the_active_window() {
+    menu r 1 || return 1
+    in_dialog 'Frame Name' '' || return 1
+    wait_window 'Frame1' || return 1
+    local second="$win" first
+    wait_window 'Frame0' || return 1
+    first="$win"
+    # Apart from the first frame and the tool windows.
+    xdotool windowmove "$second" 1180 640
+    until_ok 30 fully_visible "$second" "the window \"Frame1\"" || return 1
+    pick_button_tool || return 1
+    click_at "$second" 40 40
+    until_ok 30 face_at "$second" 44 44 E1E1E1 || { why="no button drawn on Frame1"; return 1; }
+    # A click on it selects it: its handles show.
+    local drawn; drawn="$(window_sum "$second")"
+    click_at "$second" 50 50
+    until_ok 30 eval '! window_unchanged "$second" "$drawn"' || { why="a click on Frame1's button shows no handles"; return 1; }
+    activate "$first" || return 1
+    local was_first was_second
+    was_first="$(window_sum "$first")" was_second="$(window_sum "$second")"
+    keys Right Right Right Down Delete
+    handled_so_far || return 1
+    window_unchanged "$second" "$was_second" ||
+        { why="keys typed on Frame0 changed Frame1 (its button moved or was deleted)"; return 1; }
+    window_unchanged "$first" "$was_first" || { why="keys typed on Frame0 with nothing selected there changed it"; return 1; }
+    shot "keys-on-Frame0"
+    activate "$second" || return 1
+    keys Delete
+    until_ok 30 face_gone "$second" 44 44 || { why="Delete on Frame1 leaves its selected button"; return 1; }
+}
+face_at() { window_origin "$1"; [ "$(pixel $(( wx + $2 )) $(( wy + $3 )))" = "$4" ]; }
+face_gone() { ! face_at "$1" "$2" "$3" E1E1E1; }
+# minimise_comes_back: the box just found (win), minimised through the
+# window manager, is back at once: shown whole on top, with the keyboard.
+# (Without a window manager nothing minimises it.)
+minimise_comes_back() {
+    local box="$win" what="$1"
+    xdotool windowminimize "$box" 2>/dev/null
+    until_ok 30 back_in_sight "$box" "$what" || return 1
+}
+back_in_sight() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || { why="$2 stays minimised"; return 1; }
+    whole_on_top "$1" "$2" && has_keyboard "$1" || { why="${why:-$2 is back without the keyboard}"; return 1; }
+}
+# A minimised question box comes back, and the keys then land in it.
+minimised_box_comes_back() {
+    menu r 1 || return 1
+    wait_window 'Frame Name' || return 1
+    on_top 'Frame Name' || return 1
+    minimise_comes_back 'the box "Frame Name"' || return 1
+    shot "Frame-Name-back"
+    keys ctrl+a
+    type_text Named
+    keys Return
+    until_ok 30 window_gone 'Frame Name' || { why="the box \"Frame Name\" stays open"; return 1; }
+    wait_window 'Named' || { why="the name typed into the box that came back made no frame: $why"; return 1; }
+}
+# The Open chooser, minimised, comes back; a click on a design window
+# leaves it the keyboard: typed text goes on in its name field and the
+# first Escape closes it.
+chooser_keeps_its_focus() {
+    menu f 2 || return 1
+    wait_window 'Open' || return 1
+    local chooser="$win"
+    on_top 'Open' || return 1
+    minimise_comes_back 'the chooser "Open"' || return 1
+    focus "$chooser" || return 1
+    keys ctrl+a
+    type_text ab
+    uncovered_design_point "$chooser" || return 1
+    pointer_to "$px" "$py"
+    xdotool click 1
+    sleep 0.2
+    until_ok 30 has_keyboard "$chooser" || { why="a click on \"$(caption_of "$click_win")\" takes the chooser's keyboard"; return 1; }
+    type_text c
+    copied_by "Ctrl+C in the chooser's name field" keys ctrl+a ctrl+c || return 1
+    [ "$copied" = abc ] || { why="the chooser's name field reads \"$copied\", not \"abc\""; return 1; }
+    keys Escape
+    until_ok 30 window_gone 'Open' || { why="the first Escape leaves the chooser open"; return 1; }
+}
+# point_uncovered ID X Y: no window stacked above the window covers the
+# screen point.
+point_uncovered() {
+    local id=$(( $1 )) above="" w
+    for w in $(stacking); do
+        if [ -n "$above" ]; then
+            stacked "$w" || continue
+            outer_rect "$w"
+            [ "$2" -ge "$rx" ] && [ "$2" -lt $(( rx + rw )) ] && [ "$3" -ge "$ry" ] && [ "$3" -lt $(( ry + rh )) ] && return 1
+        elif [ $(( w )) -eq "$id" ]; then
+            above=1
+        fi
+    done
+    [ -n "$above" ]
+}
+# uncovered_design_point BOX: px py, a point of a design window's client
+# area that neither the box nor another window covers; click_win that window.
+uncovered_design_point() {
+    outer_rect "$1"
+    local bx1=$rx by1=$ry bx2=$(( rx + rw )) by2=$(( ry + rh )) name id x y
+    for name in Frame0 Frame1 Named; do
+        id="$(window_named "$name")" || continue
+        window_origin "$id"
+        for x in $(( wx + 20 )) $(( wx + ww - 20 )); do
+            for y in $(( wy + wh - 20 )) $(( wy + 20 )); do
+                [ "$x" -ge "$bx1" ] && [ "$x" -lt "$bx2" ] && [ "$y" -ge "$by1" ] && [ "$y" -lt "$by2" ] && continue
+                point_uncovered "$id" "$x" "$y" || continue
+                px=$x py=$y click_win=$id
+                return 0
+            done
+        done
+    done
+    why="no design window shows beside the chooser"
+    return 1
+}
+
 close_and_reopen() {
     close_designer || return 1
     # Every line ends with CR LF: the environment, the project, the recent one.
@@ -891,7 +1041,10 @@ if [ "$run" = session ]; then
     step 7 "compile" s6
     step 8 "run the program" s7
     step 9 "a compiler message leads to its place" message_jump
-    step 10 "close and reopen" close_and_reopen
+    step 10 "keys act on the active design window" keys_on_the_active_window
+    step 11 "a minimised question box comes back" minimised_box_comes_back
+    step 12 "the file chooser keeps its keyboard" chooser_keeps_its_focus
+    step 13 "close and reopen" close_and_reopen
 else
     PENDING=()
     step 1 "start" d1
