@@ -33,6 +33,36 @@ Tcomp* RowsControl(const IPropertyGrid* grid) {
     return p && !grid->Subject.empty() ? p->FindComp(grid->Subject) : nullptr;
 }
 
+// What the sheet can change of a control: its rows as they read now and
+// its variables' values (the list rows read as their markers).
+std::vector<std::string> StateOf(const Tcomp& c, const TwfProject* p) {
+    std::vector<std::string> state;
+    for (const TPropertyRow& row : PropertyRowsOf(c, p)) state.push_back(row.Read(c));
+    const TvariablesList& vars = c.Vars;
+    for (int32_t i = 0; i < vars.Count(); ++i) state.push_back(vars.Get(i)->Value);
+    return state;
+}
+
+// A change the sheet makes to the control: one bounds action for undo,
+// holding the bounds from before it, when it changed anything at all; an
+// edit that changed nothing leaves the undo list as it was.
+template <class Write>
+void Edit(Tcomp* c, Write&& write) {
+    TwfProject* p = CurrentProject();
+    if (!p) return;
+    const std::vector<std::string> before = StateOf(*c, p);
+    const int left = c->Left, top = c->Top, width = c->Width, height = c->Height;
+    write();
+    if (StateOf(*c, p) != before) p->Undo->AddBounds(c, left, top, width, height);
+}
+
+// A list variable takes the text its editor gives.
+void SetList(Tcomp* c, int32_t var, const std::string& text) {
+    Edit(c, [&] {
+        if (static_cast<const TvariablesList&>(c->Vars).Get(var)->Value != text) c->Vars.Get(var)->Value = text;
+    });
+}
+
 }  // namespace
 
 Tpropf::Tpropf(QWidget* parent) : QWidget(parent) {
@@ -88,7 +118,7 @@ void Tpropf::propertiesButtonClick(int row) {
         } else if (key == rowkey::kPopMenu) {
             if (!selectmenuf || !selectmenuf->Execute()) return;
             properties->SetValue(row, selectmenuf->MenuName);
-            UpdateControl(shown, row);
+            Edit(shown, [&] { UpdateControl(shown, row); });
         }
         return;
     }
@@ -100,18 +130,18 @@ void Tpropf::propertiesButtonClick(int row) {
         chklist->Execute(v.Choices ? *v.Choices : TStringList(), v.Value);
         if (chklist->CheckedText.empty()) return;
         properties->SetValue(row, chklist->Value());
-        UpdateControl(c, row);
+        Edit(c, [&] { UpdateControl(c, row); });
         break;
     }
     case kVarFileList:
         if (!filelistf) return;
         filelistf->Execute(v.Value);
-        c->Vars.Get(r.Var())->Value = filelistf->ListText;
+        SetList(c, r.Var(), filelistf->ListText);
         break;
     case kVarStringList:
         if (!strlistf) return;
         strlistf->Execute(v.Value);
-        c->Vars.Get(r.Var())->Value = strlistf->ListText;
+        SetList(c, r.Var(), strlistf->ListText);
         break;
     default: break;
     }
@@ -120,8 +150,7 @@ void Tpropf::propertiesButtonClick(int row) {
 void Tpropf::propertiesEditingDone(int row) {
     Tcomp* c = RowsControl(properties);
     if (!c) return;
-    if (TwfProject* p = CurrentProject()) p->Undo->Add(c, kUndoBounds);
-    UpdateControl(c, row);
+    Edit(c, [&] { UpdateControl(c, row); });
 }
 
 void Tpropf::UpdateControl(Tcomp* c, int row) {

@@ -20,8 +20,9 @@ public:
     // The ellipsis button of a row: the editor the row's value or key names.
     // What a chooser gives reaches the control when the chooser closes.
     void propertiesButtonClick(int row);
-    // The edit of a row has ended: a bounds action for undo, then
-    // UpdateControl, for the control the rows were filled for.
+    // The user has typed into a row and the edit has ended: UpdateControl,
+    // for the control the rows were filled for, and a bounds action for
+    // undo when that changed the control. A chooser's result counts alike.
     void propertiesEditingDone(int row);
     // Writes the row into control, that row only: the others may show the
     // control as it was before a change made elsewhere.

@@ -244,7 +244,8 @@ void Tenviroment::SyncProperties() {
     for (size_t i = 0; i < rows.size(); ++i) {
         std::string value = rows[i].Read(*c);
         if (value == g->Shown[i]) continue;
-        if (!g->Editing(static_cast<int>(i))) g->SetValue(static_cast<int>(i), value);
+        // An editor open on the row shows it too, unless the user has typed.
+        g->SetValue(static_cast<int>(i), value);
         g->Shown[i] = std::move(value);
     }
 }

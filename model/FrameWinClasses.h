@@ -511,6 +511,9 @@ public:
     static constexpr int32_t kMaxActions = 40;
 
     void Add(Tcomp* control, int32_t kind);
+    // A bounds action for a change already made: the control as it is
+    // named now, with the bounds it had before the change.
+    void AddBounds(Tcomp* control, int32_t left, int32_t top, int32_t width, int32_t height);
     void Undo();
     bool Delete(int32_t index);
     void Clear();

@@ -77,6 +77,16 @@ void TUndoActionList::Add(Tcomp* control, int32_t kind) {
     actions_.insert(actions_.begin(), action);
 }
 
+void TUndoActionList::AddBounds(Tcomp* control, int32_t left, int32_t top, int32_t width, int32_t height) {
+    if (!control) return;
+    Add(control, kUndoBounds);
+    uAction* action = actions_.front();
+    action->Left = left;
+    action->Top = top;
+    action->Width = width;
+    action->Height = height;
+}
+
 void TUndoActionList::Undo() {
     if (actions_.empty()) return;
     uAction* action = actions_.front();

@@ -100,11 +100,6 @@ public:
     // Leading columns shown fixed: 1 keeps the keys from being edited.
     virtual int FixedCols() = 0;
     virtual void SetFixedCols(int count) = 0;
-    // Whether the user is editing the row's value right now.
-    virtual bool Editing(int row) {
-        (void)row;
-        return false;
-    }
 
     // By key. -1 when no row has the key.
     int FindRow(const std::string& key) {

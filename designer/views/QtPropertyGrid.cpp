@@ -55,30 +55,58 @@ public:
 
     static constexpr const char* kRowProperty = "row";
 
+    // The row's text, given to the editor when it opens and whenever the
+    // row is written while it is open; what the user has typed stays.
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         const QString text = index.data(Qt::EditRole).toString();
+        if (!Typed(editor)) Put(editor, text);
+        editor->setProperty(kGivenProperty, text);
+    }
+
+    // Only a text the user typed is written: an editor that holds what it
+    // was given would write back a row that may have changed since.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (index.data(kReadOnlyRole).toBool() || !Typed(editor)) return;
+        editor->setProperty(kTypedProperty, true);
+        model->setData(index, TextOf(editor), Qt::EditRole);
+    }
+
+    // Whether the editor wrote a typed text into its row.
+    static bool WroteTyped(const QWidget* editor) { return editor->property(kTypedProperty).toBool(); }
+
+    // The row's text shown in the editor as given, over anything typed.
+    static void Show(QWidget* editor, const QString& text) {
+        Put(editor, text);
+        editor->setProperty(kGivenProperty, text);
+    }
+
+private:
+    static constexpr const char* kGivenProperty = "given";
+    static constexpr const char* kTypedProperty = "typed";
+
+    static QString TextOf(const QWidget* editor) {
+        if (auto* e = dynamic_cast<const EllipsisEditor*>(editor)) return e->edit->text();
+        if (auto* combo = qobject_cast<const QComboBox*>(editor)) return combo->currentText();
+        if (auto* line = qobject_cast<const QLineEdit*>(editor)) return line->text();
+        return {};
+    }
+    static void Put(QWidget* editor, const QString& text) {
         if (auto* e = dynamic_cast<EllipsisEditor*>(editor)) {
             e->edit->setText(text);
         } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             const int at = combo->findText(text);
             if (at >= 0) combo->setCurrentIndex(at);
             if (combo->isEditable()) combo->setEditText(text);
-        } else {
-            QStyledItemDelegate::setEditorData(editor, index);
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(text);
         }
     }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (index.data(kReadOnlyRole).toBool()) return;
-        if (auto* e = dynamic_cast<EllipsisEditor*>(editor))
-            model->setData(index, e->edit->text(), Qt::EditRole);
-        else if (auto* combo = qobject_cast<QComboBox*>(editor))
-            model->setData(index, combo->currentText(), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
+    // The editor holds other text than it was last given.
+    static bool Typed(const QWidget* editor) {
+        const QVariant given = editor->property(kGivenProperty);
+        return given.isValid() && TextOf(editor) != given.toString();
     }
 
-private:
     QWidget* MakeEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         const int row = index.row();
         const bool readOnly = index.data(kReadOnlyRole).toBool();
@@ -90,9 +118,10 @@ private:
                 // free the editor, or the rows may be filled again.
                 QPointer<EllipsisEditor> alive(editor);
                 emit grid_->ButtonClicked(row);
-                // The handler may have written the cell.
+                // The handler may have written the cell; the editor shows
+                // the row as it is now, and holds nothing typed.
                 if (!alive) return;
-                if (QTableWidgetItem* item = grid_->ValueItem(row)) editor->edit->setText(item->text());
+                if (QTableWidgetItem* item = grid_->ValueItem(row)) Show(editor, item->text());
             });
             return editor;
         }
@@ -128,9 +157,10 @@ TQtPropertyGrid::TQtPropertyGrid(QWidget* parent) : QTableWidget(0, 2, parent) {
                     QAbstractItemView::AnyKeyPressed);
     auto* delegate = new TPropertyDelegate(this);
     setItemDelegate(delegate);
+    // An edit ends for the sheet only when it wrote what the user typed.
     connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
         const QVariant row = editor ? editor->property(TPropertyDelegate::kRowProperty) : QVariant();
-        if (row.isValid()) emit EditingDone(row.toInt());
+        if (row.isValid() && TPropertyDelegate::WroteTyped(editor)) emit EditingDone(row.toInt());
     });
 }
 

@@ -28,7 +28,8 @@ public:
     void SetCurrentRow(int row) override;
     int FixedCols() override;
     void SetFixedCols(int count) override;
-    bool Editing(int row) override;
+    // Whether an editor is open on the row's value.
+    bool Editing(int row);
 
     // The width that shows both columns whole beside the vertical scroll
     // bar (a narrower grid scrolls the keys out of sight when a value cell

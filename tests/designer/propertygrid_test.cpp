@@ -68,6 +68,42 @@ TEST_F(PropertyGridTest, PlainRowsAreEditedAndSayWhenTheEditEnds) {
     EXPECT_FALSE(grid.item(0, 0)->flags() & Qt::ItemIsEditable);  // the fixed key column
 }
 
+// An edit ends, for whoever listens, only with text the user typed: an
+// editor closed as it was given writes nothing, a row written while its
+// editor is open shows there unless the user has typed, and Escape drops
+// what was typed.
+TEST_F(PropertyGridTest, OnlyATypedTextEndsAnEdit) {
+    grid.AppendRow("Left", "60");
+    QSignalSpy done(&grid, &TQtPropertyGrid::EditingDone);
+    auto* edit = qobject_cast<QLineEdit*>(Edit(0));
+    ASSERT_NE(edit, nullptr);
+    grid.SetValue(0, "20");
+    EXPECT_EQ(edit->text(), "20");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done.count(), 0);
+    EXPECT_EQ(grid.Value(0), "20");
+
+    edit = qobject_cast<QLineEdit*>(Edit(0));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, "40");
+    grid.SetValue(0, "30");
+    EXPECT_EQ(edit->text(), "40");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return done.count() > 0; }));
+    EXPECT_EQ(grid.Value(0), "40");
+
+    edit = qobject_cast<QLineEdit*>(Edit(0));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, "7");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(grid.Value(0), "40");
+}
+
 TEST_F(PropertyGridTest, EllipsisButtonIsSignalledAndMayWriteTheCell) {
     grid.AppendRow("Specs", "<SPECS>");
     grid.AppendRow("PopMenu", "");

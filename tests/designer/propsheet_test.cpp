@@ -3,6 +3,8 @@
 // ellipsis buttons and the value editors they open.
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -126,43 +128,6 @@ TEST_F(SheetTest, TheTickShowsTheControlAndKeepsWhatIsBeingTypedOrWasRefused) {
     EXPECT_EQ(Grid()->RowCount(), 0);
 }
 
-// What a chooser gives is in the control as it closes: a save at once, the
-// cell's edit still open, holds it.
-TEST_F(SheetTest, AChoosersResultIsInTheControlWhenItCloses) {
-    MemoryTree popups;
-    PopupCreateMenu(&popups);  // PoPMenu0
-    Tcomp* b = Place("Button");
-    Select(b);
-    struct Case {
-        const char* key;
-        std::function<int(QDialog&)> answer;
-        std::function<std::string(const Tcomp*)> kept;
-        std::string expected;
-    } cases[] = {
-        {"Style",
-         [](QDialog&) {
-             CheckOnly({"|WS_VISIBLE", "|BS_FLAT"});
-             return int(QDialog::Rejected);
-         },
-         [](const Tcomp* c) { return Var(c, "Style"); }, "WS_VISIBLE|BS_FLAT"},
-        {"PopMenu",
-         [](QDialog&) {
-             selectmenuf->tree->Select(selectmenuf->tree->FindNode("PoPMenu0"));
-             return int(QDialog::Accepted);
-         },
-         [](const Tcomp* c) { return c->PopupName; }, "PoPMenu0"},
-    };
-    for (const Case& c : cases) {
-        answer = c.answer;
-        ClickEllipsis(c.key, false);
-        EXPECT_TRUE(Grid()->Editing(Row(c.key))) << c.key;
-        EXPECT_EQ(Cell(c.key), c.expected);
-        const Tcomp* saved = Reopened(b->Name);
-        ASSERT_NE(saved, nullptr);
-        EXPECT_EQ(c.kept(saved), c.expected) << c.key;
-    }
-}
-
 TEST_F(SheetTest, ACaptionTypedReachesTheControlAndTheGeneratedCode) {
     Tcomp* b = Place("Button");
     Select(b);
@@ -188,7 +153,7 @@ TEST_F(SheetTest, BoundsTypedGoThroughTheControlsLayoutAndComeBack) {
     EXPECT_EQ(last->Width, 75);  // recorded before the edit applied
 }
 
-TEST_F(SheetTest, ABoundThatIsNoNumberShowsTheMessageKeepsTheControlAndStillRecordsUndo) {
+TEST_F(SheetTest, ABoundThatIsNoNumberShowsTheMessageKeepsTheControlAndRecordsNoUndo) {
     Tcomp* b = Place("Button");
     Select(b);
     const int width = b->Width, undo = p->Undo->Count();
@@ -200,20 +165,37 @@ TEST_F(SheetTest, ABoundThatIsNoNumberShowsTheMessageKeepsTheControlAndStillReco
                  {"12x", kConversion},
                  {"5000000", "Width must lie between -1000000 and 1000000."},
                  {"99999999999999999999", "Width must lie between -1000000 and 1000000."}};
-    int n = 0;
     for (const Case& c : cases) {
         prompter.messages.clear();
         Type("Width", c.typed);
-        ++n;
         ASSERT_EQ(prompter.messages.size(), 1u) << c.typed;
         EXPECT_EQ(prompter.messages[0], c.message) << c.typed;
         EXPECT_EQ(b->Width, width);
         EXPECT_EQ(Cell("Width"), c.typed);  // not written back
-        EXPECT_EQ(p->Undo->Count(), undo + n);
+        EXPECT_EQ(p->Undo->Count(), undo) << c.typed;
     }
     // The user variables and the name are still applied.
     Type("Caption", "Go");
     EXPECT_EQ(Var(b, "Caption"), "Go");
+}
+
+// Typed, but the control stays as it was: no undo step, which an Undo
+// would take back without a visible change.
+TEST_F(SheetTest, AnEditThatChangesNothingAddsNoUndoStep) {
+    Tcomp* b = Place("Button");
+    Select(b);
+    const struct {
+        const char* key;
+        const char* typed;
+    } cases[] = {{"Width", "075"}, {"Left", " 0"}, {"Name", "button0"}, {"Caption", "Button"}, {"PopMenu", "Nothing"}};
+    for (const auto& c : cases) {
+        const int undo = p->Undo->Count();
+        Type(c.key, c.typed);
+        EXPECT_EQ(p->Undo->Count(), undo) << c.key;
+    }
+    EXPECT_EQ(b->Width, 75);
+    EXPECT_EQ(b->Name, "Button0");
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST_F(SheetTest, ARefusedNameShowsTheMessageAndChangesNothing) {
@@ -419,11 +401,70 @@ protected:
         d->Height = 20;
         d->AddVariable("Paths", kVarFileList, "", "", project);
     }
+    // A list editor's answer: its items cleared, one item added.
+    static std::function<int(QDialog&)> OneItem(TListEditor* editor) {
+        return [editor](QDialog&) {
+            editor->ClearItems->trigger();
+            editor->AddItem->trigger();
+            return int(QDialog::Rejected);
+        };
+    }
     std::string Reopened(const std::string& control, const std::string& var) {
         const Tcomp* c = SheetTest::Reopened(control);
         return c ? Var(c, var) : "<missing>";
     }
 };
+
+// What a chooser gives is in the control as it closes: a save at once, the
+// cell's edit still open, holds it, and the undo list has one step for it.
+// Leaving the cell then adds nothing; a chooser that gives what the control
+// has adds no step.
+TEST_F(ListRowsTest, AChoosersResultIsInTheControlWhenItCloses) {
+    MemoryTree popups;
+    PopupCreateMenu(&popups);  // PoPMenu0
+    prompter.inputAnswers = {"one", "one", "C:\\two.txt", "C:\\two.txt"};
+    struct Case {
+        const char* type;
+        const char* key;
+        std::function<int(QDialog&)> answer;
+        std::function<std::string(const Tcomp*)> kept;
+        std::string expected;
+    } cases[] = {
+        {"Button", "Style",
+         [](QDialog&) {
+             CheckOnly({"|WS_VISIBLE", "|BS_FLAT"});
+             return int(QDialog::Rejected);
+         },
+         [](const Tcomp* c) { return Var(c, "Style"); }, "WS_VISIBLE|BS_FLAT"},
+        {"Button", "PopMenu",
+         [](QDialog&) {
+             selectmenuf->tree->Select(selectmenuf->tree->FindNode("PoPMenu0"));
+             return int(QDialog::Accepted);
+         },
+         [](const Tcomp* c) { return c->PopupName; }, "PoPMenu0"},
+        {"ListBox", "Items", OneItem(strlistf), [](const Tcomp* c) { return Var(c, "Items"); }, "one"},
+        {"FileBox", "Paths", OneItem(filelistf), [](const Tcomp* c) { return Var(c, "Paths"); }, "C:\\two.txt"},
+    };
+    for (const Case& c : cases) {
+        Tcomp* control = Place(c.type);
+        Select(control);
+        for (const bool again : {false, true}) {
+            const int undo = p->Undo->Count();
+            answer = c.answer;
+            ClickEllipsis(c.key, false);
+            EXPECT_TRUE(Grid()->Editing(Row(c.key))) << c.key;
+            EXPECT_EQ(c.kept(control), c.expected) << c.key;
+            const Tcomp* saved = SheetTest::Reopened(control->Name);
+            ASSERT_NE(saved, nullptr);
+            EXPECT_EQ(c.kept(saved), c.expected) << c.key;
+            QTest::keyClick(LineEditOf(Grid()->indexWidget(Grid()->model()->index(Row(c.key), 1))), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(Grid()->Editing(Row(c.key))) << c.key;
+            EXPECT_EQ(c.kept(control), c.expected) << c.key;
+            EXPECT_EQ(p->Undo->Count(), undo + (again ? 0 : 1)) << c.key << (again ? ", given again" : "");
+        }
+    }
+}
 
 TEST_F(ListRowsTest, AStringListRoundTripsThroughItsEditorAndTheFile) {
     Tcomp* list = Place("ListBox");
@@ -616,6 +657,19 @@ protected:
         return Shows({{"Left", std::to_string(c->Left)}, {"Top", std::to_string(c->Top)}});
     }
 
+    // The menu chosen with the mouse: a click on its title in the main
+    // window's menu bar, then on its entry in the menu that opens.
+    void ChooseWithMouse(const char* menuName, const char* itemName) {
+        QMenu* menu = mainf->findChild<QMenu*>(menuName);
+        QAction* item = mainf->findChild<QAction*>(itemName);
+        ASSERT_TRUE(menu && item);
+        QMenuBar* bar = mainf->MainMenu1;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }, kPatience));
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        ASSERT_TRUE(WaitFor([&] { return !menu->isVisible(); }, kPatience));
+    }
+
     TwfProject* p = nullptr;
     TWinFrame* frame = nullptr;
     Tcomp* b = nullptr;
@@ -655,6 +709,62 @@ TEST_F(DesignerSheetTest, TheSheetShowsWhatOtherWindowsDidToItsControl) {
     EXPECT_EQ(caption->Value, "OK");
     EXPECT_EQ(b->Left, 15);
     EXPECT_EQ(b->Top, 12);
+}
+
+// A cell editor opened and left as it was writes nothing when it closes,
+// whether it closes before or after the control changed elsewhere: the
+// change stays, and the undo list holds what the change made of it.
+TEST_F(DesignerSheetTest, AnEditorLeftAsItWasWritesNothingWhenItCloses) {
+    struct Change {
+        const char* what;
+        std::function<void()> run;
+        int left, undo;  // the button's Left and the undo steps afterwards
+    } changes[] = {
+        {"nothing", [] {}, 50, 1},
+        {"Ctrl+Z on the design window", [&] { QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier); }, 10, 0},
+        {"Edit > Undo chosen with the mouse", [&] { ChooseWithMouse("MenuItem26", "MenuItem27"); }, 10, 0},
+        {"arrow keys on the design window",
+         [&] {
+             for (int i = 0; i < 3; ++i) QTest::keyClick(w, Qt::Key_Right);
+         },
+         53, 1},
+        {"a drag on the design window", [&] { Drag({65, 20}, {85, 20}); }, 70, 2},
+    };
+    struct Close {
+        const char* what;
+        std::function<void(QWidget*)> run;
+    } closes[] = {
+        {"Return", [&](QWidget* editor) { QTest::keyClick(LineEditOf(editor), Qt::Key_Return); }},
+        {"the main window activated",
+         [&](QWidget*) {
+             mainf->activateWindow();
+             ASSERT_TRUE(WaitFor([&] { return mainf->isActiveWindow(); }, kPatience));
+         }},
+    };
+    for (const Change& change : changes)
+        for (const Close& close : closes)
+            for (const bool closeFirst : {false, true}) {
+                const std::string what = std::string(change.what) + ", closed by " + close.what +
+                                         (closeFirst ? " before" : " after");
+                b->SetBounds(10, 12, 75, 25);
+                p->Undo->Clear();
+                Drag({25, 20}, {65, 20});
+                ASSERT_EQ(b->Left, 50) << what;
+                ASSERT_TRUE(ShowsBounds(b)) << what;
+                propf->activateWindow();
+                ASSERT_TRUE(WaitFor([&] { return propf->isActiveWindow(); }, kPatience)) << what;
+                QWidget* editor = OpenEditor("Left");
+                ASSERT_NE(LineEditOf(editor), nullptr) << what;
+                ASSERT_EQ(LineEditOf(editor)->text(), "50") << what;
+                if (!closeFirst) change.run();
+                close.run(editor);
+                ASSERT_TRUE(WaitFor([&] { return !SheetGrid()->Editing(Row("Left")); }, kPatience)) << what;
+                if (closeFirst) change.run();
+                EXPECT_EQ(b->Left, change.left) << what;
+                EXPECT_EQ(b->Top, 12) << what;
+                EXPECT_EQ(p->Undo->Count(), change.undo) << what;
+                EXPECT_TRUE(ShowsBounds(b)) << what;
+            }
 }
 
 TEST_F(DesignerSheetTest, ThePageShownFollowsTheTabsManager) {
