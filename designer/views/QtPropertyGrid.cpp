@@ -157,11 +157,16 @@ TQtPropertyGrid::TQtPropertyGrid(QWidget* parent) : QTableWidget(0, 2, parent) {
                     QAbstractItemView::AnyKeyPressed);
     auto* delegate = new TPropertyDelegate(this);
     setItemDelegate(delegate);
-    // An edit ends for the sheet only when it wrote what the user typed.
-    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
-        const QVariant row = editor ? editor->property(TPropertyDelegate::kRowProperty) : QVariant();
-        if (row.isValid() && TPropertyDelegate::WroteTyped(editor)) emit EditingDone(row.toInt());
-    });
+}
+
+// Every editor closes here, also one closed by a click on another row,
+// which the delegate does not signal. An edit ends for the sheet only when
+// it wrote what the user typed.
+void TQtPropertyGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QVariant row = editor ? editor->property(TPropertyDelegate::kRowProperty) : QVariant();
+    const bool typed = editor && TPropertyDelegate::WroteTyped(editor);
+    QTableWidget::closeEditor(editor, hint);
+    if (row.isValid() && typed) emit EditingDone(row.toInt());
 }
 
 QTableWidgetItem* TQtPropertyGrid::ValueItem(int row) const {

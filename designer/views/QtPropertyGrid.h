@@ -44,6 +44,9 @@ signals:
     // An edit of a value cell has ended (its editor closed).
     void EditingDone(int row);
 
+protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
     void UpdateFlags(int row);
     QTableWidgetItem* ValueItem(int row) const;

@@ -1,6 +1,7 @@
 // The property-grid widget: rows by key, read-only rows, the ellipsis
 // button, the pick list, and the end of an edit.
 #include <QComboBox>
+#include <functional>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -54,15 +55,39 @@ TEST_F(PropertyGridTest, PlainRowsAreEditedAndSayWhenTheEditEnds) {
     grid.SetReadOnlyOf("parent", true);
     QSignalSpy done(&grid, &TQtPropertyGrid::EditingDone);
 
-    auto* edit = qobject_cast<QLineEdit*>(Edit(0));
-    ASSERT_NE(edit, nullptr);
-    edit->selectAll();
-    QTest::keyClicks(edit, "Box");
-    QTest::keyClick(edit, Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([&] { return done.count() > 0; }));
-    EXPECT_EQ(grid.ValueOf("Name"), "Box");
-    ASSERT_EQ(done.count(), 1);
-    EXPECT_EQ(done.at(0).at(0).toInt(), 0);
+    // Ended by Return, or by a click on another row while another window
+    // is the active one (as with no window manager, where the click moves
+    // no keyboard focus).
+    QWidget other;
+    const struct {
+        bool elsewhere;
+        std::function<void(QLineEdit*)> end;
+    } ends[] = {
+        {false, [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_Return); }},
+        {true,
+         [&](QLineEdit*) {
+             QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                               grid.visualItemRect(grid.item(1, 0)).center());
+         }},
+    };
+    for (const auto& e : ends) {
+        if (e.elsewhere) {
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(WaitFor([&] { return other.isActiveWindow(); }));
+        }
+        done.clear();
+        auto* edit = qobject_cast<QLineEdit*>(Edit(0));
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        const QString typed = grid.ValueOf("Name") == "Box" ? "Pane" : "Box";
+        QTest::keyClicks(edit, typed);
+        e.end(edit);
+        ASSERT_TRUE(WaitFor([&] { return done.count() > 0; }));
+        EXPECT_EQ(grid.ValueOf("Name"), typed.toStdString());
+        ASSERT_EQ(done.count(), 1);
+        EXPECT_EQ(done.at(0).at(0).toInt(), 0);
+    }
 
     EXPECT_EQ(Edit(1), nullptr);  // read-only: no editor
     EXPECT_FALSE(grid.item(0, 0)->flags() & Qt::ItemIsEditable);  // the fixed key column
