@@ -6,7 +6,7 @@
 # command does: through ctest (the normal build) and for a few seconds
 # under the sanitizers (run_random.sh). Each run has a seed of its own, as
 # in CI; the report says per break and run whether it was caught, with the
-# seed that repeats it.
+# seed that repeats it and the steps it ran (or the step that failed).
 #   tests/designer/check_random_breaks.sh [runs per break, default 1]
 # SCRATCH: folder for the copy and its builds (default: a new temporary
 # folder, removed at the end); SANITIZED_SECONDS: length of the sanitizer
@@ -41,8 +41,10 @@ fi
 cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log/configure.txt" 2>&1
 
 target=test_designer_surface_random_test
-# The seed a run printed when it began (a crash prints nothing else).
-seed_of() { sed -n 's/^QUORVEL_RANDOM_SEED=\([0-9]*\)$/\1/p' "$1" | head -n 1; }
+# The seed a run printed when it began (a crash prints nothing else), and
+# the steps it ran, or the step that failed.
+seed_of() { sed -n 's/^.*QUORVEL_RANDOM_SEED=\([0-9]*\)$/\1/p' "$1" | head -n 1; }
+steps_of() { sed -n 's/^.*seed [0-9]*: \([0-9]*\) steps.*/, \1 steps/p' "$1" | head -n 1; }
 step_of() { sed -n 's/.*QUORVEL_RANDOM_EVENTS=\([0-9]*\).*/ at step \1/p' "$1" | head -n 1; }
 
 # One run each way; prints "caught" or "missed" with the seed.
@@ -52,8 +54,9 @@ run_ctest() {
         echo "build failed (see $out)"
         return
     fi
-    if ctest --test-dir "$copy/build" -R '^SurfaceRandomTest\.' --output-on-failure --timeout 900 >>"$out" 2>&1; then
-        echo "missed (seed $(seed_of "$out"))"
+    # Verbose, so that a passing run shows its seed and steps too.
+    if ctest --test-dir "$copy/build" -R '^SurfaceRandomTest\.' -V --timeout 900 >>"$out" 2>&1; then
+        echo "missed (seed $(seed_of "$out")$(steps_of "$out"))"
     else
         echo "caught (seed $(seed_of "$out")$(step_of "$out"))"
     fi
@@ -61,7 +64,7 @@ run_ctest() {
 run_sanitized() {
     out=$log/$1-sanitized-$2.txt
     if timeout 3600 "$copy/tests/designer/run_random.sh" "$seconds" "$copy/build-fuzz" >"$out" 2>&1; then
-        echo "missed (seed $(seed_of "$out"))"
+        echo "missed (seed $(seed_of "$out")$(steps_of "$out"))"
     elif grep -q '^QUORVEL_RANDOM_SEED=' "$out"; then
         echo "caught (seed $(seed_of "$out")$(step_of "$out"))"
     else

@@ -1,13 +1,18 @@
 // A random user at the designer, on the shipped control library: presses,
 // moves, releases and keys on real design windows, the palette, and the
 // editors' own operations (renames, frames made, cloned, renamed and
-// deleted, main menus, popup menus and their bindings, property rows, the
-// Tabs Manager, save and reopen), every question answered at random. After
+// deleted, main menus, popup menus and their bindings, the property sheet's
+// cells typed into, or left open while the control changes underneath, the
+// value choosers played through their windows, the Tabs Manager, save and
+// reopen), every question answered at random. After
 // each step the design must hold together, and the step must have done what
 // it does for a user: a resize moves only the dragged edges and they follow
 // the mouse, a move keeps sizes, a paste is a copy of what was copied, what
-// was deleted is gone, undo puts a control back where it stood, a saved
-// project reads back equal to the model.
+// was deleted is gone, undo puts a control back where it stood, a cell
+// writes only what was typed into it and a chooser's result as it closes,
+// with one undo step when that changed the control, a saved project reads
+// back equal to the model. The test judges by its own reading of the
+// design (the menus, the registry's names), not by the designer's checks.
 //
 // QUORVEL_RANDOM_SEED picks the run, QUORVEL_RANDOM_EVENTS its number of
 // steps (default 10000); QUORVEL_RANDOM_SECONDS cuts it by time instead (and
@@ -16,7 +21,10 @@
 // QUORVEL_RANDOM_TRACE=1 prints every step. The sanitizer run is
 // tests/designer/run_random.sh.
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMouseEvent>
@@ -40,17 +48,9 @@
 #include "MemoryViews.h"
 #include "ProjectCommands.h"
 #include "ProjectReader.h"
+#include "PropsFixture.h"
 #include "QtDesignWindow.h"
-#include "QtPropertyGrid.h"
-#include "QtTreeView.h"
-#include "Seams.h"
-#include "WidgetTest.h"
-#include "framelistviewu.h"
-#include "framepropu.h"
-#include "mmainudu.h"
 #include "popupmen.h"
-#include "propsheetu.h"
-#include "tabsmanagementu.h"
 
 namespace {
 
@@ -191,9 +191,56 @@ struct Recorded {
     uint64_t serial = 0, frame = 0, parent = 0;
 };
 
-class SurfaceRandomTest : public ::testing::Test {
+// What the sheet may change of a control, as the test reads it.
+struct SheetState {
+    std::string name, popup, tip, caption;
+    Bounds bounds;
+    std::vector<std::string> values;  // the user variables'
+    bool operator==(const SheetState&) const = default;
+};
+SheetState SheetStateOf(const Tcomp* c) {
+    SheetState s{c->Name, c->PopupName, c->ToolTip, c->Caption, BoundsOf(c), {}};
+    for (int32_t i = 0; i < c->Vars.Count(); ++i) s.values.push_back(c->Vars.Get(i)->Value);
+    return s;
+}
+std::string Text(const SheetState& s) {
+    std::string t = s.name + " " + Text(s.bounds) + " popup='" + s.popup + "' tip='" + s.tip + "' caption='" +
+                    s.caption + "'";
+    for (const std::string& v : s.values) t += " '" + v + "'";
+    return t;
+}
+
+bool IsIdentifier(const std::string& name) {
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+    for (const char ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return false;
+    return true;
+}
+
+std::string Upper(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+// A decimal integer a bounds row takes: blanks around it, a sign, and no
+// more than a project file's coordinates hold.
+std::optional<int> Coordinate(const std::string& text) {
+    const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    std::string t = text.substr(first, last - first + 1);
+    const bool minus = t[0] == '-';
+    if (t[0] == '-' || t[0] == '+') t.erase(0, 1);
+    if (t.empty() || t.size() > 8 || !IsAllDigits(t)) return std::nullopt;
+    const long v = std::stol(t);
+    if (v > 1000000) return std::nullopt;
+    return static_cast<int>(minus ? -v : v);
+}
+
+class SurfaceRandomTest : public ::testing::Test, public SheetDriver {
 protected:
     static constexpr size_t kCrowded = 100;
+
+    TQtPropertyGrid* SheetGrid() const override { return propf->properties; }
 
     void SetUp() override {
         seed = static_cast<unsigned>(EnvNumber("QUORVEL_RANDOM_SEED", std::random_device{}()));
@@ -204,6 +251,10 @@ protected:
         fs::current_path(dir.path());
         coin = std::make_unique<CoinPrompter>(random);
         propf = new Tpropf;
+        chklist = new Tchklist;
+        strlistf = new Tstrlistf;
+        filelistf = new Tfilelistf;
+        selectmenuf = new Tselectmenuf;
         tabsmanf = new Ttabsmanf;
         mmainud = new Tmmainud;
         popmen = new Tpopmen;
@@ -218,9 +269,15 @@ protected:
         Adopt();
         for (const std::string& n : p->Names.Items()) Bear(n);
         StartingDesign();
+        // The sheet stands open, as the user clicks into its cells, and so
+        // does the Frame List, a window the user may turn to.
+        framelistv->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(propf));
+        Tenviroment::Seams().SetModalRunner(&runner);
     }
 
     void TearDown() override {
+        Tenviroment::Seams().SetModalRunner(nullptr);
         commands.reset();
         enviroment = nullptr;
         Free(framelistv);
@@ -228,6 +285,10 @@ protected:
         Free(popmen);
         Free(mmainud);
         Free(tabsmanf);
+        Free(selectmenuf);
+        Free(filelistf);
+        Free(strlistf);
+        Free(chklist);
         Free(propf);
         coin.reset();
         fs::current_path(previous);
@@ -247,6 +308,9 @@ protected:
         held = Qt::NoButton;
         undoSeen.clear();
         plan.clear();
+        cell = {};
+        // Opening a project hides the sheet; the user shows it again.
+        propf->show();
     }
 
     // Three frames with containers in containers, a tab control with
@@ -489,7 +553,10 @@ protected:
                        {crowded ? 0 : 2, &SurfaceRandomTest::ToolStep},
                        {4, &SurfaceRandomTest::TickStep},      {1, &SurfaceRandomTest::EditUndoStep},
                        {3, &SurfaceRandomTest::RenameStep},    {crowded ? 6 : 2, &SurfaceRandomTest::FrameStep},
-                       {4, &SurfaceRandomTest::PropertyStep},  {2, &SurfaceRandomTest::TabsStep},
+                       {5, &SurfaceRandomTest::SheetEditStep}, {3, &SurfaceRandomTest::ChooserStep},
+                       {cell.editor ? 14 : 0, &SurfaceRandomTest::CloseCellStep},
+                       {cell.editor ? 12 : 0, &SurfaceRandomTest::UnderneathStep},
+                       {2, &SurfaceRandomTest::TabsStep},
                        {2, &SurfaceRandomTest::MainMenuStep},  {2, &SurfaceRandomTest::PopupStep},
                        {1, &SurfaceRandomTest::FramePropsStep}, {1, &SurfaceRandomTest::SaveStep},
                        {3, &SurfaceRandomTest::FrameListStep},
@@ -502,13 +569,25 @@ protected:
         int roll = Below(total);
         for (const Choice& c : choices) {
             if (roll < c.weight) {
-                (this->*c.run)();
+                // A cell editor stays open while the user works on the
+                // design windows; other work closes it first.
+                if (cell.editor && !WhileCellOpen(c.run)) CloseCell();
+                if (!HasFailure()) (this->*c.run)();
                 break;
             }
             roll -= c.weight;
         }
-        // The timer ticks between a user's events: handles follow the painting.
-        if (Chance(75)) p->RedrawFrames();
+        // The timer ticks between a user's events: handles follow the
+        // painting, the sheet follows its control (less often while a cell
+        // is open, so that the cell closes over rows not shown anew yet).
+        if (Chance(cell.editor ? 35 : 75)) p->RedrawFrames();
+    }
+
+    static bool WhileCellOpen(void (SurfaceRandomTest::*run)()) {
+        return run == &SurfaceRandomTest::MouseStep || run == &SurfaceRandomTest::PressStep ||
+               run == &SurfaceRandomTest::KeyStep || run == &SurfaceRandomTest::TickStep ||
+               run == &SurfaceRandomTest::EditUndoStep || run == &SurfaceRandomTest::CloseCellStep ||
+               run == &SurfaceRandomTest::UnderneathStep;
     }
 
     void TickStep() {
@@ -813,12 +892,10 @@ protected:
     }
 
     void RenameThroughSheet(Tcomp* c, const std::string& name) {
-        what = "property Name of " + c->Name + " set to '" + name + "'";
+        what = "property Name of " + c->Name + " typed as '" + name + "'";
         env->ShowProperties(c);
-        const int row = propf->properties->FindRow("Name");
-        ASSERT_GE(row, 0) << Where();
-        propf->properties->SetValue(row, name);
-        propf->propertiesEditingDone(row);
+        TurnToSheet();
+        Type("Name", name);
     }
 
     void PressStep() {
@@ -1129,6 +1206,7 @@ protected:
         }
     }
 
+    // The main window's Edit > Undo (the menu's command itself).
     void EditUndoStep() {
         what = "Edit > Undo";
         ExpectUndo(Snap(), [&] { p->Undo->Undo(); });
@@ -1151,7 +1229,7 @@ protected:
         if (a && a->Kind == kUndoDelete && seen.action) {
             TWinFrame* frame = p->Frames->FindBySerial(seen.frame);
             Tcomp* parent = frame && seen.parent ? BySerial(frame->Comps, seen.parent) : nullptr;
-            mustRestore = frame && (seen.parent == 0 || parent) && p->CheckName(a->Comp->Name) == 0 &&
+            mustRestore = frame && (seen.parent == 0 || parent) && NameTaken(a->Comp->Name) == Taken::No &&
                           RulesTake(parent, a->Comp);
             place = a->Comp->TypeName + " " + a->Comp->Name + " of " + a->Comp->ParentName + " into " +
                     (parent ? parent->TypeName + " " + parent->Name : frame ? "frame " + frame->Name : "nothing");
@@ -1286,9 +1364,15 @@ protected:
             if (!c) return;
             const std::string name = NameFor(c->Name);
             what = "rename " + c->Name + " to '" + name + "'";
-            const bool free = p->CheckName(name) == 0;
-            EXPECT_EQ(p->RenameComp(c, name) == 0, free) << Where();
-            if (free) {
+            // Judged by the registry's names; its own name in other letter
+            // case, or a name the test cannot judge, may go either way.
+            const Taken taken = IsIdentifier(name) ? NameTaken(name) : Taken::Yes;
+            const bool judged = taken != Taken::Unsure && !SameName(name, c->Name);
+            const bool renamed = p->RenameComp(c, name) == 0;
+            if (judged) {
+                EXPECT_EQ(renamed, taken == Taken::No) << Where();
+            }
+            if (renamed) {
                 EXPECT_EQ(c->Name, name) << Where();
             }
         } else {
@@ -1347,61 +1431,456 @@ protected:
         }
     }
 
-    // The property sheet filled for a control (the user picked it in the
-    // Frame List or on its window), one row changed, the edit ended.
-    void PropertyStep() {
-        Tcomp* c = SomeControl();
-        if (!c) return;
-        env->ShowProperties(c);
-        TQtPropertyGrid* g = propf->properties;
-        std::vector<int> rows;
-        for (int r = 0; r < g->RowCount(); ++r) {
-            const std::string key = g->Key(r);
-            const TRowEditor editor = g->Editor(r);
-            if (g->ReadOnly(r)) continue;
-            if (editor == TRowEditor::Ellipsis && key != "PopMenu") continue;  // the choosers write their own rows
-            rows.push_back(r);
-        }
-        if (rows.empty()) return;
-        const int row = Pick(rows);
+    // ------------------------------------------------- the property sheet
+
+    // A value a user types into a row of c: a name, a bound (now and then
+    // no number, or one too large), a popup's name, a pick-list entry, a
+    // text.
+    std::string ValueFor(const Tcomp* c, int row) {
+        TQtPropertyGrid* g = SheetGrid();
         const std::string key = g->Key(row);
-        std::string value;
-        const bool bounds = key == "Top" || key == "Left" || key == "Width" || key == "Height";
-        if (key == "Name") {
-            value = NameFor(c->Name);
-        } else if (bounds) {
+        if (key == "Name") return NameFor(c->Name);
+        if (IsBoundsKey(key)) {
             const int now = std::atoi(g->Value(row).c_str());
             const int r = Below(100);
-            value = r < 5 ? "x" : r < 8 ? "99999999" : std::to_string(std::max(key == "Width" || key == "Height" ? 15 : -50, now + Below(41) - 20));
-        } else if (key == "PopMenu") {
+            const int least = key == "Width" || key == "Height" ? 15 : -50;
+            return r < 5 ? "x" : r < 8 ? "99999999" : std::to_string(std::max(least, now + Below(41) - 20));
+        }
+        if (key == "PopMenu") {
             std::vector<std::string> names;
             PopupNames(p->Popups->Root, names);
             const int r = Below(100);
-            value = r < 60 && !names.empty() ? Pick(names) : r < 75 ? "NoSuchMenu" : "";
-        } else if (!g->PickList(row).empty()) {
-            value = Pick(g->PickList(row));
-        } else {
-            static const char* const texts[] = {"OK", "a & b", "<tag>", "say \"hi\"", "", "Ünïcode", "two words"};
-            value = texts[Below(std::size(texts))];
+            return r < 60 && !names.empty() ? Pick(names) : r < 75 ? "NoSuchMenu" : "";
         }
-        what = "property " + key + " of " + c->Name + " set to '" + value + "'";
-        const Bounds old = BoundsOf(c);
+        if (!g->PickList(row).empty()) return Pick(g->PickList(row));
+        static const char* const texts[] = {"OK", "a & b", "<tag>", "say \"hi\"", "", "Ünïcode", "two words"};
+        return texts[Below(std::size(texts))];
+    }
+    static bool IsBoundsKey(const std::string& key) {
+        return key == "Top" || key == "Left" || key == "Width" || key == "Height";
+    }
+
+    // The control the sheet's rows were filled for, when it is still there.
+    Tcomp* SheetControl() const {
+        const std::string& subject = SheetGrid()->Subject;
+        if (subject.empty()) return nullptr;
+        for (Tcomp* c : AllControls())
+            if (c->Name == subject) return c;
+        return nullptr;
+    }
+
+    // A cell of the sheet clicked (now and then with the window made the
+    // active one first), typed into or left as it was, and closed at once
+    // or left open while the user goes on elsewhere. The sheet is as it
+    // stands, or filled for a control picked in the Frame List or on its
+    // window.
+    void SheetEditStep() {
+        Tcomp* c = SheetControl();
+        if (!c || Chance(60)) {
+            c = SomeControl();
+            if (!c) return;
+            if (Chance(70)) {
+                FrameListPick(c);
+                if (HasFailure()) return;
+            } else {
+                env->ShowProperties(c);
+            }
+        }
+        TQtPropertyGrid* g = SheetGrid();
+        std::vector<int> rows;
+        for (int r = 0; r < g->RowCount(); ++r)
+            if (!g->ReadOnly(r)) rows.push_back(r);
+        if (rows.empty()) return;
+        const int row = Pick(rows);
+        const std::string key = g->Key(row);
+        const std::string value = ValueFor(c, row);
+        TurnToSheet();
+        what = "cell " + key + " of " + c->Name + " clicked";
+        QWidget* editor = OpenEditor(key);
+        QLineEdit* line = LineEditOf(editor);
+        ASSERT_NE(line, nullptr) << "no editor opened" << Where();
+        const std::string shown = line->text().toStdString();
+        if (Chance(75)) {
+            what += ", '" + value + "' typed";
+            if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+                const int at = combo->findText(QString::fromStdString(value));
+                if (at >= 0) combo->setCurrentIndex(at);
+            } else {
+                line->selectAll();
+                const bool ascii = std::all_of(value.begin(), value.end(), [](char ch) { return ch > 0; });
+                if (value.empty())
+                    QTest::keyClick(line, Qt::Key_Delete);
+                else if (ascii)
+                    QTest::keyClicks(line, QString::fromStdString(value));
+                else
+                    line->insert(QString::fromStdString(value));  // as an input method gives it
+            }
+        }
+        const std::string now = line->text().toStdString();
+        cell = {key, c->Serial, editor, now != shown ? std::optional<std::string>(now) : std::nullopt, BoundsOf(c)};
+        // A bound typed closes at once: the drags and keys that may follow
+        // would not be judged right.
+        if ((cell.typed && IsBoundsKey(key)) || Chance(50)) CloseCell();
+    }
+
+    void CloseCellStep() { CloseCell(); }
+
+    // While a cell is open, its control changes underneath: an arrow key
+    // or the start of a drag on it (when it is the selection), Ctrl+Z on
+    // its window, or Edit > Undo.
+    void UnderneathStep() {
+        Tcomp* c = Alive(cell.serial);
+        if (!c) return;
+        const bool alone = c->Selected && p->Selection.Count() == 1;
+        const int r = Below(alone ? 4 : 2);
+        if (r == 0) return PressKey(c->Frame, Qt::Key_Z, Qt::ControlModifier);
+        if (r == 1) return EditUndoStep();
+        if (r == 2) {
+            static const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
+            return PressKey(c->Frame, arrows[Below(4)], {});
+        }
+        // Pressed on it and moved; the release comes when the user lets go.
+        const std::optional<QPoint> at = PointOn(c);
+        if (!at || IsPage(c)) return;
+        Activate(c->Frame);
+        Plan({QEvent::MouseButtonPress, Qt::LeftButton, {}, *at});
+        for (int i = 1 + Below(3); i > 0; --i) Plan({QEvent::MouseMove, Qt::NoButton, {}, *at + QPoint(Below(41) - 20, Below(41) - 20)});
+        NextPlanned();
+    }
+
+    // The user clicks into the Properties window, which becomes the active
+    // one.
+    void TurnToSheet() {
+        // A window shown since (a new frame's) takes its turn first.
+        QCoreApplication::processEvents();
+        if (propf->isActiveWindow()) return;
+        propf->activateWindow();
+        ASSERT_TRUE(WaitFor([&] { return propf->isActiveWindow(); })) << Where();
+    }
+
+    // Whether the cell editor the user left open is still open.
+    bool CellOpen() const {
+        if (!cell.editor) return false;
+        TQtPropertyGrid* g = SheetGrid();
+        const int row = g->FindRow(cell.key);
+        return row >= 0 && g->indexWidget(g->model()->index(row, 1)) == cell.editor;
+    }
+
+    // The open cell closed, as a user closes it: Return, Escape, a click on
+    // another row, or another window made active. It writes what was typed
+    // into it (not after Escape) and nothing else: not the text it was
+    // given, whatever happened to the control since. One undo step when
+    // that changed the control.
+    void CloseCell() {
+        Tcomp* c = cell.editor ? Alive(cell.serial) : nullptr;
+        if (!c || !CellOpen()) {
+            cell = {};
+            return;
+        }
+        TQtPropertyGrid* g = SheetGrid();
+        const SheetState before = SheetStateOf(c);
+        const UndoMark undo = MarkUndo();
+        int how = Below(4);
+        // Leaving the window closes a plain or pick-list editor; one with a
+        // button stays open until its row is left.
+        if (how == 3 && (!propf->isActiveWindow() || LineEditOf(cell.editor) != cell.editor)) how = 0;
+        static const char* const ways[] = {"Return", "Escape", "a click on another row", "another window made active"};
+        const bool writes = how != 1 && cell.typed;
+        bool unsure = false;
+        const SheetState want = writes ? TypedInto(c, cell.key, *cell.typed, unsure) : before;
+        if (!(BoundsOf(c) == cell.opened)) ++reached["cells closed after their control moved underneath"];
+        what = "cell " + cell.key + " of " + c->Name +
+               (cell.typed ? " holding '" + *cell.typed + "'" : " as it was given") + " closed by " + ways[how];
+        QLineEdit* line = LineEditOf(cell.editor);
+        switch (how) {
+        case 0: QTest::keyClick(line, Qt::Key_Return); break;
+        case 1: QTest::keyClick(line, Qt::Key_Escape); break;
+        case 2: {
+            const int other = (g->FindRow(cell.key) + 1 + Below(g->RowCount() - 1)) % g->RowCount();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              g->visualItemRect(g->item(other, 0)).center());
+            break;
+        }
+        default:
+            framelistv->activateWindow();
+            ASSERT_TRUE(WaitFor([&] { return framelistv->isActiveWindow(); })) << Where();
+        }
+        ASSERT_TRUE(WaitFor([&] { return !CellOpen(); })) << "the cell stays open" << Where();
+        QCoreApplication::processEvents();  // what the close has set going
+        const std::string key = cell.key;
+        cell = {};
+        const SheetState now = SheetStateOf(c);
+        if (!unsure) {
+            EXPECT_EQ(Text(now), Text(want)) << Where();
+        }
+        ExpectUndoStep(undo, !(now == before));
+        // Not written, the row shows the control again once the timer ticks.
+        if (!writes && SheetControl() == c) {
+            p->RedrawFrames();
+            const int row = g->FindRow(key);
+            if (row >= 0) {
+                EXPECT_EQ(g->Value(row), RowText(c, key)) << "the cell shows its control otherwise" << Where();
+            }
+        }
+    }
+
+    // What c comes to when text is typed into its row keyed key, by the
+    // sheet's rules; unsure when the test cannot tell.
+    SheetState TypedInto(const Tcomp* c, const std::string& key, const std::string& text, bool& unsure) {
+        SheetState s = SheetStateOf(c);
+        if (IsBoundsKey(key)) {
+            // The layout flags decide what a control takes.
+            if (IsPage(c) || c->Flags != kFlagNone) {
+                unsure = true;
+            } else if (const std::optional<int> v = Coordinate(text)) {
+                (key == "Top" ? s.bounds.top : key == "Left" ? s.bounds.left : key == "Width" ? s.bounds.width
+                                                                                 : s.bounds.height) = *v;
+            }
+        } else if (key == "Name") {
+            if (SameName(text, c->Name)) return s;
+            if (text.find(' ') != std::string::npos || !IsIdentifier(text)) {
+                unsure = !IsIdentifier(Trim(text));
+                return s;
+            }
+            const Taken taken = NameTaken(text);
+            if (taken == Taken::Unsure) unsure = true;
+            if (taken != Taken::No) return s;
+            // What named it follows it, its own variables included.
+            for (size_t i = 0; i < s.values.size(); ++i)
+                if (c->Vars.Get(static_cast<int32_t>(i))->Kind == kVarCntrList && s.values[i] == c->Name)
+                    s.values[i] = text;
+            s.name = text;
+        } else if (key == "PopMenu") {
+            s.popup = BindingFor(text);
+        } else if (key == "ToolTip") {
+            s.tip = text;
+        } else if (key == "Caption" && IsPage(c)) {
+            s.caption = text;
+        } else if (key != "Tabs") {
+            for (int32_t i = 0; i < c->Vars.Count(); ++i) {
+                const Tvariable* v = c->Vars.Get(i);
+                if (v->Name != key) continue;
+                if (v->Kind != kVarFileList && v->Kind != kVarStringList) s.values[i] = text;
+                break;
+            }
+        }
+        return s;
+    }
+
+    // What the row keyed key shows of c.
+    static std::string RowText(const Tcomp* c, const std::string& key) {
+        if (key == "Top") return std::to_string(c->Top);
+        if (key == "Left") return std::to_string(c->Left);
+        if (key == "Width") return std::to_string(c->Width);
+        if (key == "Height") return std::to_string(c->Height);
+        if (key == "Name") return c->Name;
+        if (key == "PopMenu") return c->PopupName;
+        if (key == "ToolTip") return c->ToolTip;
+        if (key == "Caption" && IsPage(c)) return c->Caption;
+        if (key == "Tabs") return "<TABS>";
+        for (int32_t i = 0; i < c->Vars.Count(); ++i) {
+            const Tvariable* v = c->Vars.Get(i);
+            if (v->Name != key) continue;
+            return v->Kind == kVarFileList ? "<FILELIST>" : v->Kind == kVarStringList ? "<STRINGLIST>" : v->Value;
+        }
+        return "";
+    }
+
+    // The names the generated program makes a menu for, read from the
+    // popup menus themselves: each popup menu, and each entry with entries
+    // of its own.
+    std::set<std::string> MenusMade() const {
+        std::set<std::string> made;
+        std::function<void(const TWinMenuItem*, bool)> walk = [&](const TWinMenuItem* item, bool top) {
+            for (const TWinMenuItem* child : item->Items) {
+                if (top || child->ChildCount() > 0) made.insert(child->Name);
+                walk(child, false);
+            }
+        };
+        if (p->Popups && p->Popups->Root) walk(p->Popups->Root, true);
+        return made;
+    }
+    // The binding a popup name typed gives: that menu in its own spelling,
+    // or none.
+    std::string BindingFor(const std::string& text) const {
+        for (const std::string& name : MenusMade())
+            if (SameName(name, text)) return name;
+        return "";
+    }
+
+    // Whether a name is taken, judged from what the registry holds: a name
+    // there is it (letter case aside); unsure when one there is a name the
+    // generator could make from it or it from one (one name the other
+    // followed by more than digits, or ending in it).
+    enum class Taken { No, Yes, Unsure };
+    Taken NameTaken(const std::string& name) const {
+        const std::string n = UpperGreek(name);
+        Taken answer = Taken::No;
+        for (const std::string& m : p->Names.Items()) {
+            const std::string u = UpperGreek(m);
+            if (u == n) return Taken::Yes;
+            const std::string& shorter = u.size() < n.size() ? u : n;
+            const std::string& longer = u.size() < n.size() ? n : u;
+            const bool ends = longer.compare(longer.size() - shorter.size(), shorter.size(), shorter) == 0;
+            const bool starts = longer.compare(0, shorter.size(), shorter) == 0 &&
+                                !std::isdigit(static_cast<unsigned char>(longer[shorter.size()]));
+            if (ends || starts) answer = Taken::Unsure;
+        }
+        return answer;
+    }
+
+    struct UndoMark {
+        int32_t count;
+        const uAction* top;
+    };
+    UndoMark MarkUndo() const { return {p->Undo->Count(), p->Undo->Get(0)}; }
+    // One undo step more when the control changed, none otherwise.
+    void ExpectUndoStep(const UndoMark& before, bool changed) {
+        if (!changed) {
+            EXPECT_TRUE(p->Undo->Count() == before.count && p->Undo->Get(0) == before.top)
+                << "an undo step for a change of nothing" << Where();
+            return;
+        }
+        EXPECT_EQ(p->Undo->Count(), std::min(before.count + 1, TUndoActionList::kMaxActions)) << Where();
+        EXPECT_TRUE(p->Undo->Get(0) && p->Undo->Get(0)->Kind == kUndoBounds && p->Undo->Get(1) == before.top)
+            << "no undo step for the change" << Where();
+    }
+
+    // A value chooser of a control (its PopMenu row, a check list, a string
+    // list, a file list) played through its window: its result is in the
+    // control as it closes, with one undo step when it changed it. The
+    // cell's editor stays open, as it was given.
+    void ChooserStep() {
+        Tcomp* c = SomeControl();
+        if (!c) return;
+        std::vector<std::string> keys{"PopMenu"};
+        for (int32_t i = 0; i < c->Vars.Count(); ++i) {
+            const int32_t kind = c->Vars.Get(i)->Kind;
+            if (kind == kVarCheckList || kind == kVarFileList || kind == kVarStringList)
+                keys.push_back(c->Vars.Get(i)->Name);
+        }
+        const std::string key = Pick(keys);
+        FrameListPick(c);
+        if (HasFailure()) return;
+        what = "the chooser of " + key + " of " + c->Name;
+        chooser = {key, SheetStateOf(c), std::nullopt};
+        for (int32_t i = 0; i < c->Vars.Count(); ++i)
+            if (c->Vars.Get(i)->Name == key) chooser.var = i;
+        const UndoMark undo = MarkUndo();
         const uint64_t serial = c->Serial;
-        const Snapshot before = Snap();
-        g->SetValue(row, value);
-        propf->propertiesEditingDone(row);
+        TurnToSheet();
+        ClickEllipsis(key, false);
+        if (HasFailure()) return;
+        ASSERT_TRUE(chooser.want.has_value()) << "no chooser opened" << Where();
         c = Alive(serial);
         ASSERT_NE(c, nullptr) << Where();
-        std::set<uint64_t> changing{serial};
-        ExpectBoundsKept(before, changing);
-        if (bounds && value != "x" && value != "99999999" && c->Flags == kFlagNone && !IsPage(c)) {
-            Bounds want = old;
-            const int v = std::atoi(value.c_str());
-            (key == "Top" ? want.top : key == "Left" ? want.left : key == "Width" ? want.width : want.height) = v;
-            EXPECT_EQ(Text(BoundsOf(c)), Text(want)) << Where();
-        } else if (!bounds && c->Flags == kFlagNone) {
-            EXPECT_EQ(Text(BoundsOf(c)), Text(old)) << Where();
+        const SheetState now = SheetStateOf(c);
+        EXPECT_EQ(Text(now), Text(*chooser.want)) << "the chooser's result as it closed" << Where();
+        ExpectUndoStep(undo, !(now == chooser.before));
+        const int row = SheetGrid()->FindRow(key);
+        QWidget* editor = row >= 0 ? SheetGrid()->indexWidget(SheetGrid()->model()->index(row, 1)) : nullptr;
+        if (editor) cell = {key, serial, editor, std::nullopt, BoundsOf(c)};
+        ++reached[std::string("chooser played: ") + (key == "PopMenu" ? "popup" : "list")];
+        if (Chance(40)) CloseCell();
+    }
+
+    // The chooser's window as a user works it; what it must give is worked
+    // out here from what was done in it.
+    int PlayChooser(QDialog& dialog) {
+        if (chooser.key.empty()) return QDialog::Rejected;
+        SheetState want = chooser.before;
+        int result = QDialog::Rejected;
+        if (&dialog == chklist) {
+            const std::string value = chooser.before.values.at(chooser.var);
+            std::string checked;
+            for (int i = 0; i < chklist->lb->count(); ++i) {
+                QListWidgetItem* item = chklist->lb->item(i);
+                const std::string option = item->text().toStdString();
+                std::string bare = option;
+                bare.erase(std::remove(bare.begin(), bare.end(), '|'), bare.end());
+                const bool preselected = !bare.empty() && Upper(value).find(Upper(bare)) != std::string::npos;
+                EXPECT_EQ(item->checkState() == Qt::Checked, preselected)
+                    << option << " for the value '" << value << "'" << Where();
+                if (Chance(30)) item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                if (item->checkState() == Qt::Checked) checked += option;
+            }
+            // Nothing checked leaves the value; else it loses its first bar.
+            if (!checked.empty()) want.values.at(chooser.var) = checked[0] == '|' ? checked.substr(1) : checked;
+        } else if (&dialog == strlistf || &dialog == filelistf) {
+            TListEditor& editor = &dialog == strlistf ? static_cast<TListEditor&>(*strlistf) : *filelistf;
+            const char separator = &dialog == strlistf ? '`' : '?';
+            std::vector<std::string> items;
+            for (int i = 0; i < editor.memo->count(); ++i) items.push_back(editor.memo->item(i)->text().toStdString());
+            for (int ops = 1 + Below(4); ops > 0; --ops) PlayList(editor, items);
+            std::vector<std::string> shown;
+            for (int i = 0; i < editor.memo->count(); ++i) shown.push_back(editor.memo->item(i)->text().toStdString());
+            EXPECT_EQ(shown, items) << "the list editor's items" << Where();
+            std::string joined;
+            for (size_t i = 0; i < items.size(); ++i) joined += (i ? std::string(1, separator) : "") + items[i];
+            want.values.at(chooser.var) = joined;
+            result = Chance(50) ? QDialog::Accepted : QDialog::Rejected;
+        } else if (&dialog == selectmenuf) {
+            std::vector<TTreeNode*> nodes;
+            Nodes(selectmenuf->tree, nullptr, nodes);
+            if (!nodes.empty() && Chance(85)) {
+                TTreeNode* node = Pick(nodes);
+                selectmenuf->tree->Select(node);
+                if (Chance(75)) {
+                    result = QDialog::Accepted;
+                    // "Select" on a popup menu binds it; on one of its
+                    // items, it binds nothing.
+                    want.popup = selectmenuf->tree->Parent(node) ? "" : selectmenuf->tree->NodeText(node);
+                }
+            }
         }
+        chooser.want = want;
+        return result;
+    }
+
+    // One command of a list editor's popup menu, and what it does to items.
+    void PlayList(TListEditor& editor, std::vector<std::string>& items) {
+        static const char* const texts[] = {"one", "two words", "a`b", "x?y", "C:\\dir\\f.txt", "Ünïcode", ""};
+        // An item selected, or none.
+        auto select = [&]() -> int {
+            editor.memo->clearSelection();
+            const int at = Below(static_cast<int>(items.size()) + 1);
+            if (at < static_cast<int>(items.size())) editor.memo->item(at)->setSelected(true);
+            return at < static_cast<int>(items.size()) ? at : -1;
+        };
+        // An input box answered with a text, or cancelled.
+        auto answer = [&]() -> std::optional<std::string> {
+            coin->inputAnswers.clear();
+            if (!Chance(80)) return std::nullopt;
+            const std::string text = texts[Below(std::size(texts))];
+            coin->inputAnswers.push_back(text);
+            return text;
+        };
+        const int r = Below(100);
+        if (r < 40) {
+            const std::optional<std::string> text = answer();
+            editor.AddItem->trigger();
+            if (text && !text->empty()) items.push_back(*text);
+        } else if (r < 60) {
+            const int at = select();
+            const std::optional<std::string> text = at >= 0 ? answer() : std::nullopt;
+            editor.EditItem->trigger();
+            if (text && !text->empty()) items[at] = *text;
+        } else if (r < 75) {
+            const int at = select();
+            editor.DeleteItem->trigger();
+            if (at >= 0) items.erase(items.begin() + at);
+        } else if (r < 82) {
+            editor.ClearItems->trigger();
+            items.clear();
+        } else if (&editor == filelistf) {
+            std::vector<std::string> files;
+            for (int n = Chance(70) ? 1 + Below(3) : 0; n > 0; --n) files.push_back(Pick(std::vector<std::string>(texts, texts + 6)));
+            fileAnswers.answers.push_back(files);
+            filelistf->b1->click();
+            items.insert(items.end(), files.begin(), files.end());
+        }
+        coin->inputAnswers.clear();
+        coin->inputs.clear();
     }
 
     static void PopupNames(const TWinMenuItem* item, std::vector<std::string>& names) {
@@ -1698,7 +2177,8 @@ protected:
         // popup binding a popup menu the program makes.
         std::set<std::string> liveNames;
         for (const Tcomp* c : live) liveNames.insert(c->Name);
-        auto bound = [&](const std::string& popup) { return popup.empty() || p->PopupBinding(popup) == popup; };
+        const std::set<std::string> made = MenusMade();
+        auto bound = [&](const std::string& popup) { return popup.empty() || made.count(popup) == 1; };
         for (const TWinFrame* f : frames)
             EXPECT_TRUE(bound(f->PopupName)) << "the frame " << f->Name << " is bound to " << f->PopupName << Where();
         for (const Tcomp* c : live) {
@@ -1745,6 +2225,29 @@ protected:
     int named = 0;
     std::set<const Tcomp*> live;
     std::set<uint64_t> serials;
+    // A cell editor of the sheet the user opened and has not closed: the
+    // row's key, its control, and what the user typed into it, if anything.
+    struct Cell {
+        std::string key;
+        uint64_t serial = 0;
+        QPointer<QWidget> editor;
+        std::optional<std::string> typed;
+        Bounds opened;  // the control's bounds when the cell opened
+    } cell;
+    // The chooser played next: its row, the control before, what it must
+    // give (set once its window has run).
+    struct Chooser {
+        std::string key;
+        SheetState before;
+        std::optional<SheetState> want;
+        size_t var = 0;
+    } chooser;
+    struct Runner : IModalRunner {
+        explicit Runner(SurfaceRandomTest& test) : test(test) {}
+        int Run(QDialog& dialog) override { return test.PlayChooser(dialog); }
+        SurfaceRandomTest& test;
+    } runner{*this};
+    ScriptedChooser fileAnswers;
     // What the run reached, for the record.
     size_t mostSelected = 0, mostControls = 0;
 };
@@ -1764,6 +2267,8 @@ TEST_F(SurfaceRandomTest, TheDesignHoldsTogetherWhateverTheUserDoes) {
          ++step) {
         const Snapshot before = Snap();
         OneStep();
+        // A cell editor closed by the step (the rows filled again).
+        if (cell.editor && !CellOpen()) cell = {};
         if (trace) {
             std::printf("%lld %s\n", step, what.c_str());
             std::fflush(stdout);
