@@ -75,6 +75,10 @@ Tpropf::Tpropf(QWidget* parent) : QWidget(parent) {
     move(20, 191);
 }
 
+// A cell editor still open ends as the window goes: its edit must not reach
+// a sheet that is being taken apart.
+Tpropf::~Tpropf() { disconnect(properties, nullptr, this, nullptr); }
+
 void Tpropf::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Guarded([this] { FormShow(); });

@@ -12,6 +12,7 @@ class Tpropf : public QWidget {
     Q_OBJECT
 public:
     explicit Tpropf(QWidget* parent = nullptr);
+    ~Tpropf() override;
 
     TQtPropertyGrid* properties;
 

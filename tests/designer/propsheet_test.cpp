@@ -250,6 +250,22 @@ TEST_F(SheetTest, AnEditStillOpenWhenTheRowsAreFilledAgainGoesToTheirControl) {
     EXPECT_EQ(Cell("Name"), b->Name);
 }
 
+// The window taken apart (the designer's end) with a typed cell still open:
+// the edit ends as its editor loses the keyboard, and reaches nothing.
+TEST_F(SheetTest, AnEditOpenWhenTheWindowGoesReachesNothing) {
+    Tcomp* b = Place("Button");
+    Select(b);
+    propf->activateWindow();
+    ASSERT_TRUE(WaitFor([] { return propf->isActiveWindow(); }));
+    QLineEdit* e = LineEditOf(OpenEditor("Caption"));
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, "Late");
+    env->Props = nullptr;
+    Free(propf);
+    EXPECT_EQ(Var(b, "Caption"), "Button");
+}
+
 TEST_F(SheetTest, AValueTheFileCannotHoldIsRefusedAsTyped) {
     Tcomp* b = Place("Button");
     Select(b);
