@@ -1491,7 +1491,12 @@ protected:
         for (int r = 0; r < g->RowCount(); ++r)
             if (!g->ReadOnly(r)) rows.push_back(r);
         if (rows.empty()) return;
-        const int row = Pick(rows);
+        // A cell left as it was is mostly a position or a size clicked into.
+        const bool typing = Chance(65);
+        std::vector<int> bounds;
+        for (int r : rows)
+            if (IsBoundsKey(g->Key(r))) bounds.push_back(r);
+        const int row = !typing && !bounds.empty() && Chance(70) ? Pick(bounds) : Pick(rows);
         const std::string key = g->Key(row);
         const std::string value = ValueFor(c, row);
         TurnToSheet();
@@ -1500,7 +1505,7 @@ protected:
         QLineEdit* line = LineEditOf(editor);
         ASSERT_NE(line, nullptr) << "no editor opened" << Where();
         const std::string shown = line->text().toStdString();
-        if (Chance(75)) {
+        if (typing) {
             what += ", '" + value + "' typed";
             if (auto* combo = qobject_cast<QComboBox*>(editor)) {
                 const int at = combo->findText(QString::fromStdString(value));
@@ -1520,7 +1525,7 @@ protected:
         cell = {key, c->Serial, editor, now != shown ? std::optional<std::string>(now) : std::nullopt, BoundsOf(c)};
         // A bound typed closes at once: the drags and keys that may follow
         // would not be judged right.
-        if ((cell.typed && IsBoundsKey(key)) || Chance(50)) CloseCell();
+        if ((cell.typed && IsBoundsKey(key)) || Chance(cell.typed ? 50 : 30)) CloseCell();
     }
 
     void CloseCellStep() { CloseCell(); }
