@@ -555,7 +555,7 @@ protected:
                        {3, &SurfaceRandomTest::RenameStep},    {crowded ? 6 : 2, &SurfaceRandomTest::FrameStep},
                        {5, &SurfaceRandomTest::SheetEditStep}, {3, &SurfaceRandomTest::ChooserStep},
                        {cell.editor ? 14 : 0, &SurfaceRandomTest::CloseCellStep},
-                       {cell.editor ? 12 : 0, &SurfaceRandomTest::UnderneathStep},
+                       {cell.editor ? 16 : 0, &SurfaceRandomTest::UnderneathStep},
                        {2, &SurfaceRandomTest::TabsStep},
                        {2, &SurfaceRandomTest::MainMenuStep},  {2, &SurfaceRandomTest::PopupStep},
                        {1, &SurfaceRandomTest::FramePropsStep}, {1, &SurfaceRandomTest::SaveStep},
@@ -580,7 +580,7 @@ protected:
         // The timer ticks between a user's events: handles follow the
         // painting, the sheet follows its control (less often while a cell
         // is open, so that the cell closes over rows not shown anew yet).
-        if (Chance(cell.editor ? 35 : 75)) p->RedrawFrames();
+        if (Chance(cell.editor ? 20 : 75)) p->RedrawFrames();
     }
 
     static bool WhileCellOpen(void (SurfaceRandomTest::*run)()) {
@@ -1522,7 +1522,8 @@ protected:
             }
         }
         const std::string now = line->text().toStdString();
-        cell = {key, c->Serial, editor, now != shown ? std::optional<std::string>(now) : std::nullopt, BoundsOf(c)};
+        cell = {key, c->Serial, editor, now != shown ? std::optional<std::string>(now) : std::nullopt, BoundsOf(c),
+                RowText(c, key)};
         // A bound typed closes at once: the drags and keys that may follow
         // would not be judged right.
         if ((cell.typed && IsBoundsKey(key)) || Chance(cell.typed ? 50 : 30)) CloseCell();
@@ -1612,15 +1613,16 @@ protected:
         }
         ASSERT_TRUE(WaitFor([&] { return !CellOpen(); })) << "the cell stays open" << Where();
         QCoreApplication::processEvents();  // what the close has set going
-        const std::string key = cell.key;
+        const std::string key = cell.key, read = cell.read;
         cell = {};
         const SheetState now = SheetStateOf(c);
         if (!unsure) {
             EXPECT_EQ(Text(now), Text(want)) << Where();
         }
         ExpectUndoStep(undo, !(now == before));
-        // Not written, the row shows the control again once the timer ticks.
-        if (!writes && SheetControl() == c) {
+        // Not written, a row whose control changed meanwhile shows it once
+        // the timer ticks (a value refused before stays as typed till then).
+        if (!writes && SheetControl() == c && RowText(c, key) != read) {
             p->RedrawFrames();
             const int row = g->FindRow(key);
             if (row >= 0) {
@@ -1784,7 +1786,7 @@ protected:
         ExpectUndoStep(undo, !(now == chooser.before));
         const int row = SheetGrid()->FindRow(key);
         QWidget* editor = row >= 0 ? SheetGrid()->indexWidget(SheetGrid()->model()->index(row, 1)) : nullptr;
-        if (editor) cell = {key, serial, editor, std::nullopt, BoundsOf(c)};
+        if (editor) cell = {key, serial, editor, std::nullopt, BoundsOf(c), RowText(c, key)};
         ++reached[std::string("chooser played: ") + (key == "PopMenu" ? "popup" : "list")];
         if (Chance(40)) CloseCell();
     }
@@ -2238,6 +2240,7 @@ protected:
         QPointer<QWidget> editor;
         std::optional<std::string> typed;
         Bounds opened;  // the control's bounds when the cell opened
+        std::string read;  // what the row read of the control then
     } cell;
     // The chooser played next: its row, the control before, what it must
     // give (set once its window has run).
