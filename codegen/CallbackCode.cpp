@@ -201,7 +201,7 @@ int32_t AddMissingCallbacks(std::string& content, const std::filesystem::path& f
         WriteCallbackInto(lines, frame);
         // The user's bytes stay as they are; only a missing last line break is added.
         std::string updated = content;
-        if (!updated.empty() && updated.back() != '\n' && updated.back() != '\r') updated += "\r\n";
+        if (!updated.empty() && updated.back() != '\n' && updated.back() != '\r') updated += kLineEnd;
         updated += JoinLines(lines);
         SaveBytesToFile(fileName, updated);
         content = std::move(updated);

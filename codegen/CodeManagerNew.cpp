@@ -25,7 +25,7 @@ constexpr size_t kLargestPiece = kBigBlock - 1;
 }  // namespace
 
 void TLineList::push_back(std::string_view line) {
-    const size_t need = line.size() + 2;
+    const size_t need = line.size() + kLineEnd.size();
     if (pieces_.empty() || pieces_.back().capacity() - pieces_.back().size() < need) {
         const size_t size = pieces_.empty() ? kFirstPiece : std::min(2 * pieces_.back().capacity(), kLargestPiece);
         if (pieces_.size() == UINT32_MAX) throw std::length_error("too many generated lines");
@@ -33,7 +33,7 @@ void TLineList::push_back(std::string_view line) {
     }
     TBigString& piece = pieces_.back();
     entries_.push_back({static_cast<uint32_t>(pieces_.size() - 1), static_cast<uint32_t>(piece.size())});
-    piece.append(line).append("\r\n");
+    AppendLine(piece, line);
 }
 
 void TLineList::clear() {

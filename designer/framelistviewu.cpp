@@ -180,7 +180,7 @@ void Tframelistv::framelvClick() {
         c->Visible = true;
     }
     p->Selection.Add(c);
-    enviroment->ShowProperties(c);
+    if (Tenviroment* env = CurrentEnvironment()) env->ShowProperties(c);
 }
 
 void Tframelistv::framelvDblClick() {
@@ -208,16 +208,17 @@ void Tframelistv::DeleteMenuClick() {
     TwfProject* p = CurrentProject();
     TTreeNode* node = framelv->Selected();
     TWinFrame* f = FrameOfSelection();
-    if (!f) return;
+    Tenviroment* env = CurrentEnvironment();
+    if (!f || !env) return;
     if (framelv->Parent(node)) {
-        enviroment->DeleteControl(framelv->NodeText(node));
-        enviroment->RefreshProperties();
+        env->DeleteControl(framelv->NodeText(node));
+        env->RefreshProperties();
         return;
     }
     if (!Prompter().Confirm(kDeleteFrameCaption, kDeleteFrameText)) return;
     if (p->MainFrame == f) p->MainFrame = nullptr;
-    enviroment->DeleteFrame(f->Name);
-    enviroment->RefreshProperties();
+    env->DeleteFrame(f->Name);
+    env->RefreshProperties();
 }
 
 void Tframelistv::SpeedButton1Click() { Move(+1); }

@@ -160,9 +160,14 @@ bool Tframepropf::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+ITreeView* Tframepropf::Tree() {
+    Tenviroment* env = CurrentEnvironment();
+    return env ? env->Tree : nullptr;
+}
+
 TWinFrame* Tframepropf::Frame() const {
     TwfProject* p = CurrentProject();
-    ITreeView* tree = enviroment ? enviroment->Tree : nullptr;
+    ITreeView* tree = Tree();
     if (!p || !tree || !FrameNode) return nullptr;
     return p->Frames->FindFrame(tree->NodeText(FrameNode));
 }
@@ -182,7 +187,7 @@ void Tframepropf::paintEvent(QPaintEvent* event) {
 void Tframepropf::FormShow() {
     TWinFrame* f = Frame();
     if (!f) return;
-    frn->setText(Text(enviroment->Tree->NodeText(FrameNode)));
+    frn->setText(Text(Tree()->NodeText(FrameNode)));
     frc->setText(Text(f->Caption));
     w->setText(QString::number(f->Width));
     h->setText(QString::number(f->Height));
@@ -241,7 +246,7 @@ void Tframepropf::SpeedButton3Click() {
     TWinFrame* f = Frame();
     if (!f) return;
     TwfProject* p = f->Project;
-    ITreeView* tree = enviroment->Tree;
+    ITreeView* tree = Tree();
     const std::string name = Std(frn);
     // Every field is checked before anything changes.
     if (!p->AcceptsName(tree->NodeText(FrameNode), name, TNameKind::Frame)) {
@@ -280,7 +285,7 @@ void Tframepropf::SpeedButton3Click() {
         for (int32_t i = 0; i < p->Frames->Count(); ++i) p->Frames->GetFrame(i)->IsMain = false;
         f->IsMain = true;
         p->MainFrame = f;
-        enviroment->MarkMainFrame();
+        if (Tenviroment* env = CurrentEnvironment()) env->MarkMainFrame();
     }
     f->ApplyBounds();
     f->InvalidatePaint();

@@ -13,6 +13,7 @@ class QLineEdit;
 class QSpinBox;
 class QToolButton;
 class QPushButton;
+class ITreeView;
 class TWinFrame;
 struct TTreeNode;
 
@@ -70,6 +71,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The frames tree FrameNode belongs to, and its frame; null when gone.
+    static ITreeView* Tree();
     TWinFrame* Frame() const;
     void ChooseStyle(QLineEdit* field, const TStringList& options);
 };

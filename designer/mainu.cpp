@@ -37,7 +37,6 @@ namespace {
 
 constexpr int kMenuHeight = 20;
 constexpr int kStatusHeight = 20;
-constexpr int kLayoutNudge = 10;
 constexpr int kPanelAboveStatus = 65;  // the host panel ends this far above the status bar's top
 constexpr const char* kNoProgram = "<NONE>";
 constexpr const char* kConfigFile = "config.ini";

@@ -85,8 +85,8 @@ void Tpropf::showEvent(QShowEvent* event) {
 }
 
 void Tpropf::FormShow() {
-    if (enviroment && enviroment->Props == properties) {
-        enviroment->RefreshProperties();
+    if (Tenviroment* env = CurrentEnvironment(); env && env->Props == properties) {
+        env->RefreshProperties();
         return;
     }
     properties->Clear();
@@ -177,5 +177,5 @@ void Tpropf::UpdateControl(Tcomp* c, int row) {
         if (row < static_cast<int>(properties->Shown.size())) properties->Shown[row] = std::move(now);
     }
     // The write may change what other rows show (the layout flags, a name).
-    if (enviroment && enviroment->Props == properties) enviroment->SyncProperties();
+    if (Tenviroment* env = CurrentEnvironment(); env && env->Props == properties) env->SyncProperties();
 }

@@ -171,7 +171,7 @@ void WriteProjectTag(TwfProject* project, TStringList& lines) {
     // break that closes every entry.
     lines.push_back("<RC>");
     std::string script;
-    for (const std::string& line : ResourceScriptLines(project->ResourceScript)) script += EscapeScript(line) + "\r\n";
+    for (const std::string& line : ResourceScriptLines(project->ResourceScript)) AppendLine(script, EscapeScript(line));
     // The reader drops text made of white space only; a reference keeps
     // such a script.
     if (!script.empty() && script.find_first_not_of(" \t\r\n") == std::string::npos)

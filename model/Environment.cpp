@@ -7,6 +7,8 @@
 
 Tenviroment* enviroment = nullptr;
 
+Tenviroment* CurrentEnvironment() { return enviroment; }
+
 TwfProject* CurrentProject() { return enviroment ? enviroment->Project : nullptr; }
 
 Tenviroment* EnvironmentOf(const TwfProject* project) {

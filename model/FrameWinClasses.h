@@ -824,10 +824,12 @@ public:
     void RebuildTreeNodes(const Tcomp* control);
 };
 
-// The one environment of the program (set by the main window, or by tests).
+// The one environment of the program (set by the project commands, or by
+// tests).
 extern Tenviroment* enviroment;
-// Its project; null while there is no environment. The one way the windows
-// and the model reach the current project.
+// It and its project; null while there is no environment. The one way the
+// windows and the model reach the current environment and project.
+Tenviroment* CurrentEnvironment();
 TwfProject* CurrentProject();
 
 void CollectCompNames(TStringList& names, const std::string& typeFilter, const Tcomp* control);
@@ -859,9 +861,8 @@ public:
     static TDesignWindowEvents FrameEvents();
 };
 
-// The application is asked to end once the running command returns to the
-// message loop (a rejected control definition at start-up); the hook of
-// Tenviroment::Seams() hears of it.
+// The quit request of Tenviroment::Seams(): asked for (RequestQuit), read
+// (QuitRequested) and reset for a new start.
 void RequestQuit();
 bool QuitRequested();
 void ResetQuitRequest();

@@ -1,25 +1,13 @@
-// Palette event handlers and the application's quit request.
+// Palette event handlers.
 #include "FrameWinClasses.h"
-#include "Seams.h"
 
 namespace {
-bool quitRequested = false;
-
 // Buttons stand in rows of 25 px steps, 22 px apart, from (2, 2).
 constexpr int kButtonMargin = 2;
 constexpr int kButtonStepX = 25;
 constexpr int kButtonStepY = 22;
 constexpr int kRowEndMargin = 22;
 }  // namespace
-
-void RequestQuit() {
-    quitRequested = true;
-    Tenviroment::Seams().QuitRequested();
-}
-
-bool QuitRequested() { return quitRequested; }
-
-void ResetQuitRequest() { quitRequested = false; }
 
 void TCHClass::PaletteButtonClick(const std::string& sender) {
     if (TwfProject* p = CurrentProject()) p->Tool = sender;

@@ -39,7 +39,8 @@ int TSeams::RandomBelow(int bound) {
     return std::uniform_int_distribution<int>(0, bound - 1)(random_);
 }
 
-void TSeams::QuitRequested() const {
+void TSeams::RequestQuit() {
+    quitRequested_ = true;
     if (quitHook_) quitHook_();
 }
 
@@ -52,3 +53,6 @@ IPrompter& Prompter() { return Tenviroment::Seams().Prompter(); }
 IFileChooser& FileChooser() { return Tenviroment::Seams().FileChooser(); }
 bool IsKeyDown(int virtualKey) { return Tenviroment::Seams().KeyDown(virtualKey); }
 int RandomBelow(int bound) { return Tenviroment::Seams().RandomBelow(bound); }
+void RequestQuit() { Tenviroment::Seams().RequestQuit(); }
+bool QuitRequested() { return Tenviroment::Seams().QuitRequested(); }
+void ResetQuitRequest() { Tenviroment::Seams().ResetQuitRequest(); }

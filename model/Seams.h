@@ -70,8 +70,12 @@ public:
     int RandomBelow(int bound);
     void SeedRandom(unsigned seed) { random_.seed(seed); }
 
-    // Runs the quit hook, if one is set.
-    void QuitRequested() const;
+    // The application is asked to end once the running command returns to
+    // the message loop (a rejected control definition at start-up): the
+    // request is noted and the quit hook, if one is set, hears of it.
+    void RequestQuit();
+    bool QuitRequested() const { return quitRequested_; }
+    void ResetQuitRequest() { quitRequested_ = false; }
     void SetQuitRequestHook(QuitRequestHook hook) { quitHook_ = hook; }
 
 private:
@@ -82,4 +86,5 @@ private:
     KeyStateHook keyState_;
     std::mt19937 random_;
     QuitRequestHook quitHook_ = nullptr;
+    bool quitRequested_ = false;
 };

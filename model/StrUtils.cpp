@@ -232,20 +232,17 @@ void SplitString(char separator, TStringList& list, const std::string& text) {
 
 std::string JoinLines(const TStringList& lines) {
     size_t size = 0;
-    for (const auto& line : lines) size += line.size() + 2;
+    for (const auto& line : lines) size += line.size() + kLineEnd.size();
     std::string text;
     text.reserve(size);
-    for (const auto& line : lines) {
-        text += line;
-        text += "\r\n";
-    }
+    for (const auto& line : lines) AppendLine(text, line);
     return text;
 }
 
 void PutLines(const TStringList& lines, const std::function<void(std::string_view)>& put) {
     for (const std::string& line : lines) {
         put(line);
-        put("\r\n");
+        put(kLineEnd);
     }
 }
 

@@ -52,8 +52,14 @@ void SplitString(char separator, TStringList& list, const std::string& text);
 // an empty one (an empty text has no lines).
 TStringList SplitLines(const std::string& text);
 std::string JoinStrings(char separator, const TStringList* list);
-// Each line followed by CR LF, the line end of every file the program writes:
-// as one text, or piece by piece for a writer that takes pieces.
+// CR LF, the line end of every file the program writes. AppendLine adds a
+// line and its end to a text (of any allocator); JoinLines ends each line
+// so, as one text, PutLines piece by piece for a writer that takes pieces.
+inline constexpr std::string_view kLineEnd = "\r\n";
+template <class Text>
+void AppendLine(Text& text, std::string_view line) {
+    text.append(line).append(kLineEnd);
+}
 std::string JoinLines(const TStringList& lines);
 void PutLines(const TStringList& lines, const std::function<void(std::string_view)>& put);
 

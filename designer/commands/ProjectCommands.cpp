@@ -15,7 +15,7 @@ const std::string kProjectFilter = "Trellane Project|*.wfpr";
 const std::string kProjectExt = ".wfpr";
 const std::string kTitle = "Quorvel";
 constexpr int kProjectNumberBound = 10000;
-constexpr int kLayoutNudge = 10;
+constexpr int kLayoutNudge = 10;  // the width nudge that makes the main window lay out anew
 
 // Tells the shell, when it goes out of scope, that the project was replaced:
 // a command that fails part way leaves the fresh project too.

@@ -105,7 +105,9 @@ TEST_F(BuildTest, FailedWindresNeverLinksAnOldResourceFile) {
         EXPECT_EQ(Compile(), c.lines);
         const Lines args = Recorded("g++.args");
         EXPECT_EQ(std::count(args.begin(), args.end(), P("resources.o").string()), 0) << c.windres;
-        if (fs::exists(P("resources.o"))) EXPECT_NE(ReadFileBytes(P("resources.o")), "old resources");
+        if (fs::exists(P("resources.o"))) {
+            EXPECT_NE(ReadFileBytes(P("resources.o")), "old resources");
+        }
     }
 }
 
