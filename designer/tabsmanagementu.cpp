@@ -138,8 +138,7 @@ void Ttabsmanf::MenuItem2Click() {
     if (!page) return;
     const std::string name = page->Name;
     if (tabs->Project && tabs->Project->Undo) tabs->Project->Undo->Add(page, kUndoDelete);
-    tabs->DeleteTab(name);
-    delete page;  // taken out by DeleteTab; the undo action holds its copy
+    tabs->FreeTab(name);
     Tenviroment* env = EnvironmentOf(tabs->Project);
     if (env && env->Tree)
         if (TTreeNode* shown = env->Tree->FindNode(name)) env->Tree->DeleteNode(shown);

@@ -503,6 +503,13 @@ void Tcomp::DeleteTab(const std::string& name) {
     if (Project) Project->RemoveName(page->Name);
 }
 
+void Tcomp::FreeTab(const std::string& name) {
+    Tcomp* page = Children.FindByName(name);
+    if (!page) return;
+    DeleteTab(name);
+    delete page;
+}
+
 void Tcomp::HideAllTabs() {
     for (Tcomp* child : Children.Items()) child->Visible = false;
 }

@@ -308,6 +308,8 @@ public:
 
     std::string AddTab();
     void DeleteTab(const std::string& name);
+    // DeleteTab, then the page is freed (its undo action holds a copy).
+    void FreeTab(const std::string& name);
     void HideAllTabs();
     void SetCaption(const std::string& text) { Caption = text; }
     std::string GetCaption() const { return Caption; }

@@ -130,10 +130,7 @@ bool TCompList::DeleteByName(const std::string& name) {
     if (p && p != c) {
         if (c->IsTabPage()) {
             if (p->Children.IndexOf(c) < 0) return false;
-            p->DeleteTab(c->Name);
-            // DeleteTab only takes the page out; it is freed here so nothing dangles.
-            p->Children.Remove(c);
-            delete c;
+            p->FreeTab(c->Name);
             return true;
         }
         return p->Children.DeleteByName(c->Name);

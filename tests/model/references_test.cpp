@@ -114,8 +114,7 @@ TEST_F(ReferencesTest, ADeletedFrameOrTabPageTakesItsControlsReferencesAlong) {
     SetBuddy(arrows, "EditBox1");
     Tcomp* doomed = tabs->Children.FindByName(page);
     p->Undo->Add(doomed, kUndoDelete);
-    tabs->DeleteTab(page);
-    delete doomed;
+    tabs->FreeTab(page);
     EXPECT_EQ(Buddy(arrows), "NULL");
     Undo();
     EXPECT_EQ(Buddy(arrows), "EditBox1");

@@ -350,8 +350,7 @@ private:
         Note("delete page " + page->Name);
         P()->Undo->Add(page, kUndoDelete);
         const std::string name = page->Name;
-        tabs->DeleteTab(name);
-        delete page;
+        tabs->FreeTab(name);
         if (TTreeNode* node = tree_.FindNode(name)) tree_.DeleteNode(node);
     }
     void Undo() {
