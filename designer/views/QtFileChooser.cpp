@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QStringList>
 
-#include "FormSupport.h"
+#include "ModalWindows.h"
 
 namespace {
 

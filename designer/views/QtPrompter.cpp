@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "FormSupport.h"
+#include "ModalWindows.h"
 
 // The boxes have no parent window: they belong to the whole designer and
 // stand above all of its windows (RunModal), wherever the command came from.
