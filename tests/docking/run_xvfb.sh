@@ -68,8 +68,13 @@ if [ -n "$wm" ]; then
         kill -0 "$wm_pid" 2>/dev/null || break
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-        { cat "$tmp/wm.log"; echo "FAILED: $wm did not start"; exit 1; }
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        cat "$tmp/wm.log"
+        # Whether the display itself went away says where to look.
+        kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb on $DISPLAY has ended:"; cat "$tmp/xvfb.log"; }
+        echo "FAILED: $wm did not start"
+        exit 1
+    fi
 fi
 export QT_QPA_PLATFORM=xcb
 "$@"
