@@ -411,7 +411,7 @@ mkdir -p "$project_dir"
 check_started() {
     start_designer
     caption_is "Quorvel" "at start" 60 || return 1
-    [ -f "$work/config.ini" ] || { why="no config.ini in the working folder"; return 1; }
+    until_ok 30 test -f "$work/config.ini" || { why="no config.ini in the working folder"; return 1; }
     [ -s "$work/config.ini" ] && { why="config.ini is not empty: $(od -c "$work/config.ini" | head -n3)"; return 1; }
     wait_window 'Editor' || return 1
     wait_window 'Compiler Messages'
@@ -729,8 +729,8 @@ tool_windows() {
     # once the selection has moved above it, where only the keys' last Up
     # puts it.
     focus "$props" || return 1
-    local caption_y=100000
-    selected_row "$props" 200 && caption_y="$hy"
+    until_ok 30 selected_row "$props" 200 || { why="the Caption row of step 4 shows no selection: $why"; return 1; }
+    local caption_y="$hy"
     keys ctrl+End Up Up Escape
     until_ok 30 selected_above "$props" 200 "$caption_y" || return 1
     # A click on the selected cell opens its editor, whose "..." ends the
@@ -804,7 +804,7 @@ select_message() {
         keys Down
         until_ok 30 area_changed "$1" 0 0 "$ww" "$wh" "$screen" || { why="Down to message $n changes nothing on the screen"; return 1; }
     done
-    selected_message "$1"
+    until_ok 30 selected_message "$1"
 }
 selected_message() { selected_row "$1" 40 808080; }
 selected_near_top() { selected_message "$1" && [ "$hy" -lt 25 ] || { why="${why:-the first message is not selected}"; return 1; }; }
