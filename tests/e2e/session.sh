@@ -562,7 +562,7 @@ if [ -n "$wm" ]; then
     timeout 120 wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$project_name.exe\\X11 Driver" /v Managed /d Y /f \
         >>"$out/designer.log" 2>&1 </dev/null || { echo "FAILED: wine reg add"; exit 1; }
 fi
-b1x=40 b1y=30 b2x=160 b2y=40
+b1x=40 b1y=30 b2x=160 b2y=40 b2w=75
 
 s1() { check_started; }
 s2() {
@@ -1004,6 +1004,136 @@ close_and_reopen() {
     close_designer
 }
 
+# ---- an Undo from the menu over an open cell editor
+
+# menu_title_at N: tx ty, the middle of the main window's Nth menu title
+# (1 = File) on the screen, found as the Nth word of dark text on its menu
+# bar.
+menu_title_at() {
+    main_window || return 1
+    window_origin "$win"
+    local x
+    x="$(import -window root -crop "${ww}x12+$wx+$(( wy + 1 ))" +repage -depth 8 txt:- 2>/dev/null | awk -F'[,:() ]+' -v n="$1" '
+        NR > 1 && $3 + $4 + $5 < 300 { dark[$1] = 1 }
+        END {
+            last = -100
+            for (x = 0; x <= 4000; x++) {
+                if (!(x in dark)) continue
+                if (x - last > 6) { if (++words > n) break; first = x }
+                last = x
+            }
+            if (words >= n) print int((first + last) / 2)
+        }')"
+    [ -n "$x" ] || { why="the main window's menu bar shows no title $1"; return 1; }
+    tx=$(( wx + x )) ty=$(( wy + 7 ))
+}
+# menu_below X Y: win, the designer's drop-down menu shown below the
+# screen point; wx wy ww wh its rectangle. (Its caption is no WM_NAME, so
+# it is found by its class and type.)
+menu_below() {
+    local id
+    for id in $(xdotool search --all --onlyvisible --pid "$designer_pid" --class . 2>/dev/null); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU || continue
+        window_origin "$id"
+        [ "$wx" -le "$1" ] && [ "$1" -lt $(( wx + ww )) ] && [ "$wy" -gt "$2" ] && { win="$id"; return 0; }
+    done
+    why="no menu shows below the title"
+    return 1
+}
+menu_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# menu_by_mouse N ITEM ITEMS: the main window's Nth menu opened by a click on
+# its title, then its ITEMth of ITEMS items clicked.
+menu_by_mouse() {
+    menu_title_at "$1" || return 1
+    until_ok 30 point_uncovered "$win" "$tx" "$ty" || { why="menu title $1 of the main window lies under another window"; return 1; }
+    pointer_to "$tx" "$ty"
+    xdotool click 1
+    until_ok 30 menu_below "$tx" "$ty" || { why="a click on menu title $1 opens no menu: $why"; return 1; }
+    local popup="$win"
+    shot "menu-$1-open"
+    pointer_to $(( wx + 30 )) $(( wy + wh * (2 * $2 - 1) / (2 * $3) ))
+    xdotool click 1
+    until_ok 30 menu_closed "$popup" || { why="the menu stays open after a click on its item $2"; return 1; }
+}
+# second_button_at LEFT OTHER: Frame0 shows the second button's face at
+# Left LEFT, and none where it would stand at Left OTHER (one point of each
+# place that the other does not cover, away from the handles).
+second_button_at() {
+    face_at "$frame_win" "$(place_only "$1" "$2")" $(( b2y + 4 )) E1E1E1 &&
+        face_gone "$frame_win" "$(place_only "$2" "$1")" $(( b2y + 4 )) ||
+        { why="Frame0 does not show Button1 at Left $1 (Left $2 was set before)"; return 1; }
+}
+place_only() { if [ "$1" -lt "$2" ]; then echo $(( $1 + 8 )); else echo $(( $1 + b2w - 8 )); fi; }
+# saved_left_is NAME LEFT: the saved project gives the control that Left.
+saved_left_is() {
+    local got
+    got="$(grep -o "<comp [^>]*name = \"$1\"[^>]*" "$project" | grep -o ' left = "[-0-9]*"' | grep -o '[-0-9][0-9]*')"
+    [ "$got" = "$2" ] || { why="the saved project gives $1 Left \"$got\", not $2"; return 1; }
+}
+# File > Save Project; the editor's files are left as they are.
+save_project() {
+    menu f 4 || return 1
+    answer 'Save all' alt+n
+}
+# sheet_left_is PROPS LEFT: the property sheet's current cell, the Left one
+# with no editor open, reads LEFT.
+sheet_left_is() {
+    focus "$1" || return 1
+    copied_by "Ctrl+C on the Left cell" keys ctrl+c || return 1
+    [ "$copied" = "$2" ] || { why="the property sheet's Left cell reads \"$copied\", not $2"; return 1; }
+}
+# cell_editor_open PROPS Y: an editor is open on the sheet's row at Y, its
+# white field where the selection's colour was.
+cell_editor_open() { window_origin "$1"; [ "$(pixel $(( wx + 200 )) $(( wy + $2 )))" = FFFFFF ]; }
+# The second button (Button1) moved by typing into its Left cell (one undo
+# step) and saved; the cell clicked once, so that its editor opens on the
+# new Left, and nothing typed; Edit > Undo chosen with the mouse. The first
+# Undo puts the button back at once (under a window manager the editor
+# closes as the main window takes the click, and adds no step of its own),
+# and it stays back once the editor has closed: the design window, the
+# sheet and the saved project show the old Left (an editor writes only what
+# was typed).
+undo_with_a_cell_open() {
+    [ -n "${xfailed[3]:-}" ] && { why="no button to move (step 3)"; return 2; }
+    local moved=$(( b2x + 40 )) props hy
+    activate "$frame_win" || return 1
+    until_ok 30 fully_visible "$frame_win" "the window \"Frame0\"" || return 1
+    click_at "$frame_win" $(( b2x + 10 )) $(( b2y + 10 ))
+    menu c 1 || return 1
+    wait_window 'Properties' || return 1
+    props="$win"
+    focus "$props" || return 1
+    # A click in the key column gives the sheet the keyboard. Its rows begin
+    # Specs, Name, Top, Left; Ctrl+C copies a cell that has no editor open.
+    click_at "$props" 30 60
+    keys ctrl+Home Down
+    copied_by "Ctrl+C on the property sheet" keys ctrl+c || return 1
+    [ "$copied" = Name ] || { why="the sheet's second row is \"$copied\", not Name"; return 1; }
+    copied_by "Ctrl+C on the property sheet" keys Right Escape ctrl+c || return 1
+    [ "$copied" = Button1 ] || { why="the click on the second button shows \"$copied\" in the sheet, not Button1"; return 1; }
+    copied_by "Ctrl+C on the property sheet" keys Left Down Down ctrl+c || return 1
+    [ "$copied" = Left ] || { why="three rows below the first the sheet holds \"$copied\", not Left"; return 1; }
+    keys Right ctrl+a
+    type_text "$moved"
+    keys Return
+    until_ok 30 second_button_at "$moved" "$b2x" || return 1
+    sheet_left_is "$props" "$moved" || return 1
+    save_project || return 1
+    until_ok 30 saved_left_is Button1 "$moved" || return 1
+    focus "$props" || return 1
+    until_ok 30 selected_row "$props" 200 || return 1
+    click_at "$props" 200 "$hy"
+    until_ok 30 cell_editor_open "$props" "$hy" || { why="a click on the selected Left cell opens no editor"; return 1; }
+    shot "Left-cell-open"
+    menu_by_mouse 2 1 4 || return 1
+    until_ok 30 second_button_at "$b2x" "$moved" || { why="the first Edit > Undo leaves Button1 where it was moved: $why"; return 1; }
+    shot "undone"
+    save_project || return 1
+    until_ok 30 saved_left_is Button1 "$b2x" || return 1
+    sheet_left_is "$props" "$b2x" || return 1
+    until_ok 30 second_button_at "$b2x" "$moved"
+}
+
 # ---- demoapp
 
 d1() {
@@ -1042,9 +1172,10 @@ if [ "$run" = session ]; then
     step 8 "run the program" s7
     step 9 "a compiler message leads to its place" message_jump
     step 10 "keys act on the active design window" keys_on_the_active_window
-    step 11 "a minimised question box comes back" minimised_box_comes_back
-    step 12 "the file chooser keeps its keyboard" chooser_keeps_its_focus
-    step 13 "close and reopen" close_and_reopen
+    step 11 "Edit > Undo over an open cell editor" undo_with_a_cell_open
+    step 12 "a minimised question box comes back" minimised_box_comes_back
+    step 13 "the file chooser keeps its keyboard" chooser_keeps_its_focus
+    step 14 "close and reopen" close_and_reopen
 else
     PENDING=()
     step 1 "start" d1
