@@ -562,7 +562,8 @@ protected:
                        {3, &SurfaceRandomTest::FrameListStep},
                        {plan.empty() ? (crowded ? 2 : 6) : 0, &SurfaceRandomTest::CopyPasteTask},
                        {plan.empty() ? 6 : 0, &SurfaceRandomTest::DeleteSeveralTask},
-                       {plan.empty() ? 3 : 0, &SurfaceRandomTest::DeleteRenameUndoTask}};
+                       {plan.empty() ? 3 : 0, &SurfaceRandomTest::DeleteRenameUndoTask},
+                       {plan.empty() ? 2 : 0, &SurfaceRandomTest::CellOverMoveTask}};
         }
         int total = 0;
         for (const Choice& c : choices) total += c.weight;
@@ -882,6 +883,42 @@ protected:
             if (!others.empty()) RenameThroughSheet(Pick(others), old);
         });
         for (int i = 0, n = 1 + Below(2); i < n; ++i) PlanKey(Qt::Key_Z, Qt::ControlModifier);
+    }
+
+    // A cell of a control left open while arrow keys move the control
+    // underneath, then closed: a position as it was given (which must not
+    // be written back), or another row typed into (whose write must not
+    // carry the positions the sheet showed before the move).
+    void CellOverMoveTask() {
+        Tcomp* c = SomeControl(false);
+        if (!c) return;
+        what = "a cell of " + c->Name + " open while it moves";
+        const uint64_t serial = c->Serial;
+        const bool typing = Chance(50);
+        plan.push_back([this, serial, typing] {
+            Tcomp* c = Alive(serial);
+            if (!c) return;
+            FrameListPick(c);
+            if (HasFailure()) return;
+            TQtPropertyGrid* g = SheetGrid();
+            std::vector<int> rows;
+            for (int r = 0; r < g->RowCount(); ++r) {
+                const std::string key = g->Key(r);
+                if (g->ReadOnly(r) || key == "Name") continue;
+                if (typing ? !IsBoundsKey(key) : key == "Left" || key == "Top") rows.push_back(r);
+            }
+            if (rows.empty()) return;
+            const int row = Pick(rows);
+            EditCell(c, row, typing ? std::optional<std::string>(ValueFor(c, row)) : std::nullopt, Close::Later);
+        });
+        plan.push_back([this, serial] {
+            Tcomp* c = Alive(serial);
+            if (!c || !CellOpen() || cell.serial != serial || !c->Selected || p->Selection.Count() != 1) return;
+            const bool across = cell.key == "Left" || (cell.key != "Top" && Chance(50));
+            const bool back = Chance(50);
+            PressKey(c->Frame, across ? (back ? Qt::Key_Left : Qt::Key_Right) : (back ? Qt::Key_Up : Qt::Key_Down), {});
+        });
+        plan.push_back([this] { CloseCell(); });
     }
 
     void PickInFrameList(const Tcomp* c) {
@@ -1476,16 +1513,8 @@ protected:
     // window.
     void SheetEditStep() {
         Tcomp* c = SheetControl();
-        if (!c || Chance(60)) {
-            c = SomeControl();
-            if (!c) return;
-            if (Chance(70)) {
-                FrameListPick(c);
-                if (HasFailure()) return;
-            } else {
-                env->ShowProperties(c);
-            }
-        }
+        if (!c || Chance(60)) c = ShowSomeControl();
+        if (!c) return;
         TQtPropertyGrid* g = SheetGrid();
         std::vector<int> rows;
         for (int r = 0; r < g->RowCount(); ++r)
@@ -1497,28 +1526,49 @@ protected:
         for (int r : rows)
             if (IsBoundsKey(g->Key(r))) bounds.push_back(r);
         const int row = !typing && !bounds.empty() && Chance(70) ? Pick(bounds) : Pick(rows);
+        EditCell(c, row, typing ? std::optional<std::string>(ValueFor(c, row)) : std::nullopt, Close::Maybe);
+    }
+
+    // A control picked in the Frame List or shown in the sheet; null when
+    // there is none.
+    Tcomp* ShowSomeControl() {
+        Tcomp* c = SomeControl();
+        if (!c) return nullptr;
+        if (Chance(70)) {
+            FrameListPick(c);
+            if (HasFailure()) return nullptr;
+        } else {
+            env->ShowProperties(c);
+        }
+        return c;
+    }
+
+    // The cell of row clicked, value typed into it or (none) left as it
+    // was; left open, or closed at random now or later.
+    enum class Close { Maybe, Later };
+    void EditCell(Tcomp* c, int row, const std::optional<std::string>& value, Close close) {
+        TQtPropertyGrid* g = SheetGrid();
         const std::string key = g->Key(row);
-        const std::string value = ValueFor(c, row);
         TurnToSheet();
         what = "cell " + key + " of " + c->Name + " clicked";
         QWidget* editor = OpenEditor(key);
         QLineEdit* line = LineEditOf(editor);
         ASSERT_NE(line, nullptr) << "no editor opened" << Where();
         const std::string shown = line->text().toStdString();
-        if (typing) {
-            what += ", '" + value + "' typed";
+        if (value) {
+            what += ", '" + *value + "' typed";
             if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-                const int at = combo->findText(QString::fromStdString(value));
+                const int at = combo->findText(QString::fromStdString(*value));
                 if (at >= 0) combo->setCurrentIndex(at);
             } else {
                 line->selectAll();
-                const bool ascii = std::all_of(value.begin(), value.end(), [](char ch) { return ch > 0; });
-                if (value.empty())
+                const bool ascii = std::all_of(value->begin(), value->end(), [](char ch) { return ch > 0; });
+                if (value->empty())
                     QTest::keyClick(line, Qt::Key_Delete);
                 else if (ascii)
-                    QTest::keyClicks(line, QString::fromStdString(value));
+                    QTest::keyClicks(line, QString::fromStdString(*value));
                 else
-                    line->insert(QString::fromStdString(value));  // as an input method gives it
+                    line->insert(QString::fromStdString(*value));  // as an input method gives it
             }
         }
         const std::string now = line->text().toStdString();
@@ -1526,6 +1576,7 @@ protected:
                 RowText(c, key)};
         // A bound typed closes at once: the drags and keys that may follow
         // would not be judged right.
+        if (close == Close::Later) return;
         if ((cell.typed && IsBoundsKey(key)) || Chance(cell.typed ? 50 : 30)) CloseCell();
     }
 
