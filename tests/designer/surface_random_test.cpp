@@ -102,6 +102,7 @@ class CoinPrompter : public RecordingPrompter {
 public:
     explicit CoinPrompter(std::mt19937& random) : random_(random) {}
     void Message(const std::string& text) override {
+        ++told;
         if (!KnownMessage(text) && unknown.size() < 10) unknown.push_back(text);
     }
     bool Confirm(const std::string& caption, const std::string&) override {
@@ -113,6 +114,7 @@ public:
         return Confirm(caption, text) ? TAnswer::Yes : TAnswer::No;
     }
     std::vector<std::string> unknown;
+    int told = 0;  // messages shown
     std::string lastCaption;
     bool lastAnswer = false;
 
@@ -554,6 +556,7 @@ protected:
                        {4, &SurfaceRandomTest::TickStep},      {1, &SurfaceRandomTest::EditUndoStep},
                        {3, &SurfaceRandomTest::RenameStep},    {crowded ? 6 : 2, &SurfaceRandomTest::FrameStep},
                        {5, &SurfaceRandomTest::SheetEditStep}, {3, &SurfaceRandomTest::ChooserStep},
+                       {2, &SurfaceRandomTest::PopupCellStep},
                        {cell.editor ? 14 : 0, &SurfaceRandomTest::CloseCellStep},
                        {cell.editor ? 16 : 0, &SurfaceRandomTest::UnderneathStep},
                        {2, &SurfaceRandomTest::TabsStep},
@@ -1483,12 +1486,7 @@ protected:
             const int least = key == "Width" || key == "Height" ? 15 : -50;
             return r < 5 ? "x" : r < 8 ? "99999999" : std::to_string(std::max(least, now + Below(41) - 20));
         }
-        if (key == "PopMenu") {
-            std::vector<std::string> names;
-            PopupNames(p->Popups->Root, names);
-            const int r = Below(100);
-            return r < 60 && !names.empty() ? Pick(names) : r < 75 ? "NoSuchMenu" : "";
-        }
+        if (key == "PopMenu") return PopupText();
         if (!g->PickList(row).empty()) return Pick(g->PickList(row));
         static const char* const texts[] = {"OK", "a & b", "<tag>", "say \"hi\"", "", "Ünïcode", "two words"};
         return texts[Below(std::size(texts))];
@@ -1541,6 +1539,14 @@ protected:
             env->ShowProperties(c);
         }
         return c;
+    }
+
+    // A control bound through its PopMenu cell, typed into.
+    void PopupCellStep() {
+        Tcomp* c = ShowSomeControl();
+        const int row = c ? SheetGrid()->FindRow("PopMenu") : -1;
+        if (row < 0 || SheetGrid()->ReadOnly(row)) return;
+        EditCell(c, row, PopupText(), Close::Maybe);
     }
 
     // The cell of row clicked, value typed into it or (none) left as it
@@ -1764,6 +1770,26 @@ protected:
         for (const std::string& name : MenusMade())
             if (SameName(name, text)) return name;
         return "";
+    }
+    // A popup name as a user types it: a menu the program makes, an entry
+    // without entries (which binds nothing), either in other letter case, a
+    // name no entry bears, or nothing.
+    std::string PopupText() {
+        const std::set<std::string> made = MenusMade();
+        std::vector<std::string> all, leaves;
+        PopupNames(p->Popups->Root, all);
+        for (const std::string& n : all)
+            if (!made.count(n)) leaves.push_back(n);
+        const int r = Below(100);
+        if (r < 30 && !made.empty()) return Pick(std::vector<std::string>(made.begin(), made.end()));
+        if (r < 60 && !leaves.empty()) return Pick(leaves);
+        if (r < 75 && !all.empty()) {
+            std::string n = Pick(all);
+            for (char& ch : n)
+                ch = static_cast<char>(std::isupper(static_cast<unsigned char>(ch)) ? std::tolower(ch) : std::toupper(ch));
+            return n;
+        }
+        return r < 88 ? "NoSuchMenu" : "";
     }
 
     // Whether a name is taken, judged from what the registry holds: a name
@@ -2088,11 +2114,16 @@ protected:
             framepropf->frn->setText(QString::fromStdString(name));
             what = "Frame Properties of " + f->Name + ": name '" + name + "'";
         } else {
-            std::vector<std::string> names;
-            for (const TWinMenuItem* m : p->Popups->Root->Items) names.push_back(m->Name);
-            const std::string popup = !names.empty() && Chance(80) ? Pick(names) : "";
+            const std::string popup = PopupText();
             framepropf->popmenue->setText(QString::fromStdString(popup));
             what = "Frame Properties of " + f->Name + ": popup menu '" + popup + "'";
+            const int told = coin->told;
+            framepropf->SpeedButton3Click();
+            // Applied unless a field was refused, with a message.
+            if (coin->told == told) {
+                EXPECT_EQ(f->PopupName, BindingFor(popup)) << "the frame's popup menu" << Where();
+            }
+            return;
         }
         framepropf->SpeedButton3Click();
     }
