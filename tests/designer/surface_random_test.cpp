@@ -1,18 +1,19 @@
 // A random user at the designer, on the shipped control library: presses,
 // moves, releases and keys on real design windows, the palette, and the
 // editors' own operations (renames, frames made, cloned, renamed and
-// deleted, main menus, popup menus and their bindings, the property sheet's
-// cells typed into, or left open while the control changes underneath, the
-// value choosers played through their windows, the Tabs Manager, save and
-// reopen), every question answered at random. After
+// deleted, main menus, popup menus and their bindings, up-down buddies, the
+// property sheet's cells typed into, or left open while the control
+// changes underneath, the value choosers played through their windows, the
+// Tabs Manager, save and reopen), every question answered at random. After
 // each step the design must hold together, and the step must have done what
 // it does for a user: a resize moves only the dragged edges and they follow
 // the mouse, a move keeps sizes, a paste is a copy of what was copied, what
-// was deleted is gone, undo puts a control back where it stood, a cell
-// writes only what was typed into it and a chooser's result as it closes,
-// with one undo step when that changed the control, a saved project reads
-// back equal to the model. The test judges by its own reading of the
-// design (the menus, the registry's names), not by the designer's checks.
+// was deleted is gone, undo puts a control back where it stood, a buddy
+// follows the control it chose through renames, a cell writes only what was
+// typed into it and a chooser's result as it closes, with one undo step when
+// that changed the control, a saved project reads back equal to the model.
+// The test judges by its own reading of the design (the menus, the
+// registry's names), not by the designer's checks.
 //
 // QUORVEL_RANDOM_SEED picks the run, QUORVEL_RANDOM_EVENTS its number of
 // steps (default 10000); QUORVEL_RANDOM_SECONDS cuts it by time instead (and
@@ -566,6 +567,7 @@ protected:
                        {plan.empty() ? (crowded ? 2 : 6) : 0, &SurfaceRandomTest::CopyPasteTask},
                        {plan.empty() ? 6 : 0, &SurfaceRandomTest::DeleteSeveralTask},
                        {plan.empty() ? 3 : 0, &SurfaceRandomTest::DeleteRenameUndoTask},
+                       {plan.empty() ? 2 : 0, &SurfaceRandomTest::BuddyTask},
                        {plan.empty() ? 2 : 0, &SurfaceRandomTest::CellOverMoveTask}};
         }
         int total = 0;
@@ -886,6 +888,62 @@ protected:
             if (!others.empty()) RenameThroughSheet(Pick(others), old);
         });
         for (int i = 0, n = 1 + Below(2); i < n; ++i) PlanKey(Qt::Key_Z, Qt::ControlModifier);
+    }
+
+    // An up-down (now and then one placed from the palette first) bound to
+    // a control in its Buddy cell, mostly one beside it; then what it names
+    // renamed through the sheet, or selected with it, copied and pasted.
+    void BuddyTask() {
+        what = "an up-down's buddy";
+        if (Chance(30)) {
+            plan.push_back([this] {
+                what = "palette tool UpDown";
+                TCHClass::PaletteButtonClick("UpDown");
+            });
+            const QPoint at(Below(std::max(1, focus->Width - 40)), Below(std::max(1, focus->Height - 40)));
+            Plan({QEvent::MouseButtonPress, Qt::LeftButton, {}, at});
+            Plan({QEvent::MouseButtonRelease, Qt::LeftButton, {}, at});
+        }
+        // The up-down and its row, once chosen.
+        auto chosen = std::make_shared<std::pair<uint64_t, std::string>>();
+        plan.push_back([this, chosen] {
+            std::vector<std::pair<Tcomp*, std::string>> rows;
+            for (Tcomp* c : AllControls(false))
+                for (int32_t i = 0; i < c->Vars.Count(); ++i)
+                    if (c->Vars.Get(i)->Kind == kVarCntrList) rows.emplace_back(c, c->Vars.Get(i)->Name);
+            if (rows.empty()) return;
+            // The newest more often: the one just placed.
+            auto newest = [](const auto& a, const auto& b) { return a.first->Serial < b.first->Serial; };
+            auto [holder, key] = Chance(50) ? *std::max_element(rows.begin(), rows.end(), newest) : Pick(rows);
+            *chosen = {holder->Serial, key};
+            const Tcomp* parent = ParentOf(holder);
+            std::vector<std::string> beside;
+            for (const Tcomp* s : (parent ? parent->Children : holder->Frame->Comps).Items())
+                if (s != holder) beside.push_back(s->Name);
+            FrameListPick(holder);
+            const int row = HasFailure() ? -1 : SheetGrid()->FindRow(key);
+            if (row < 0) return;
+            EditCell(holder, row, !beside.empty() && Chance(70) ? Pick(beside) : ValueFor(holder, row), Close::Now);
+        });
+        plan.push_back([this, chosen] {
+            Tcomp* h = Alive(chosen->first);
+            const Tvariable* v = h ? static_cast<const TvariablesList&>(h->Vars).FindByName(chosen->second) : nullptr;
+            Tcomp* buddy = nullptr;
+            for (Tcomp* c : AllControls())
+                if (v && c->Name == v->Value) buddy = c;
+            if (!buddy) return;
+            if (ParentOf(buddy) != ParentOf(h) || buddy->Frame != h->Frame || IsPage(buddy) || Chance(50)) {
+                const std::string name = Chance(50) ? "Named" + std::to_string(++named) : NameFor(buddy->Name);
+                return RenameThroughSheet(buddy, name);
+            }
+            // Selected together by clicks, the second with Shift.
+            what = "copy " + h->Name + " with its " + chosen->second + " " + buddy->Name;
+            Activate(h->Frame);
+            PlanClick(h);
+            PlanClick(buddy, Qt::ShiftModifier);
+            PlanKey(Qt::Key_C, Qt::ControlModifier);
+            PlanKey(Qt::Key_V, Qt::ControlModifier);
+        });
     }
 
     // A cell of a control left open while arrow keys move the control
@@ -1550,8 +1608,8 @@ protected:
     }
 
     // The cell of row clicked, value typed into it or (none) left as it
-    // was; left open, or closed at random now or later.
-    enum class Close { Maybe, Later };
+    // was; closed now, left open, or either at random.
+    enum class Close { Now, Maybe, Later };
     void EditCell(Tcomp* c, int row, const std::optional<std::string>& value, Close close) {
         TQtPropertyGrid* g = SheetGrid();
         const std::string key = g->Key(row);
@@ -1583,7 +1641,7 @@ protected:
         // A bound typed closes at once: the drags and keys that may follow
         // would not be judged right.
         if (close == Close::Later) return;
-        if ((cell.typed && IsBoundsKey(key)) || Chance(cell.typed ? 50 : 30)) CloseCell();
+        if (close == Close::Now || (cell.typed && IsBoundsKey(key)) || Chance(cell.typed ? 50 : 30)) CloseCell();
     }
 
     void CloseCellStep() { CloseCell(); }
@@ -1649,6 +1707,7 @@ protected:
         if (how == 3 && (!propf->isActiveWindow() || LineEditOf(cell.editor) != cell.editor)) how = 0;
         static const char* const ways[] = {"Return", "Escape", "a click on another row", "another window made active"};
         const bool writes = how != 1 && cell.typed;
+        if (writes) written.emplace(cell.serial, cell.key);
         bool unsure = false;
         const SheetState want = writes ? TypedInto(c, cell.key, *cell.typed, unsure) : before;
         if (!(BoundsOf(c) == cell.opened)) ++reached["cells closed after their control moved underneath"];
@@ -2187,6 +2246,46 @@ protected:
         if (!outline.empty() && outline.back() == ',') outline.pop_back();
     }
 
+    // A control-list row of a live control that names a live control: the
+    // row, and the control it names by identity.
+    struct Reference {
+        uint64_t holder = 0, target = 0;
+        std::string key;
+    };
+    std::vector<Reference> References() const {
+        const std::vector<Tcomp*> all = AllControls();
+        std::map<std::string, uint64_t> byName;
+        for (const Tcomp* c : all) byName.emplace(c->Name, c->Serial);
+        std::vector<Reference> refs;
+        for (const Tcomp* c : all)
+            for (int32_t i = 0; i < c->Vars.Count(); ++i) {
+                const Tvariable* v = c->Vars.Get(i);
+                auto it = v->Kind == kVarCntrList ? byName.find(v->Value) : byName.end();
+                if (it != byName.end()) refs.push_back({c->Serial, it->second, v->Name});
+            }
+        return refs;
+    }
+
+    // A row goes on naming the control it chose, by the name that bears
+    // now, and names no control once that is gone. A row written in the
+    // step is judged by its cell.
+    void ExpectReferencesFollow(const std::vector<Reference>& before) {
+        for (const Reference& r : before) {
+            const Tcomp* holder = Alive(r.holder);
+            if (!holder || written.count({r.holder, r.key})) continue;
+            const Tvariable* v = static_cast<const TvariablesList&>(holder->Vars).FindByName(r.key);
+            if (!v) continue;
+            if (const Tcomp* target = Alive(r.target)) {
+                EXPECT_EQ(v->Value, target->Name)
+                    << holder->Name << "'s " << r.key << " no longer names the control it chose" << Where();
+                continue;
+            }
+            for (const Tcomp* c : AllControls())
+                EXPECT_NE(v->Value, c->Name) << holder->Name << "'s " << r.key << " chose a control now gone"
+                                             << Where();
+        }
+    }
+
     static void MenuNames(const TWinMenuItem* item, std::vector<std::string>& borne) {
         for (const TWinMenuItem* child : item->Items) {
             borne.push_back(child->Name);
@@ -2314,6 +2413,7 @@ protected:
     int named = 0;
     std::set<const Tcomp*> live;
     std::set<uint64_t> serials;
+    std::set<std::pair<uint64_t, std::string>> written;  // rows a cell wrote in this step
     // A cell editor of the sheet the user opened and has not closed: the
     // row's key, its control, and what the user typed into it, if anything.
     struct Cell {
@@ -2356,9 +2456,15 @@ TEST_F(SurfaceRandomTest, TheDesignHoldsTogetherWhateverTheUserDoes) {
     for (step = 1; seconds > 0 ? std::chrono::steady_clock::now() < end && (cap == 0 || step <= cap) : step <= steps;
          ++step) {
         const Snapshot before = Snap();
+        const std::vector<Reference> references = References();
+        written.clear();
         OneStep();
-        // A cell editor closed by the step (the rows filled again).
-        if (cell.editor && !CellOpen()) cell = {};
+        // A cell editor closed by the step (the rows filled again, another
+        // window made active) may have written what was typed into it.
+        if (cell.editor && !CellOpen()) {
+            if (cell.typed) written.emplace(cell.serial, cell.key);
+            cell = {};
+        }
         if (trace) {
             std::printf("%lld %s\n", step, what.c_str());
             std::fflush(stdout);
@@ -2366,6 +2472,7 @@ TEST_F(SurfaceRandomTest, TheDesignHoldsTogetherWhateverTheUserDoes) {
         SeeUndo(before);
         if (p->Selection.Count() > 0 && Chance(30)) Touch(p->Selection.Get(0)->Serial);
         CheckInvariants();
+        if (!HasFailure()) ExpectReferencesFollow(references);
         if (HasFailure()) {
             ADD_FAILURE() << "repeat with QUORVEL_RANDOM_SEED=" << seed << " QUORVEL_RANDOM_EVENTS=" << step;
             break;
