@@ -8,12 +8,13 @@
 // each step the design must hold together, and the step must have done what
 // it does for a user: a resize moves only the dragged edges and they follow
 // the mouse, a move keeps sizes, a paste is a copy of what was copied, what
-// was deleted is gone, undo puts a control back where it stood, a buddy
-// follows the control it chose through renames, a cell writes only what was
-// typed into it and a chooser's result as it closes, with one undo step when
-// that changed the control, a saved project reads back equal to the model.
-// The test judges by its own reading of the design (the menus, the
-// registry's names), not by the designer's checks.
+// was deleted is gone, undo puts a control back where it stood (never a
+// second bearer of a name), a buddy follows the control it chose through
+// renames, a cell writes only what was typed into it and a chooser's result
+// as it closes, with one undo step when that changed the control, a saved
+// project reads back equal to the model. The test judges by its own reading
+// of the design (the menus, the registry's names), not by the designer's
+// checks.
 //
 // QUORVEL_RANDOM_SEED picks the run, QUORVEL_RANDOM_EVENTS its number of
 // steps (default 10000); QUORVEL_RANDOM_SECONDS cuts it by time instead (and
@@ -844,7 +845,8 @@ protected:
     }
 
     // A control inside a container deleted, the container renamed (and now
-    // and then its old name given to another container), then undo.
+    // and then its old name given to another container, or the deleted
+    // control's name to another control), then undo.
     void DeleteRenameUndoTask() {
         std::vector<Tcomp*> nested;
         for (Tcomp* c : AllControls(false))
@@ -852,6 +854,7 @@ protected:
         if (nested.empty()) return;
         Tcomp* c = Pick(nested);
         what = "delete " + c->Name + ", rename its container, undo";
+        const std::string deleted = c->Name;
         Activate(c->Frame);
         PickInFrameList(c);
         PlanKey(Qt::Key_Delete, {});
@@ -886,6 +889,10 @@ protected:
             for (Tcomp* o : AllControls(false))
                 if (o->IsContainer() && o != container) others.push_back(o);
             if (!others.empty()) RenameThroughSheet(Pick(others), old);
+        });
+        plan.push_back([this, deleted] {
+            if (!Chance(40) || NameTaken(deleted) != Taken::No) return;
+            if (Tcomp* other = SomeControl(false)) RenameThroughSheet(other, deleted);
         });
         for (int i = 0, n = 1 + Below(2); i < n; ++i) PlanKey(Qt::Key_Z, Qt::ControlModifier);
     }
@@ -1319,7 +1326,7 @@ protected:
         Recorded seen;
         for (const Recorded& r : undoSeen)
             if (r.action == a && a->Comp && r.serial == a->Comp->Serial) seen = r;
-        bool mustRestore = false;
+        bool mustRestore = false, nameHeld = false;
         std::string place;
         Bounds oldBounds;
         const Tcomp* boundsTarget = nullptr;
@@ -1329,6 +1336,7 @@ protected:
             Tcomp* parent = frame && seen.parent ? BySerial(frame->Comps, seen.parent) : nullptr;
             mustRestore = frame && (seen.parent == 0 || parent) && NameTaken(a->Comp->Name) == Taken::No &&
                           RulesTake(parent, a->Comp);
+            nameHeld = NameTaken(a->Comp->Name) == Taken::Yes;
             place = a->Comp->TypeName + " " + a->Comp->Name + " of " + a->Comp->ParentName + " into " +
                     (parent ? parent->TypeName + " " + parent->Name : frame ? "frame " + frame->Name : "nothing");
         } else if (a && a->Kind == kUndoBounds) {
@@ -1351,6 +1359,10 @@ protected:
         if (!seen.action) return;
         TWinFrame* home = nullptr;
         const Tcomp* back = Alive(seen.serial, &home);
+        // A name the registry holds would be borne twice.
+        if (back && nameHeld && !before.comps.count(seen.serial))
+            ADD_FAILURE() << "undo brought back " << savedName << " though its name is taken" << Where();
+        if (nameHeld && !back) ++reached["not brought back, its name taken"];
         if (back) {
             ++reached[seen.parent ? "brought back into a container" : "brought back onto a frame"];
             if (seen.parent && ParentOf(back) && ParentOf(back)->Name != savedParent)
