@@ -2470,9 +2470,12 @@ TEST_F(SurfaceRandomTest, TheDesignHoldsTogetherWhateverTheUserDoes) {
         const Snapshot before = Snap();
         const std::vector<Reference> references = References();
         written.clear();
+        const Cell opened = cell;
         OneStep();
-        // A cell editor closed by the step (the rows filled again, another
-        // window made active) may have written what was typed into it.
+        // A typed cell the step closed (the rows filled again, another
+        // window made active, another cell opened) may have written.
+        if (opened.typed && (!opened.editor || opened.editor.data() != cell.editor.data()))
+            written.emplace(opened.serial, opened.key);
         if (cell.editor && !CellOpen()) {
             if (cell.typed) written.emplace(cell.serial, cell.key);
             cell = {};
