@@ -2,6 +2,7 @@
 // private Xvfb display with openbox (run_xvfb.sh --wm openbox): minimised
 // through the window manager, a box the designer waits on comes back, in
 // front of the design windows and active.
+#include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <algorithm>
 #include <cstdint>
@@ -21,13 +22,23 @@ bool Has(const std::vector<std::uint32_t>& values, std::uint32_t value) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-// Whether the window manager has had the window minimised.
-struct MinimisedSeen : QObject {
-    bool seen = false;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange) seen = seen || static_cast<QWidget*>(watched)->isMinimized();
+// Whether the window manager has had the window minimised: it unmaps the
+// window then. Qt's own state change may never come, when the window is back
+// before Qt reads the state (the designer asks for it back as soon as
+// another of its windows becomes active).
+struct MinimisedSeen : QAbstractNativeEventFilter {
+    explicit MinimisedSeen(std::uint32_t id) : window(id) { qApp->installNativeEventFilter(this); }
+    ~MinimisedSeen() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) == XCB_UNMAP_NOTIFY &&
+            reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == window)
+            seen = true;
         return false;
     }
+    std::uint32_t window;
+    bool seen = false;
 };
 
 TEST(ModalWindowsX11, AMinimisedBoxComesBackAboveTheDesignWindows) {
@@ -46,8 +57,7 @@ TEST(ModalWindowsX11, AMinimisedBoxComesBackAboveTheDesignWindows) {
               [&](QWidget* box) {
                   ASSERT_TRUE(QTest::qWaitForWindowActive(box, 60000));
                   const auto id = static_cast<std::uint32_t>(box->winId());
-                  MinimisedSeen minimised;
-                  box->installEventFilter(&minimised);
+                  MinimisedSeen minimised(id);
                   x11probe::Xdotool({"windowminimize", QString::number(id)});
                   const std::uint32_t hidden = x11probe::Atom("_NET_WM_STATE_HIDDEN");
                   const std::uint32_t normal = 1;  // WM_STATE NormalState

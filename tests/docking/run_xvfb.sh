@@ -59,16 +59,7 @@ fi
 start_xvfb "$xvfb_bin" "$tmp" 1280x1024x24 || skip "Xvfb cannot start"
 if [ -n "$wm" ]; then
     command -v "$wm" >/dev/null && command -v xprop >/dev/null || skip "$wm or xprop is not installed"
-    mkdir -p "$tmp/xdg"
-    XDG_CONFIG_HOME="$tmp/xdg" "$wm" --sm-disable >"$tmp/wm.log" 2>&1 </dev/null &
-    wm_pid=$!
-    # Up to a minute, as for Xvfb: it runs once it names itself on the root.
-    for _ in $(seq 1 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        kill -0 "$wm_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    if ! start_openbox "$tmp" "$tmp/wm.log"; then
         cat "$tmp/wm.log"
         # Whether the display itself went away says where to look.
         kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb on $DISPLAY has ended:"; cat "$tmp/xvfb.log"; }

@@ -49,9 +49,6 @@ until_ok() {
 shown() { xdotool search --all --onlyvisible --pid "$designer_pid" --name . 2>/dev/null; }
 runs() { kill -0 "$designer_pid" 2>/dev/null; }
 ended() { ! runs; }
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-runs_pid() { kill -0 "$1" 2>/dev/null; }
-wm_up_or_ended() { wm_up || ! runs_pid "$wm_pid"; }
 
 # run NAME: one start of the designer and its end.
 run() {
@@ -94,15 +91,7 @@ ended_after_return() {
 result=0
 run none || result=1
 if command -v openbox >/dev/null; then
-    # A window manager that ended at once (it could not open the display,
-    # seen once on a loaded machine) is started again.
-    for attempt in 1 2 3; do
-        openbox >>"$out/openbox.log" 2>&1 &
-        wm_pid=$!
-        until_ok 30 wm_up_or_ended
-        if wm_up || runs_pid "$wm_pid"; then break; fi
-    done
-    if wm_up; then run openbox || result=1; else echo "openbox did not start (see openbox.log)"; result=1; fi
+    if start_openbox "$tmp" "$out/openbox.log"; then run openbox || result=1; else echo "openbox did not start (see openbox.log)"; result=1; fi
 else
     echo "openbox is not installed: the run under a window manager is left out"
 fi

@@ -69,28 +69,14 @@ say() { echo "$*" | tee -a "$log"; }
 
 # The window manager, on the display before anything else shows; its own
 # settings are the package's (no user's configuration is read).
+. "$source/tests/common/xvfb.sh"
 wm_pid=""
 start_wm() {
     [ -n "$wm" ] || return 0
-    mkdir -p "$out/xdg"
-    until_ok 60 display_answers || { echo "FAILED: the display $DISPLAY does not answer"; exit 1; }
-    # Once seen here: openbox could not open the display, which answered
-    # before and after; a window manager that ended at once is started again.
-    local attempt
-    for attempt in 1 2 3; do
-        XDG_CONFIG_HOME="$out/xdg" openbox --sm-disable >>"$out/openbox.log" 2>&1 </dev/null &
-        wm_pid=$!
-        until_ok 30 wm_runs_or_ended
-        wm_runs && return 0
-        kill -0 "$wm_pid" 2>/dev/null && break
-        echo "openbox ended at once (attempt $attempt)" >>"$out/openbox.log"
-    done
+    start_openbox "$out" "$out/openbox.log" && return 0
     echo "FAILED: openbox did not start (see $out/openbox.log)"
     exit 1
 }
-display_answers() { xprop -root >/dev/null 2>&1; }
-wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wm_runs_or_ended() { wm_runs || ! kill -0 "$wm_pid" 2>/dev/null; }
 stop_wm() {
     if [ -n "$wm_pid" ]; then
         kill "$wm_pid" 2>/dev/null
