@@ -199,8 +199,9 @@ void Tframepropf::FormShow() {
     encol->setChecked(f->ColorEnabled);
     ChosenColor = f->Color;
     update();
-    // A popup menu deleted since no longer binds the frame.
-    if (!f->PopupName.empty() && f->Project->Popups->FindMenu(f->PopupName)) {
+    // A popup menu deleted since no longer binds the frame; an entry with
+    // entries of its own, which Apply binds as well, still does.
+    if (!f->PopupName.empty() && !f->Project->PopupBinding(f->PopupName).empty()) {
         popmenue->setText(Text(f->PopupName));
     } else {
         popmenue->clear();

@@ -170,11 +170,23 @@ TEST_F(FramePropTest, MainMovesTheMainFrameAndClearingItDemotesNothing) {
     EXPECT_TRUE(Has(Generated(), "Other"));
 }
 
-TEST_F(FramePropTest, AFrameWhosePopupIsGoneLosesItWhenShown) {
-    frame->PopupName = "PoPMenu9";
-    Open(frame);
-    EXPECT_EQ(framepropf->popmenue->text(), "");
-    EXPECT_EQ(frame->PopupName, "");
+// Shown, the window keeps a binding the program makes a menu of: a popup
+// menu or an entry with entries of its own; one to a gone or leaf entry goes.
+TEST_F(FramePropTest, AFrameKeepsItsPopupWhenShownOnlyWhileTheMenuIsThere) {
+    MemoryTree popups;
+    PopupCreateMenu(&popups);  // PoPMenu0
+    popups.Select(popups.FindNode("PoPMenu0"));
+    PopupAddItem(&popups);  // PopMitm1
+    popups.Select(popups.FindNode("PopMitm1"));
+    PopupAddItem(&popups);  // PopMitm2, below PopMitm1
+    const std::pair<const char*, const char*> cases[] = {
+        {"PoPMenu0", "PoPMenu0"}, {"PopMitm1", "PopMitm1"}, {"PopMitm2", ""}, {"PoPMenu9", ""}};
+    for (const auto& [bound, kept] : cases) {
+        frame->PopupName = bound;
+        Open(frame);
+        EXPECT_EQ(framepropf->popmenue->text().toStdString(), kept) << bound;
+        EXPECT_EQ(frame->PopupName, kept) << bound;
+    }
 }
 
 TEST_F(FramePropTest, StyleChoosersPreselectBySubstringAndDropOneBar) {
