@@ -75,10 +75,11 @@ run_sanitized() {
 status=0
 echo "as it stands (every run must pass):"
 for i in $(seq 1 "$runs"); do
-    a=$(run_ctest none "$i")
-    b=$(run_sanitized none "$i")
+    # Unbroken, a run that finds nothing passed.
+    a=$(run_ctest none "$i" | sed 's/^missed/passed/; s/^caught/FAILED/')
+    b=$(run_sanitized none "$i" | sed 's/^missed/passed/; s/^caught/FAILED/')
     echo "  ctest: $a; sanitizers ${seconds} s: $b"
-    case "$a $b" in *caught*|*failed*) status=1 ;; esac
+    case "$a $b" in *FAILED*|*failed*) status=1 ;; esac
 done
 
 for patch in "$src"/tests/designer/breaks/*.patch; do
