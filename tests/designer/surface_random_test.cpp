@@ -311,6 +311,7 @@ protected:
         focus = nullptr;
         held = Qt::NoButton;
         undoSeen.clear();
+        departed.clear();
         plan.clear();
         cell = {};
         // Opening a project hides the sheet; the user shows it again.
@@ -939,6 +940,20 @@ protected:
             for (Tcomp* c : AllControls())
                 if (v && c->Name == v->Value) buddy = c;
             if (!buddy) return;
+            if (Chance(25)) {
+                // The up-down deleted, what it names renamed, the deletion
+                // undone: it comes back naming that control's new name.
+                what = "delete " + h->Name + ", rename its " + chosen->second + " " + buddy->Name + ", undo";
+                Activate(h->Frame);
+                PickInFrameList(h);
+                PlanKey(Qt::Key_Delete, {});
+                plan.push_back([this, target = buddy->Serial] {
+                    if (Tcomp* b = Alive(target))
+                        RenameThroughSheet(b, Chance(50) ? "Named" + std::to_string(++named) : NameFor(b->Name));
+                });
+                PlanKey(Qt::Key_Z, Qt::ControlModifier);
+                return;
+            }
             if (ParentOf(buddy) != ParentOf(h) || buddy->Frame != h->Frame || IsPage(buddy) || Chance(50)) {
                 const std::string name = Chance(50) ? "Named" + std::to_string(++named) : NameFor(buddy->Name);
                 return RenameThroughSheet(buddy, name);
@@ -1743,6 +1758,9 @@ protected:
         QCoreApplication::processEvents();  // what the close has set going
         const std::string key = cell.key, read = cell.read;
         cell = {};
+        // Work that closed the cell first may take the control away within
+        // the step, the name it bore now still registered.
+        if (key == "Name") Bear(c->Name);
         const SheetState now = SheetStateOf(c);
         if (!unsure) {
             EXPECT_EQ(Text(now), Text(want)) << Where();
@@ -2298,6 +2316,34 @@ protected:
         }
     }
 
+    // A control that goes keeps what its rows named; brought back by undo,
+    // a row names that control under the name it bears now.
+    void ExpectReturnedReferences(const std::vector<Reference>& before) {
+        for (auto it = departed.begin(); it != departed.end();) {
+            const Tcomp* holder = Alive(it->first);
+            if (!holder) {
+                ++it;
+                continue;
+            }
+            for (const Reference& r : it->second) {
+                const Tvariable* v = static_cast<const TvariablesList&>(holder->Vars).FindByName(r.key);
+                const Tcomp* target = Alive(r.target);
+                if (v && target && !written.count({r.holder, r.key})) {
+                    EXPECT_EQ(v->Value, target->Name)
+                        << holder->Name << "'s " << r.key << ", brought back, no longer names the control it chose"
+                        << Where();
+                }
+            }
+            it = departed.erase(it);
+        }
+        std::set<uint64_t> gone;
+        for (const Reference& r : before)
+            if (!Alive(r.holder) && !written.count({r.holder, r.key})) {
+                if (gone.insert(r.holder).second) departed[r.holder].clear();
+                departed[r.holder].push_back(r);
+            }
+    }
+
     static void MenuNames(const TWinMenuItem* item, std::vector<std::string>& borne) {
         for (const TWinMenuItem* child : item->Items) {
             borne.push_back(child->Name);
@@ -2426,6 +2472,7 @@ protected:
     std::set<const Tcomp*> live;
     std::set<uint64_t> serials;
     std::set<std::pair<uint64_t, std::string>> written;  // rows a cell wrote in this step
+    std::map<uint64_t, std::vector<Reference>> departed;  // what the rows of controls gone named
     // A cell editor of the sheet the user opened and has not closed: the
     // row's key, its control, and what the user typed into it, if anything.
     struct Cell {
@@ -2488,6 +2535,7 @@ TEST_F(SurfaceRandomTest, TheDesignHoldsTogetherWhateverTheUserDoes) {
         if (p->Selection.Count() > 0 && Chance(30)) Touch(p->Selection.Get(0)->Serial);
         CheckInvariants();
         if (!HasFailure()) ExpectReferencesFollow(references);
+        if (!HasFailure()) ExpectReturnedReferences(references);
         if (HasFailure()) {
             ADD_FAILURE() << "repeat with QUORVEL_RANDOM_SEED=" << seed << " QUORVEL_RANDOM_EVENTS=" << step;
             break;
