@@ -70,9 +70,10 @@ struct Scene {
     static TQtDesignWindow* Window(TWinFrame* f) { return dynamic_cast<TQtDesignWindow*>(f->Form.get()); }
 };
 
-// One project at a time (the environment is the program's one).
+// One project at a time (the environment is the program's one). Its
+// windows go before the application does (main).
+std::unique_ptr<Scene> scene;
 Scene& TheScene(int frames) {
-    static std::unique_ptr<Scene> scene;
     if (!scene || scene->p->Frames->Count() != frames) {
         scene.reset();
         scene = std::make_unique<Scene>(frames);
@@ -181,7 +182,7 @@ void BM_ShowProperties20VarsControlList(benchmark::State& state) {
     if (c->Vars.Count() < 20) {
         while (c->Vars.Count() < 19)
             builder::AddVariable(c->Vars, "extra" + std::to_string(c->Vars.Count()), kVarString, "text");
-        builder::AddVariable(c->Vars, "buddy", kVarCntrList, "NULL")->CValues = "*";
+        builder::AddVariable(c->Vars, "buddy", kVarCntrList, "NULL")->CValues.assign(1, '*');  // not = "*": GCC 12 warns falsely of an overlap
     }
     for (auto _ : state) s.env->ShowProperties(c);
     state.counters["rows"] = s.grid.rowCount();
@@ -200,5 +201,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    scene.reset();
     return 0;
 }
