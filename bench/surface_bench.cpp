@@ -182,7 +182,8 @@ void BM_ShowProperties20VarsControlList(benchmark::State& state) {
     if (c->Vars.Count() < 20) {
         while (c->Vars.Count() < 19)
             builder::AddVariable(c->Vars, "extra" + std::to_string(c->Vars.Count()), kVarString, "text");
-        builder::AddVariable(c->Vars, "buddy", kVarCntrList, "NULL")->CValues.assign(1, '*');  // not = "*": GCC 12 warns falsely of an overlap
+        // Not = "*": GCC 12 warns falsely of an overlap.
+        builder::AddVariable(c->Vars, "buddy", kVarCntrList, "NULL")->CValues.assign(1, '*');
     }
     for (auto _ : state) s.env->ShowProperties(c);
     state.counters["rows"] = s.grid.rowCount();

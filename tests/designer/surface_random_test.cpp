@@ -883,8 +883,7 @@ protected:
             Tcomp* container = Alive(parent);
             if (!container) return;
             const std::string old = container->Name;
-            // Mostly a name the sheet takes.
-            RenameThroughSheet(container, Chance(70) ? "Named" + std::to_string(++named) : NameFor(old));
+            RenameThroughSheet(container, NewNameOrNameFor(old, 70));
             if (!Chance(30) || container->Name == old) return;
             std::vector<Tcomp*> others;
             for (Tcomp* o : AllControls(false))
@@ -949,14 +948,13 @@ protected:
                 PlanKey(Qt::Key_Delete, {});
                 plan.push_back([this, target = buddy->Serial] {
                     if (Tcomp* b = Alive(target))
-                        RenameThroughSheet(b, Chance(50) ? "Named" + std::to_string(++named) : NameFor(b->Name));
+                        RenameThroughSheet(b, NewNameOrNameFor(b->Name, 50));
                 });
                 PlanKey(Qt::Key_Z, Qt::ControlModifier);
                 return;
             }
             if (ParentOf(buddy) != ParentOf(h) || buddy->Frame != h->Frame || IsPage(buddy) || Chance(50)) {
-                const std::string name = Chance(50) ? "Named" + std::to_string(++named) : NameFor(buddy->Name);
-                return RenameThroughSheet(buddy, name);
+                return RenameThroughSheet(buddy, NewNameOrNameFor(buddy->Name, 50));
             }
             // Selected together by clicks, the second with Shift.
             what = "copy " + h->Name + " with its " + chosen->second + " " + buddy->Name;
@@ -1457,6 +1455,11 @@ protected:
         }
         static const char* const bad[] = {"2x", "a b", "", " Padded", "dot.ted"};
         return bad[Below(std::size(bad))];
+    }
+
+    // Mostly (percent) a new name the sheet takes, otherwise NameFor's.
+    std::string NewNameOrNameFor(const std::string& current, int percent) {
+        return Chance(percent) ? "Named" + std::to_string(++named) : NameFor(current);
     }
 
     void Touch(uint64_t serial) {
@@ -2336,12 +2339,8 @@ protected:
             }
             it = departed.erase(it);
         }
-        std::set<uint64_t> gone;
         for (const Reference& r : before)
-            if (!Alive(r.holder) && !written.count({r.holder, r.key})) {
-                if (gone.insert(r.holder).second) departed[r.holder].clear();
-                departed[r.holder].push_back(r);
-            }
+            if (!Alive(r.holder) && !written.count({r.holder, r.key})) departed[r.holder].push_back(r);
     }
 
     static void MenuNames(const TWinMenuItem* item, std::vector<std::string>& borne) {
