@@ -395,25 +395,32 @@ CheckerStatus Exchange(const Request &request, ULONG64 capacity, std::wstring &t
     return status;
 }
 
-// Runs one request inside the program's process; answers false with the reason in `text`.
-bool AskProgram(CheckerRequestKind kind, HWND target, int index, std::wstring &text, int x = 0, int y = 0)
+// Hooks the frame's thread with a procedure of the hook library; null with
+// the reason in `why` when it cannot.
+HHOOK HookProgram(int kind, const char *procName, std::wstring &why)
 {
     static HMODULE library = LoadLibraryW(HookLibraryPath().c_str());
     if (!library) {
-        text = L"cannot load " + HookLibraryPath();
-        return false;
+        why = L"cannot load " + HookLibraryPath();
+        return NULL;
     }
-    HOOKPROC proc = (HOOKPROC)(void *)GetProcAddress(library, CHECKER_HOOK_PROC);
+    HOOKPROC proc = (HOOKPROC)(void *)GetProcAddress(library, procName);
     if (!proc) {
-        text = L"cannot set up the request";
-        return false;
+        why = L"cannot set up the request";
+        return NULL;
     }
-    DWORD thread = GetWindowThreadProcessId(g_frame, NULL);
-    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, proc, library, thread);
-    if (!hook) {
-        text = L"cannot hook the program (error " + std::to_wstring(GetLastError()) + L")";
+    HHOOK hook = SetWindowsHookExW(kind, proc, library, GetWindowThreadProcessId(g_frame, NULL));
+    if (!hook)
+        why = L"cannot hook the program (error " + std::to_wstring(GetLastError()) + L")";
+    return hook;
+}
+
+// Runs one request inside the program's process; answers false with the reason in `text`.
+bool AskProgram(CheckerRequestKind kind, HWND target, int index, std::wstring &text, int x = 0, int y = 0)
+{
+    HHOOK hook = HookProgram(WH_CALLWNDPROC, CHECKER_HOOK_PROC, text);
+    if (!hook)
         return false;
-    }
     // Most answers are short; a longer one is fetched through a block of its length.
     Request request = {kind, target, index, x, y};
     ULONG64 length = 0;
@@ -543,11 +550,48 @@ bool WaitFor(const std::wstring &cls, bool mustBeVisible)
     }
 }
 
-void Sync()
+// Returns once the program has handled what was sent or posted to it
+// before: a sent message alone is dispatched ahead of the posted ones still
+// waiting, so a marker is posted behind them and waited for, then a sent one
+// sees the program back at its queue. Answers false, with the reason, when
+// the marker did not come through within the timeout.
+bool Sync(std::wstring *why = nullptr)
 {
+    if (!IsWindow(g_frame))
+        return true;
+    std::wstring reason;
+    bool seen = false;
+    if (HHOOK hook = HookProgram(WH_GETMESSAGE, CHECKER_MARKER_PROC, reason)) {
+        static unsigned long count = 0;
+        const unsigned long number = ++count;
+        const DWORD self = GetCurrentProcessId();
+        std::wstring name = CHECKER_MARKER_PREFIX + std::to_wstring((unsigned long)self) + L"_" + std::to_wstring(number);
+        if (HANDLE event = CreateEventW(NULL, TRUE, FALSE, name.c_str())) {
+            const UINT marker = RegisterWindowMessageW(CHECKER_MARKER_MESSAGE);
+            // Posted again now and then: a hook set a moment ago may miss
+            // the first one, and any of them comes after what was posted.
+            const DWORD start = GetTickCount();
+            do {
+                if (!PostMessageW(g_frame, marker, self, number))
+                    break;
+                seen = WaitForSingleObject(event, 250) == WAIT_OBJECT_0;
+            } while (!seen && IsWindow(g_frame) && GetTickCount() - start <= g_timeoutMs);
+            CloseHandle(event);
+            if (!seen)
+                reason = IsWindow(g_frame) ? L"the program did not take its posted messages within " +
+                                                 std::to_wstring(g_timeoutMs) + L" ms"
+                                           : L"the frame went away";
+        } else {
+            reason = L"cannot make the marker's event (error " + std::to_wstring(GetLastError()) + L")";
+        }
+        UnhookWindowsHookEx(hook);
+    }
     DWORD_PTR r;
     if (IsWindow(g_frame))
         SendMessageTimeoutW(g_frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, g_timeoutMs, &r);
+    if (why)
+        *why = reason;
+    return seen || !IsWindow(g_frame);
 }
 
 void DumpFrame()
@@ -780,8 +824,10 @@ int RunCommand(Args &a)
         if (!need(1) || !ParseNumber(arg(), id))
             return Usage(L"command needs an identifier");
         // Posted, as a menu choice is, so a modal loop in the handler cannot block the checker.
-        PostMessageW(g_frame, WM_COMMAND, MAKEWPARAM((WORD)id, 0), 0);
-        Sync();
+        bool posted = PostMessageW(g_frame, WM_COMMAND, MAKEWPARAM((WORD)id, 0), 0) != 0;
+        std::wstring why;
+        bool handled = posted && Sync(&why);
+        Check(handled, L"command " + std::to_wstring(id) + L" reaches the program", posted ? why : L"PostMessage failed");
         return -1;
     }
 

@@ -11,6 +11,12 @@
 #define CHECKER_REQUEST_MESSAGE L"QuorvelCheckerRequest"
 #define CHECKER_SHARED_PREFIX L"QuorvelCheckerShared_"
 #define CHECKER_HOOK_PROC "CheckerCallWndProc"
+// A message posted after others comes out of the program's queue only once
+// they have: the hook's GetMessage side sets the event named after the
+// checker's process and the marker's number when it sees the marker.
+#define CHECKER_MARKER_MESSAGE L"QuorvelCheckerMarker"
+#define CHECKER_MARKER_PREFIX L"QuorvelCheckerMarker_"
+#define CHECKER_MARKER_PROC "CheckerGetMessageProc"
 
 enum CheckerRequestKind : LONG {
     RequestMenuDump = 1,   // text := one line per menu item of `target`'s menu bar

@@ -375,3 +375,20 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK CheckerCallWndProc(int code, W
     }
     return CallNextHookEx(NULL, code, wParam, lParam);
 }
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK CheckerGetMessageProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    static UINT marker = RegisterWindowMessageW(CHECKER_MARKER_MESSAGE);
+    if (code == HC_ACTION && wParam == PM_REMOVE) {
+        const MSG *msg = (const MSG *)lParam;
+        if (msg->message == marker) {
+            std::wstring name = CHECKER_MARKER_PREFIX + std::to_wstring((unsigned long)msg->wParam) + L"_" +
+                                std::to_wstring((unsigned long)msg->lParam);
+            if (HANDLE seen = OpenEventW(EVENT_MODIFY_STATE, FALSE, name.c_str())) {
+                SetEvent(seen);
+                CloseHandle(seen);
+            }
+        }
+    }
+    return CallNextHookEx(NULL, code, wParam, lParam);
+}

@@ -44,12 +44,22 @@ LRESULT CALLBACK TabFrameclbproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case ID_Open:
             SetWindowText(Status, L"open");
             return 0;
+        case ID_About:
+            // Its work goes on in steps it posts itself, as a busy program's
+            // does: a command posted meanwhile waits in the queue behind them
+            // all, while sent messages are answered between the steps.
+            for (int step = 0; step < 5; ++step)
+                PostMessage(hwnd, WM_APP, 0, 0);
+            return 0;
         case ID_Exit:
             TabFrameExitCode = 3;
             DestroyWindow(hwnd);
             return 0;
         }
         break;
+    case WM_APP:
+        Sleep(200);
+        return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
