@@ -1,9 +1,18 @@
 #include "TestSupport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "FrameWinClasses.h"
 #include "Seams.h"
@@ -99,6 +108,54 @@ Pixels RectPixels(int l, int t, int r, int b) {
     for (int y = t; y < b; ++y)
         for (int x = l; x < r; ++x) s.insert({x, y});
     return s;
+}
+
+struct PipeWatch::State {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool done = false;
+    std::vector<std::string> pipes, opened;
+    std::thread thread;
+
+    // Only a reader that opened the pipe lets a writer in without waiting.
+    void Watch() {
+        // Far beyond what a refusal takes, even on a loaded machine.
+        const auto patience = std::chrono::seconds(60);
+        std::unique_lock<std::mutex> lock(mutex);
+        if (wake.wait_for(lock, patience, [this] { return done; })) return;
+        while (!wake.wait_for(lock, std::chrono::milliseconds(100), [this] { return done; }))
+            for (const std::string& pipe : pipes) {
+                // (A test may have put a plain file in the pipe's place since.)
+                const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd < 0) continue;
+                struct stat st {};
+                const bool isPipe = ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode);
+                ::close(fd);
+                if (isPipe && std::find(opened.begin(), opened.end(), pipe) == opened.end()) opened.push_back(pipe);
+            }
+    }
+};
+
+PipeWatch::PipeWatch() : state_(std::make_unique<State>()) {
+    state_->thread = std::thread([s = state_.get()] { s->Watch(); });
+}
+
+PipeWatch::~PipeWatch() {
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->done = true;
+    }
+    state_->wake.notify_all();
+    state_->thread.join();
+    for (const std::string& pipe : state_->opened)
+        ADD_FAILURE() << "the named pipe " << pipe << " was opened for reading, and the read waited for a writer";
+}
+
+std::string PipeWatch::Make(const std::filesystem::path& path) {
+    if (::mkfifo(path.c_str(), 0600) != 0) ADD_FAILURE() << "cannot make the named pipe " << path;
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->pipes.push_back(path.string());
+    return path.string();
 }
 
 std::filesystem::path SourceDir() {

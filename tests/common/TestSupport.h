@@ -71,6 +71,24 @@ private:
     std::filesystem::path path_;
 };
 
+// Named pipes made for a test of their refusal. Code that opens one to
+// read after all would wait for a writer for ever; after a generous while
+// the watch opens each pipe's other end, which lets such a read go on (and
+// end), and the test fails naming the pipe instead of hanging.
+class PipeWatch {
+public:
+    PipeWatch();
+    ~PipeWatch();
+    PipeWatch(const PipeWatch&) = delete;
+    PipeWatch& operator=(const PipeWatch&) = delete;
+    // Makes the pipe (a test failure when it cannot) and answers its path.
+    std::string Make(const std::filesystem::path& path);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 // The points of a bitmap that have the colour.
 using Pixels = std::set<std::pair<int, int>>;
 Pixels PixelsOf(const TBitmap& b, TColor c);

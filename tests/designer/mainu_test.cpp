@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -198,14 +197,14 @@ TEST_F(MainWindowTest, AProjectThatCannotBeReopenedIsReportedAndTheStartGoesOn) 
 }
 
 TEST_F(MainWindowTest, NamedPipesAtTheStartAreReportedNotWaitedFor) {
-    const fs::path pipe = dir.path() / "pipe.wfpr";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    PipeWatch pipes;
+    const fs::path pipe = pipes.Make(dir.path() / "pipe.wfpr");
     // The settings themselves, then the project they reopen.
     for (bool configIsPipe : {true, false}) {
         SCOPED_TRACE(configIsPipe ? "config.ini" : "the project to reopen");
         fs::remove(dir.path() / "config.ini");
         if (configIsPipe)
-            ASSERT_EQ(::mkfifo((dir.path() / "config.ini").c_str(), 0600), 0);
+            pipes.Make(dir.path() / "config.ini");
         else
             WriteConfig("<NONE>\r\n" + pipe.string() + "\r\n");
         prompter.messages.clear();

@@ -16,4 +16,11 @@ cmake --build "$build" --parallel "${JOBS:-4}" --target test_designer_surface_ra
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-QUORVEL_RANDOM_SECONDS=$seconds "$build/tests/test_designer_surface_random_test"
+# A run that hangs ends with its name, not at CI's limit.
+limit=$((seconds + 600))
+status=0
+QUORVEL_RANDOM_SECONDS=$seconds timeout -k 10 "$limit" "$build/tests/test_designer_surface_random_test" || status=$?
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+  echo "run_random.sh: the random-input test did not end within $limit s" >&2
+fi
+exit "$status"

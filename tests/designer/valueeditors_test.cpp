@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <sys/stat.h>
 
 #include "GuiModule.h"
 #include "PropsFixture.h"
@@ -123,8 +122,8 @@ TEST_F(ValueEditorsTest, TheIconIsLoadedClearedAndABadFileRefused) {
 // writer never stops the designer.
 TEST_F(ValueEditorsTest, AnIconFileThatIsNoPictureIsNamedForWhatItIs) {
     TempDir dir;
-    const std::string pipe = (dir.path() / "pipe.ico").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    PipeWatch pipes;
+    const std::string pipe = pipes.Make(dir.path() / "pipe.ico");
     std::filesystem::create_directories(dir.path() / "folder.ico");
     const std::pair<std::string, std::string> cases[] = {
         {(dir.path() / "folder.ico").string(), "it is a folder, not a file"},

@@ -217,7 +217,8 @@ TEST_F(ControlLibraryTest, FoldersNotReadAreNamed) {
 // opened.
 TEST_F(ControlLibraryTest, NamedPipesAmongTheDefinitionsAndIconsAreRefused) {
     Def("a/1.xml", "First");
-    ASSERT_EQ(::mkfifo((dir.path() / "a" / "2.xml").c_str(), 0600), 0);
+    PipeWatch pipes;
+    pipes.Make(dir.path() / "a" / "2.xml");
     try {
         Load();
         FAIL() << "no error";
@@ -228,7 +229,7 @@ TEST_F(ControlLibraryTest, NamedPipesAmongTheDefinitionsAndIconsAreRefused) {
 
     TempDir other;
     other.Write("a/1.xml", Definition("PipeIcon", "pipe.png"));
-    ASSERT_EQ(::mkfifo((other.path() / "a" / "pipe.png").c_str(), 0600), 0);
+    pipes.Make(other.path() / "a" / "pipe.png");
     TwfProject fresh(nullptr);
     try {
         LoadControlLibrary(other.path().string(), &fresh, &pages);

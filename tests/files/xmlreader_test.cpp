@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 
@@ -305,8 +304,8 @@ TEST(XmlReader, OddWellFormedDocumentsReadAsXmlSays) {
 TEST(XmlReader, OnlyRegularFilesAreOpened) {
     TempDir dir;
     // A named pipe without a writer would block a plain open for ever.
-    const std::string pipe = (dir.path() / "pipe.xml").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    PipeWatch pipes;
+    const std::string pipe = pipes.Make(dir.path() / "pipe.xml");
     const std::pair<std::string, std::string> cases[] = {
         {dir.path().string(), "it is a folder, not a file"},
         {"/dev/null", "it is a device, not a file"},

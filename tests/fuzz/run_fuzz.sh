@@ -19,6 +19,18 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
+# Runs a fuzz target; one that hangs ends with its name, not at CI's limit.
+limited() {
+  limit=$1
+  shift
+  status=0
+  timeout -k 10 "$limit" "$@" || status=$?
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "run_fuzz.sh: $1 did not end within $limit s" >&2
+  fi
+  return "$status"
+}
+
 run_target() {
   target=$1 name=$2 extra=$3
   work=$(mktemp -d)
@@ -36,9 +48,9 @@ run_target() {
   dict=
   [ -f "$src/tests/fuzz/$name.dict" ] && dict="-dict=$src/tests/fuzz/$name.dict"
   cd "$work"
-  "$build/tests/fuzz/$target" -runs=0 -artifact_prefix="$build/artifacts/$name-" \
+  limited 600 "$build/tests/fuzz/$target" -runs=0 -artifact_prefix="$build/artifacts/$name-" \
     "$work/corpus" "$regressions"
-  "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  limited $((seconds + 600)) "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 \
     $dict "$work/corpus" "$regressions"
   cd "$src"

@@ -114,8 +114,8 @@ TEST_F(CntrlTest, PictureLoaderNamesWhatIsWrong) {
     img.fill(Qt::blue);
     const std::string png = (dir.path() / "real.png").string();
     ASSERT_TRUE(img.save(QString::fromStdString(png)));
-    const std::string pipe = (dir.path() / "pipe.ico").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    PipeWatch pipes;
+    const std::string pipe = pipes.Make(dir.path() / "pipe.ico");
     // A picture whose name does not give its format is still read.
     std::filesystem::copy_file(png, dir.path() / "named.ico");
     EXPECT_EQ(LoadPicture((dir.path() / "named.ico").string())->width(), 2);
