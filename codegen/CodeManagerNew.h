@@ -300,11 +300,9 @@ int32_t AddMissingCallbacks(std::string& content, const std::filesystem::path& f
 
 // Throws CodeGenError, naming the frame or control and its row, when a
 // control-list variable or a popup binding names nothing the program makes,
-// or when a row the control's code uses as a value (a number, a colour, a
-// style) is empty.
+// or when rows the controls' code uses as values (a number, a colour, a
+// style) are empty or blank: one refusal names them all (the first ten).
 void CheckRows(TwfProject* project);
-// Whether a row's text holds nothing but blanks and line breaks.
-inline bool IsBlankValue(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 // Throws CodeGenError, naming the part and its name, when the generated code
 // would hold a reserved word or one identifier made for two parts.
 void CheckNames(TwfProject* project);

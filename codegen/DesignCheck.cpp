@@ -4,6 +4,7 @@
 #include "CodeManagerNew.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <functional>
@@ -41,31 +42,81 @@ bool IsPopupOrNone(const TwfProject* project, const std::string& popup) {
     return popup.empty() || project->PopupBinding(popup) == popup;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// A code text with each string or character literal made one "0" and each
-// comment one blank: what is left is where a value becomes code.
-std::string CodeSkeleton(std::string_view code) {
-    std::string out;
-    out.reserve(code.size());
+// Whether the quote at at separates the digits of a number (1'000).
+bool IsDigitSeparator(std::string_view code, size_t at) {
+    size_t word = at;
+    while (word > 0 && IsWordChar(code[word - 1])) --word;
+    return word < at && std::isdigit(static_cast<unsigned char>(code[word]));
+}
+
+// Where a token stands apart from the code itself: where white space may
+// take its place, but a line break only where the generator writes it as
+// an escape (in the literals of a create template) or in a block comment.
+enum class TText : unsigned char { Escaped, Literal, LineComment, BlockComment };
+
+struct TTextPiece {
+    std::string_view text;
+    TText kind;
+};
+
+// A definition's code text as the check sees it.
+struct TSkeleton {
+    // Each string or character literal made one "0" and each comment one
+    // blank: what is left is where a value becomes code. A literal that a
+    // value left out would break keeps its words and tokens after its "0",
+    // so that they count as code: a character literal ('' does not compile)
+    // and one with an escape that runs into a token ("\x$Code$").
+    std::string code;
+    std::vector<TTextPiece> texts;  // the other literals and the comments, into the definition's own text
+    bool body = true;               // a routine's body, else a declaration (an init procedure's header)
+};
+
+// escaped: the generator writes values into the text's string literals as
+// escapes (a create template).
+TSkeleton MakeSkeleton(std::string_view code, bool body, bool escaped) {
+    TSkeleton s;
+    s.body = body;
+    s.code.reserve(code.size());
+    // Where the generator's own split finds literals, so that both agree on what is escaped.
+    std::unordered_set<size_t> escapes;
+    if (escaped)
+        for (const CodePiece& piece : SplitStringLiterals(code))
+            if (piece.literal) escapes.insert(piece.begin);
     for (size_t i = 0; i < code.size(); ++i) {
         const char c = code[i];
         const char next = i + 1 < code.size() ? code[i + 1] : '\0';
-        if (c == '"' || c == '\'') {
+        if (c == '"' || (c == '\'' && !IsDigitSeparator(code, i))) {
+            const size_t from = i + 1;
+            bool fragile = c == '\'';
             // To the closing quote past escapes; a literal left open ends with its line.
             for (++i; i < code.size() && code[i] != c && code[i] != '\n'; ++i)
-                if (code[i] == '\\') ++i;
-            out += '0';
+                if (code[i] == '\\') {
+                    size_t k = i + 1;
+                    if (k < code.size() && std::strchr("xuU", code[k])) ++k;
+                    fragile |= k < code.size() && code[k] == '$';
+                    ++i;
+                }
+            const std::string_view text = code.substr(from, std::min(i, code.size()) - from);
+            s.code += '0';
+            if (fragile)
+                for (char inner : text) s.code += IsWordChar(inner) || inner == '$' ? inner : '0';
+            else
+                s.texts.push_back({text, escapes.count(from) ? TText::Escaped : TText::Literal});
         } else if (c == '/' && (next == '/' || next == '*')) {
             const size_t end = next == '/' ? code.find('\n', i) : code.find("*/", i + 2);
+            const size_t stop = end == std::string_view::npos ? code.size() : end;
+            s.texts.push_back({code.substr(i + 2, stop - std::min(stop, i + 2)),
+                               next == '/' ? TText::LineComment : TText::BlockComment});
             i = end == std::string_view::npos ? code.size() : next == '/' ? end - 1 : end + 1;
-            out += ' ';
+            s.code += ' ';
         } else {
-            out += c;
+            s.code += c;
         }
     }
-    return out;
+    return s;
 }
 
 bool WordEndsAt(const std::string& text, size_t end, std::string_view word) {
@@ -73,37 +124,100 @@ bool WordEndsAt(const std::string& text, size_t end, std::string_view word) {
            (end == word.size() || !IsWordChar(text[end - word.size() - 1]));
 }
 
-// Whether the text at [at, at + size) stands as an operand: after an
-// operator, an opening bracket, a comma, "return" or "case", before an
-// operator, or after a cast in an argument list. Left empty there, it
-// leaves code that does not compile: "(WPARAM)()", "x = ;", "Brush()".
-bool StandsAsOperand(const std::string& code, size_t at, size_t size) {
-    size_t b = at;
-    while (b > 0 && IsBlank(code[b - 1])) --b;
-    size_t a = at + size;
-    while (a < code.size() && IsBlank(code[a])) ++a;
-    const char before = b > 0 ? code[b - 1] : '\0';
-    const char after = a < code.size() ? code[a] : '\0';
-    auto in = [](char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; };
-    return in(before, "([,=|&+-*/%<>!~?:^") || in(after, "=|&+-*/%<>?:^[.") || (before == ')' && in(after, ",)]")) ||
-           WordEndsAt(code, b, "return") || WordEndsAt(code, b, "case");
+// Whether the line that holds position at is a preprocessor line that ends
+// there (no backslash carries it on).
+bool EndsPreprocessorLine(const std::string& code, size_t at) {
+    if (code[at] == '\\') return false;
+    size_t from = code.rfind('\n', at);
+    from = from == std::string::npos ? 0 : from + 1;
+    while (from < at && IsBlank(code[from])) ++from;
+    return code[from] == '#';
 }
 
-// The code a definition writes for each of its controls, as skeletons.
-std::vector<std::string> ControlCodeSkeletons(const Tcntrl& d) {
-    std::vector<std::string> code{CodeSkeleton(d.CreateProc.Code), CodeSkeleton(d.PlainCode),
-                                  CodeSkeleton(d.ChildrenCode)};
+// Whether a statement may begin at at: at the start of the body, after
+// ";", "}", the end of a preprocessor line, or a "{" that opens a block.
+// The "{" of an initialiser does not: "auto x = { };" does not compile.
+bool BeginsStatement(const std::string& code, size_t at) {
+    size_t b = at;
+    bool newLine = false;
+    for (; b > 0 && IsBlank(code[b - 1]); --b) newLine |= code[b - 1] == '\n';
+    if (b == 0 || code[b - 1] == ';' || code[b - 1] == '}') return true;
+    if (newLine && EndsPreprocessorLine(code, b - 1)) return true;
+    if (code[b - 1] != '{') return false;
+    --b;
+    for (newLine = false; b > 0 && IsBlank(code[b - 1]); --b) newLine |= code[b - 1] == '\n';
+    return b == 0 || std::strchr(");{}", code[b - 1]) || (newLine && EndsPreprocessorLine(code, b - 1)) ||
+           WordEndsAt(code, b, "else") || WordEndsAt(code, b, "do") || WordEndsAt(code, b, "try");
+}
+
+// Whether the text at [at, at + size) of a routine body stands alone as a
+// statement, outside every bracket (depth counts the open ones): where a
+// statement may begin, and before ";", "}", the end of the body or the end
+// of its line when what follows does not go on with an expression. Left
+// out there, it leaves the code as it was; anywhere else nothing is known
+// to be safe: "x = ;", "{ , 1 }", "#define N", "(long) ;", "a[]", "case :".
+bool StandsAlone(const std::string& code, size_t at, size_t size, int depth) {
+    if (depth != 0 || !BeginsStatement(code, at)) return false;
+    size_t a = at + size;
+    while (a < code.size() && IsBlank(code[a]) && code[a] != '\n') ++a;
+    if (a == code.size() || code[a] == ';' || code[a] == '}') return true;
+    if (code[a] != '\n') return false;
+    while (a < code.size() && IsBlank(code[a])) ++a;
+    return a == code.size() || !std::strchr("=|&+-*/%<>?:^.,([)]!~", code[a]);
+}
+
+// The code a definition writes for each of its controls, as skeletons;
+// they look into the definition's texts.
+std::vector<TSkeleton> ControlCodeSkeletons(const Tcntrl& d) {
+    std::vector<TSkeleton> code;
+    code.push_back(MakeSkeleton(d.CreateProc.Code, true, true));
+    code.push_back(MakeSkeleton(d.PlainCode, true, false));
+    code.push_back(MakeSkeleton(d.ChildrenCode, true, false));
     for (int32_t i = 0; i < d.InitProcs.Count(); ++i) {
-        code.push_back(CodeSkeleton(d.InitProcs.Get(i)->Header));
-        code.push_back(CodeSkeleton(d.InitProcs.Get(i)->Code));
+        code.push_back(MakeSkeleton(d.InitProcs.Get(i)->Header, false, false));
+        code.push_back(MakeSkeleton(d.InitProcs.Get(i)->Code, true, false));
     }
     return code;
 }
 
-bool AnyStandsAsOperand(const std::vector<std::string>& code, const std::string& token) {
-    for (const std::string& text : code)
-        for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + 1))
-            if (StandsAsOperand(text, at, token.size())) return true;
+// What a row's white space holds, beyond blanks and tabs.
+enum TBlankKind : unsigned char {
+    kBlanks = 0,
+    kLineBreak = 1,   // ends a line comment, and a literal it is not escaped in
+    kBeyondAscii = 2,  // a no-break space or another of Unicode's: a stray character in code
+};
+
+unsigned BlankKindOf(const std::string& blank) {
+    unsigned kind = kBlanks;
+    for (char c : blank) {
+        if (c == '\n' || c == '\r') kind |= kLineBreak;
+        if (static_cast<unsigned char>(c) >= 0x80) kind |= kBeyondAscii;
+    }
+    return kind;
+}
+
+// Whether the code needs the token's value, as a row of that kind of
+// white space leaves it: it stands in code where leaving it out is not
+// known to be safe, or in a text that such white space would break.
+bool AnyNeedsValue(const std::vector<TSkeleton>& code, const std::string& token, unsigned blank) {
+    for (const TSkeleton& s : code) {
+        const std::string& text = s.code;
+        int depth = 0;
+        size_t scanned = 0;
+        for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + 1)) {
+            if (!s.body || (blank & kBeyondAscii)) return true;
+            for (; scanned < at; ++scanned) {
+                if (text[scanned] == '(' || text[scanned] == '[') ++depth;
+                if (text[scanned] == ')' || text[scanned] == ']') --depth;
+            }
+            if (!StandsAlone(text, at, token.size(), depth)) return true;
+        }
+        if (blank & kLineBreak)
+            for (const TTextPiece& piece : s.texts)
+                if ((piece.kind == TText::Literal || piece.kind == TText::LineComment) &&
+                    piece.text.find(token) != std::string_view::npos)
+                    return true;
+    }
     return false;
 }
 
@@ -114,36 +228,65 @@ bool IsWrittenAsTyped(const Tvariable* v) {
            v->Kind != kVarStringList;
 }
 
-// The rows left empty that a control's code uses as values; a definition's
-// code is looked at only when one of its controls has an empty row.
+// The rows left empty (or blank) that a control's code needs values of; a
+// definition's code is looked at only when one of its controls has such a
+// row, once for each row and kind of white space.
 class TValueRows {
 public:
     explicit TValueRows(const TwfProject* project) : project_(project) {}
-    // The first such row of the control, or null.
-    const Tvariable* EmptyValue(const Tcomp* c) {
+    template <class Found>
+    void EachEmpty(const Tcomp* c, Found&& found) {
         const TvariablesList& vars = c->Vars;
         for (int32_t v = 0; v < vars.Count(); ++v) {
             const Tvariable* var = vars.Get(v);
             if (!IsWrittenAsTyped(var) || !IsBlankValue(var->Value)) continue;
             const Tcntrl* d = c->IsTabPage() ? nullptr : project_->FindDefinition(c->TypeName);
-            if (!d) return nullptr;  // no code is written for it
+            if (!d) return;  // no code is written for it
             auto [at, added] = code_.try_emplace(d);
             if (added) at->second.skeletons = ControlCodeSkeletons(*d);
-            auto [row, first] = at->second.operands.try_emplace(var->Name, false);
-            if (first) row->second = AnyStandsAsOperand(at->second.skeletons, VariableToken(var->Name));
-            if (row->second) return var;
+            const unsigned blank = BlankKindOf(var->Value);
+            auto row = at->second.needed.try_emplace(var->Name, std::array<int8_t, 4>{-1, -1, -1, -1}).first;
+            int8_t& needed = row->second[blank];
+            if (needed < 0) needed = AnyNeedsValue(at->second.skeletons, VariableToken(var->Name), blank);
+            if (needed) found(var);
         }
-        return nullptr;
     }
 
 private:
     struct TCode {
-        std::vector<std::string> skeletons;
-        std::unordered_map<std::string, bool> operands;  // by row, as far as asked
+        std::vector<TSkeleton> skeletons;
+        std::unordered_map<std::string, std::array<int8_t, 4>> needed;  // by row and kind of blank, as far as asked
     };
     const TwfProject* project_;
     std::unordered_map<const Tcntrl*, TCode> code_;
 };
+
+// A row left empty where the code needs its value.
+struct TEmptyRow {
+    const std::string* frame;
+    const std::string* control;
+    const std::string* row;
+};
+
+const char kNeedsValue[] = "where the generated code needs a value (a number or an expression)";
+constexpr size_t kRowsNamed = 10;
+
+// One refusal for them all, so that one look shows what to mend: the first
+// ten named, then how many more.
+std::string EmptyRowsRefusal(const std::vector<TEmptyRow>& rows) {
+    auto control = [](const TEmptyRow& r) {
+        return "control " + Quoted(*r.control) + " of the frame " + Quoted(*r.frame);
+    };
+    if (rows.size() == 1)
+        return "The " + control(rows[0]) + " leaves its row " + Quoted(*rows[0].row) + " empty, " + kNeedsValue + "." +
+               kNotWritten;
+    std::string text = std::to_string(rows.size()) + " rows are left empty " + kNeedsValue + ":";
+    const size_t named = std::min(rows.size(), kRowsNamed);
+    for (size_t i = 0; i < named; ++i)
+        text += "\nthe " + control(rows[i]) + ", its row " + Quoted(*rows[i].row) + (i + 1 < named ? ";" : "");
+    if (rows.size() > named) text += ";\nand " + std::to_string(rows.size() - named) + " more";
+    return text + "." + kNotWritten;
+}
 
 }  // namespace
 
@@ -151,10 +294,10 @@ void CheckRows(TwfProject* project) {
     if (!project || !project->Frames) return;
     const TWindowNames windows(project);
     TValueRows values(project);
+    std::vector<TEmptyRow> empty;
     for (int32_t i = 0; i < project->Frames->Count(); ++i) {
         TWinFrame* frame = project->Frames->GetFrame(i);
-        if (!IsPopupOrNone(project, frame->PopupName))
-            RefusePopup("The frame " + Quoted(frame->Name), frame->PopupName);
+        if (!IsPopupOrNone(project, frame->PopupName)) RefusePopup("The frame " + Quoted(frame->Name), frame->PopupName);
         // Only a file edited by hand leaves them empty: the designer's
         // choosers always give a style.
         for (const auto& [row, value] : {std::pair{"dwStyle", &frame->Style}, std::pair{"dwExStyle", &frame->ExStyle}})
@@ -175,18 +318,16 @@ void CheckRows(TwfProject* project) {
                     if (var->Kind != kVarCntrList) continue;
                     // A text that is no name (an expression) is the user's own code.
                     const std::string& value = var->Value;
-                    if (value == "NULL" || (!value.empty() && !IsIdentifier(value)) || windows.Has(value) ||
+                    if (value == "NULL" || (!IsBlankValue(value) && !IsIdentifier(value)) || windows.Has(value) ||
                         IsReservedWord(value))
                         continue;
                     throw CodeGenError(owner(c) + " names " + Quoted(value) + " in its row " + Quoted(var->Name) +
                                        ", which is no control of the project (choose one, or NULL)." + kNotWritten);
                 }
-                if (const Tvariable* empty = values.EmptyValue(c))
-                    throw CodeGenError(owner(c) + " leaves its row " + Quoted(empty->Name) +
-                                       " empty, where the generated code needs a value (a number or an expression)." +
-                                       kNotWritten);
+                values.EachEmpty(c, [&](const Tvariable* var) { empty.push_back({&frame->Name, &c->Name, &var->Name}); });
             });
     }
+    if (!empty.empty()) throw CodeGenError(EmptyRowsRefusal(empty));
 }
 
 namespace {

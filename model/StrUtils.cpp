@@ -285,6 +285,28 @@ bool IsIdentifier(const std::string& text) {
     return true;
 }
 
+bool IsBlankValue(std::string_view text) {
+    // The spaces of Unicode above ASCII, as UTF-8: U+0085, U+00A0, U+1680,
+    // U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F and U+3000.
+    auto space = [&](size_t i) -> size_t {
+        const auto at = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+        const unsigned a = at(0), b = at(1), c = at(2);
+        if (a == ' ' || (a >= '\t' && a <= '\r')) return 1;
+        if (a == 0xC2 && (b == 0x85 || b == 0xA0)) return 2;
+        if (a == 0xE1 && b == 0x9A && c == 0x80) return 3;
+        if (a == 0xE2 && b == 0x80 && ((c >= 0x80 && c <= 0x8A) || c == 0xA8 || c == 0xA9 || c == 0xAF)) return 3;
+        if (a == 0xE2 && b == 0x81 && c == 0x9F) return 3;
+        if (a == 0xE3 && b == 0x80 && c == 0x80) return 3;
+        return 0;
+    };
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = space(i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
 TStringList SplitLines(const std::string& text) {
     TStringList lines;
     std::string line;

@@ -68,6 +68,10 @@ std::string ReplaceChar(const std::string& text, char oldChar, char newChar);
 bool IsAllDigits(const std::string& text);
 // An ASCII letter or "_", then letters, digits and "_".
 bool IsIdentifier(const std::string& text);
+// Whether a text holds nothing but white space: blanks, tabs, line breaks,
+// and in UTF-8 the no-break space and the other spaces of Unicode. A row
+// that holds only these is empty wherever emptiness counts.
+bool IsBlankValue(std::string_view text);
 
 // Key state of a Windows virtual key (1 = left mouse button), as
 // Tenviroment::Seams() answers it: the toolkit's, or a test's hook.

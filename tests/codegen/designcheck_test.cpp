@@ -106,7 +106,7 @@ TEST_F(DesignCheckTest, ReferencesToNothingAreRefusedNamingControlAndRow) {
         arrows->Vars.Get(0)->Value = fine;
         EXPECT_EQ(Refusal(), "") << fine;
     }
-    for (const char* bad : {"Edit0", "edit1", ""}) {
+    for (const char* bad : {"Edit0", "edit1", "", "  ", "\t\r\n", "\xC2\xA0"}) {
         arrows->Vars.Get(0)->Value = bad;
         EXPECT_NE(Refusal().find("The control \"Arrows\" of the frame \"Main\" names \"" + std::string(bad) +
                                  "\" in its row \"Buddy\""),
@@ -115,15 +115,19 @@ TEST_F(DesignCheckTest, ReferencesToNothingAreRefusedNamingControlAndRow) {
     }
     arrows->Vars.Get(0)->Value = "NULL";
 
-    // Popup bindings: a popup menu, or an item with items, in its own spelling.
+    // Popup bindings: a popup menu, or an item with items, in its own
+    // spelling. Of two entries whose names differ only in letter case, the
+    // first in the tree's order is the one either name finds.
     TWinMenuItem* menu = builder::NewItem(project->Popups, nullptr, "Context", "");
     TWinMenuItem* sub = builder::NewItem(project->Popups, menu, "More", "More");
     builder::NewItem(project->Popups, sub, "Leaf", "Leaf");
-    for (const char* fine : {"Context", "More"}) {
+    builder::NewItem(project->Popups, builder::NewItem(project->Popups, menu, "Again", "Again"), "Below", "Below");
+    builder::NewItem(project->Popups, nullptr, "again", "");
+    for (const char* fine : {"Context", "More", "Again"}) {
         arrows->PopupName = fine;
         EXPECT_EQ(Refusal(), "") << fine;
     }
-    for (const char* bad : {"Leaf", "context", "Gone"}) {
+    for (const char* bad : {"Leaf", "context", "Gone", " Context", "again"}) {
         arrows->PopupName = bad;
         EXPECT_NE(Refusal().find("The control \"Arrows\" of the frame \"Main\" names \"" + std::string(bad) +
                                  "\" in its row \"PopMenu\""),
@@ -135,9 +139,6 @@ TEST_F(DesignCheckTest, ReferencesToNothingAreRefusedNamingControlAndRow) {
     EXPECT_NE(Refusal().find("The frame \"Main\" names \"Leaf\""), std::string::npos);
 }
 
-// A row the control's code computes with, left empty, would write
-// "(LPARAM)()" or "x = ;": refused, naming the control and the row. Where the
-// value stands decides, as the definition's code has it.
 TEST_F(DesignCheckTest, AFrameWithoutAWindowStyleIsRefused) {
     // A hand-edited file can leave them empty; CreateWindowEx would get no argument.
     for (std::string TWinFrame::*style : {&TWinFrame::Style, &TWinFrame::ExStyle}) {
@@ -151,41 +152,22 @@ TEST_F(DesignCheckTest, AFrameWithoutAWindowStyleIsRefused) {
     EXPECT_EQ(Refusal(), "");
 }
 
+// The refusal of one row left empty where the code needs its value.
+std::string EmptyRowRefusal(const std::string& control, const std::string& row) {
+    return "The control \"" + control + "\" of the frame \"Main\" leaves its row \"" + row +
+           "\" empty, where the generated code needs a value (a number or an expression). No code was written.";
+}
+
+// A row the control's code computes with, left empty, would write
+// "(LPARAM)()" or "x = ;": refused, naming the control and the row. Where the
+// value stands decides, as the definition's code has it.
 TEST_F(DesignCheckTest, AnEmptyRowTheCodeComputesWithIsRefusedNamingControlAndRow) {
     Tcntrl* bar = AddDefinition("Bar");
     Tcomp* c = AddComp(frame, nullptr, "Bar1", "Bar");
     Tvariable* max = builder::AddVariable(c->Vars, "Max", kVarString, "");
-    const std::string refusal =
-        "The control \"Bar1\" of the frame \"Main\" leaves its row \"Max\" empty, where the generated code needs a "
-        "value (a number or an expression). No code was written.";
-    struct Place {
-        const char* code;
-        bool refused;
-    } places[] = {
-        {"SendMessage($name$, PBM_SETRANGE32, 0, (LPARAM)($Max$));", true},  // in a cast
-        {"qvInfo.nMax =\n    $Max$;", true},
-        {"SetProp($name$, L\"B\", (HANDLE)CreateSolidBrush($Max$));", true},  // an argument
-        {"CreateWindowEx(0, L\"X\", L\"\", WS_CHILD | $Max$ | WS_VISIBLE, 0, 0, 1, 1, 0, 0, 0, 0);", true},
-        {"if ($Max$) Check();", true},
-        {"$Max$ = 1;", true},
-        {"Set(0, (int)$Max$);", true},  // after a cast
-        {"return $Max$;", true},
-        {"SendMessage($name$, WM_CHAR, '(', $Max$);", true},
-        {"MessageBox(NULL, L\"(\", L\"$Max$\", 0);", false},  // in a literal
-        {"Set(L\"a \\\" (\", 1); // the top is $Max$ (at most)", false},
-        {"/* (int)($Max$) */ Set(1);", false},
-        {"{\n$Max$\n}", false},  // a statement of its own
-        {"Set(1);\n$Max$;", false},
-        {"myreturn $Max$;", false},
-    };
-    for (const Place& k : places) {
-        SCOPED_TRACE(k.code);
-        bar->CreateProc.Code = k.code;
-        EXPECT_EQ(Refusal(), k.refused ? refusal : "");
-    }
+    const std::string refusal = EmptyRowRefusal("Bar1", "Max");
 
     // Every part of the code a control gets.
-    bar->CreateProc.Code.clear();
     for (auto part : {&Tcntrl::PlainCode, &Tcntrl::ChildrenCode}) {
         bar->*part = "x = $Max$;";
         EXPECT_EQ(Refusal(), refusal);
@@ -197,15 +179,18 @@ TEST_F(DesignCheckTest, AnEmptyRowTheCodeComputesWithIsRefusedNamingControlAndRo
     bar->InitProcs.Get(0)->Code = "Set(-$Max$);";
     EXPECT_EQ(Refusal(), refusal);
 
-    // Blanks are empty too; a check list left empty is written as 0, and any
-    // text is the user's own expression, written as typed.
+    // White space is empty too, a tab, a line break and a no-break space
+    // among it; a check list left empty is written as 0, and any text is
+    // the user's own expression, written as typed.
     struct Value {
         int32_t kind;
         const char* value;
         bool refused;
     } values[] = {
-        {kVarString, " \t\r\n", true}, {kVarValueList, "", true},    {kVarBoolList, "", true},
-        {kVarCheckList, "", false},    {kVarString, "WM_USER+1", false}, {kVarString, "Limit", false},
+        {kVarString, " \t\r\n", true},    {kVarString, "\xC2\xA0", true},      {kVarString, "\t\xE2\x80\x83", true},
+        {kVarValueList, "", true},        {kVarBoolList, "\v\f", true},        {kVarCheckList, "", false},
+        {kVarCheckList, "\xC2\xA0", false}, {kVarString, "WM_USER+1", false}, {kVarString, "Limit", false},
+        {kVarString, "\xC2\xA0x", false},
     };
     for (const Value& k : values) {
         SCOPED_TRACE(k.value);
@@ -222,6 +207,155 @@ TEST_F(DesignCheckTest, AnEmptyRowTheCodeComputesWithIsRefusedNamingControlAndRo
     max->Value.clear();
     c->TypeName = "Gone";
     EXPECT_EQ(Refusal(), "");
+}
+
+// Wherever a definition of the user's own puts a row, the row left empty
+// (or blank) gives code that compiles or is refused, naming the control and
+// the row: judged by the cross compiler. Each template is built with a
+// value beside, so that the row's emptiness is what is judged.
+TEST_F(DesignCheckTest, EveryPlaceOfARowLeftEmptyCompilesOrIsRefused) {
+    // What a row left empty may hold there: nothing, blanks and tabs, line
+    // breaks, a no-break space.
+    enum : unsigned { kEmpty = 1, kBlanks = 2, kBreaks = 4, kNoBreak = 8 };
+    constexpr unsigned kNone = 0;
+    constexpr unsigned kStatement = kEmpty | kBlanks | kBreaks;  // a no-break space is a stray character in code
+    constexpr unsigned kLine = kEmpty | kBlanks | kNoBreak;      // a line break ends the line the text is on
+    constexpr unsigned kAny = kStatement | kNoBreak;
+    struct Place {
+        const char* what;
+        const char* code;    // the row is $V$
+        const char* header;  // of an init procedure holding the code; null: the create template
+        const char* value;   // a value that compiles there
+        unsigned allowed;
+    } places[] = {
+        {"an initialiser list", "int $name$A[] = { $V$, 1 };\n(void)$name$A;", nullptr, "1", kNone},
+        {"the end of an initialiser list", "int $name$A[] = { 1, $V$ };\n(void)$name$A;", nullptr, "1", kNone},
+        {"an initialiser of its own", "auto $name$A{ $V$ };\n(void)$name$A;", nullptr, "1", kNone},
+        {"an initialiser after =", "int $name$A = { $V$ };\n(void)$name$A;", nullptr, "1", kNone},
+        {"a #define", "#define $name$N $V$\nint $name$X = $name$N;\n(void)$name$X;", nullptr, "1", kNone},
+        {"a #define carried on", "#define $name$N \\\n$V$\nint $name$X = $name$N;\n(void)$name$X;", nullptr, "1",
+         kNone},
+        {"a #if", "#if $V$\nSleep(0);\n#endif", nullptr, "1", kNone},
+        {"after a cast", "long $name$C = (long) $V$;\n(void)$name$C;", nullptr, "1", kNone},
+        {"an argument after a cast", "SendMessage($name$, WM_USER, 0, (LPARAM)$V$);", nullptr, "1", kNone},
+        {"a function argument", "Sleep($V$);", nullptr, "1", kNone},
+        {"an array size", "int $name$S[$V$];\n(void)$name$S;", nullptr, "1", kNone},
+        {"return", "return $V$;", "int $name$Get()", "1", kNone},
+        {"a condition", "if ($V$)\n    Sleep(0);", nullptr, "1", kNone},
+        {"a loop's condition", "for (int i = 0; $V$; ++i)\n    break;", nullptr, "0", kNone},
+        {"a case label", "switch (0)\n{\ncase $V$:\n    break;\n}", nullptr, "1", kNone},
+        {"an assignment", "int $name$X;\n$name$X =\n    $V$;\n(void)$name$X;", nullptr, "1", kNone},
+        {"an operand", "int $name$X = 1 + $V$;\n(void)$name$X;", nullptr, "1", kNone},
+        {"a style's bit-or", "DWORD $name$S = WS_CHILD | $V$ | WS_VISIBLE;\n(void)$name$S;", nullptr, "WS_BORDER",
+         kNone},
+        {"part of a word", "DWORD $name$S = WS_CHILD$V$;\n(void)$name$S;", nullptr, " | WS_BORDER", kNone},
+        {"the left of an assignment", "$V$ = 1;", nullptr, "int qvLocal", kNone},
+        {"after a word", "int $name$R = 0;\n$name$R $V$;\n(void)$name$R;", nullptr, "+= 1", kNone},
+        {"an argument after a character literal", "SendMessage($name$, WM_CHAR, '(', $V$);", nullptr, "0", kNone},
+        {"a statement the next line goes on with", "Sleep(0);\n$V$\n+ 1;", nullptr, "1", kNone},
+        {"after a digit separator", "int $name$X = 1'000 + $V$;\n(void)$name$X;", nullptr, "1", kNone},
+        {"a character literal", "char $name$C = '$V$';\n(void)$name$C;", nullptr, "1", kNone},
+        {"an escape in a literal", "const char* $name$T = \"\\x$V$\";\n(void)$name$T;", nullptr, "41", kNone},
+        {"a routine's header", "(void)top;", "void $name$Set($V$ top)", "int", kNone},
+        {"a routine's name", "Sleep(0);", "void $name$Set$V$()", "Now", kNone},
+        {"a string literal", "const wchar_t* $name$T = L\"($V$\";\n(void)$name$T;", nullptr, "1", kAny},
+        {"a literal past an escaped quote", "const char* $name$T = \"a \\\" ( $V$\";\n(void)$name$T;", nullptr, "1",
+         kAny},
+        {"a literal of an init procedure", "const char* $name$T = \"($V$\";\n(void)$name$T;", "void $name$Run()", "1",
+         kLine},
+        {"a line comment", "Sleep(0); // at most (int)($V$)", nullptr, "1", kLine},
+        {"a block comment", "/* (int)($V$) */ Sleep(0);", nullptr, "1", kAny},
+        {"a block", "{\n$V$\n}", nullptr, "Sleep(1);", kStatement},
+        {"a block after a condition", "if ($name$ != NULL) { $V$ }", nullptr, "Sleep(1);", kStatement},
+        {"a statement", "Sleep(0);\n$V$;", nullptr, "Sleep(1)", kStatement},
+        {"a line between statements", "Sleep(0);\n$V$\nSleep(0);", nullptr, "Sleep(1);", kStatement},
+        {"the start of the routine", "$V$\nSleep(0);", nullptr, "Sleep(1);", kStatement},
+        {"the end of the routine", "Sleep(0);\n$V$", nullptr, "Sleep(1);", kStatement},
+        {"after a preprocessor line", "#define $name$M 1\n$V$\nSleep($name$M);", nullptr, "Sleep(1);", kStatement},
+        {"after a block", "if ($name$ == NULL) { Sleep(0); } $V$;", nullptr, "Sleep(1)", kStatement},
+        {"an init procedure's body", "$V$;", "void $name$Run()", "Sleep(1)", kStatement},
+    };
+    const struct {
+        const char* name;
+        const char* text;
+        unsigned is;
+    } empties[] = {{"Empty", "", kEmpty}, {"Blank", " \t\v", kBlanks}, {"Break", " \r\n", kBreaks},
+                   {"NoBreak", "\xC2\xA0", kNoBreak}};
+
+    for (size_t i = 0; i < std::size(places); ++i) {
+        const Place& k = places[i];
+        SCOPED_TRACE(k.what);
+        const std::string type = "Place" + std::to_string(i);
+        Tcntrl* d = AddDefinition(type, k.header ? "" : k.code);
+        if (k.header) d->AddInitProc(Tproc{k.code, k.header, ""});
+        AddVar(AddComp(frame, nullptr, type + "Value", type), "V", kVarString, k.value);
+        for (const auto& e : empties) {
+            const std::string name = type + e.name;
+            Tcomp* c = AddComp(frame, nullptr, name, type);
+            AddVar(c, "V", kVarString, e.text);
+            // What the check lets through is built below.
+            const std::string said = Refusal();
+            EXPECT_EQ(said, k.allowed & e.is ? "" : EmptyRowRefusal(name, "V")) << e.name;
+            if (!said.empty()) {
+                frame->Comps.Remove(c);
+                delete c;
+            }
+        }
+    }
+    // A check list and a string list left empty, as the shipped controls use them.
+    AddDefinition("Lists", "DWORD $name$S = WS_CHILD | $Style$;\n(void)$name$S;\n"
+                                           "#ifdef $name$Itemslen\nSleep($name$Itemslen);\n#endif");
+    Tcomp* c = AddComp(frame, nullptr, "ListsEmpty", "Lists");
+    AddVar(c, "Style", kVarCheckList, "");
+    AddVar(c, "Items", kVarStringList, "");
+    ASSERT_EQ(Refusal(), "");
+
+    if (!HasCrossCompiler()) GTEST_SKIP() << "the cross tool chain is not installed";
+    TempDir dir;
+    std::filesystem::copy_file(SourceDir() / "sample" / "demoapp.ico", dir.path() / "app.ico");
+    project->AppIcon = "app.ico";
+    project->FileName = (dir.path() / "places.wfpr").string();
+    Generator().ExportAll();
+    EXPECT_EQ(BuildProgram(dir.path()), "");
+}
+
+// One refusal names every row left empty, so that one look shows what to
+// mend: all of them up to ten, else the first ten and how many more.
+TEST_F(DesignCheckTest, OneRefusalNamesEveryEmptyRow) {
+    AddDefinition("Bar", "SendMessage($name$, PBM_SETRANGE32, (WPARAM)($Min$), (LPARAM)($Max$));");
+    TWinFrame* other = AddFrame("Other");
+    auto place = [&](TWinFrame* f, const std::string& name) {
+        Tcomp* c = AddComp(f, nullptr, name, "Bar");
+        AddVar(c, "Min", kVarString, "0");
+        AddVar(c, "Max", kVarString, "100");
+        return c;
+    };
+    std::vector<Tcomp*> bars;
+    for (int i = 1; i <= 6; ++i) bars.push_back(place(i % 2 ? frame : other, "Bar" + std::to_string(i)));
+    const std::string head = " rows are left empty where the generated code needs a value (a number or an expression):";
+    auto row = [&](int bar, const char* var) {
+        return "\nthe control \"Bar" + std::to_string(bar) + "\" of the frame \"" + (bar % 2 ? "Main" : "Other") +
+               "\", its row \"" + var + "\"";
+    };
+    // In the order of the frames, their controls and their rows.
+    bars[1]->Vars.Get(1)->Value = "";
+    bars[0]->Vars.Get(1)->Value = " ";
+    bars[0]->Vars.Get(0)->Value = "\t";
+    EXPECT_EQ(Refusal(), "3" + head + row(1, "Min") + ";" + row(1, "Max") + ";" + row(2, "Max") +
+                             ". No code was written.");
+    for (Tcomp* b : bars) b->Vars.Get(0)->Value = b->Vars.Get(1)->Value = "";
+    // Ten named; two more told.
+    std::string named;
+    for (int bar : {1, 3, 5, 2, 4}) named += row(bar, "Min") + ";" + row(bar, "Max") + ";";
+    EXPECT_EQ(Refusal(), "12" + head + named + "\nand 2 more. No code was written.");
+    bars[5]->Vars.Get(0)->Value = bars[5]->Vars.Get(1)->Value = "1";
+    named.pop_back();
+    EXPECT_EQ(Refusal(), "10" + head + named + ". No code was written.");
+    // A reference to nothing is told first, on its own.
+    AddDefinition("UpDown2");
+    Tcomp* arrows = AddComp(frame, nullptr, "Arrows", "UpDown2");
+    AddVar(arrows, "Buddy", kVarCntrList, "Gone");
+    EXPECT_NE(Refusal().find("names \"Gone\" in its row \"Buddy\""), std::string::npos);
 }
 
 }  // namespace

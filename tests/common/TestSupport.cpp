@@ -172,6 +172,8 @@ std::string ReadFileBytes(const std::filesystem::path& p) {
 }
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -184,6 +186,21 @@ void EnsureApp() {
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
+}
+
+bool HasCrossCompiler() { return !QStandardPaths::findExecutable("x86_64-w64-mingw32-g++").isEmpty(); }
+
+std::string BuildProgram(const std::filesystem::path& folder) {
+    auto text = [](const std::filesystem::path& p) { return QString::fromStdString(p.string()); };
+    QProcess build;
+    build.setProcessChannelMode(QProcess::MergedChannels);
+    build.start("bash", {text(SourceDir() / "tests" / "integration" / "build_program.sh"), "--arch", "x86_64",
+                         "--source", text(folder), "--out", text(folder / "build"), "--include",
+                         text(SourceDir() / "toolchain" / "include"), "--name", "design"});
+    build.waitForFinished(-1);
+    if (build.exitStatus() == QProcess::NormalExit && build.exitCode() == 0) return std::string();
+    const std::string output = build.readAll().toStdString();
+    return output.empty() ? "the build did not run" : output;
 }
 
 std::string InChild(const std::function<std::string()>& check, bool asOtherUser) {

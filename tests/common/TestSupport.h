@@ -99,6 +99,13 @@ Pixels RectPixels(int l, int t, int r, int b);
 std::filesystem::path SourceDir();
 std::string ReadFileBytes(const std::filesystem::path& p);
 
+// Whether the 64-bit cross compiler is on the path.
+bool HasCrossCompiler();
+// Builds the program whose four generated files are in folder, as the
+// designer's build runs windres and g++ (into folder/build); answers the
+// build's output when it fails, else empty.
+std::string BuildProgram(const std::filesystem::path& folder);
+
 // The one Qt application of a test program (a QGuiApplication: no widgets),
 // made on first use; the tests run on the offscreen platform.
 void EnsureApp();

@@ -184,6 +184,18 @@ TEST(StrUtils, CharacterFilters) {
     EXPECT_FALSE(IsAllDigits("-1"));
 }
 
+// A row of white space is empty: ASCII's and Unicode's spaces in UTF-8;
+// any other character, a space's sequence cut short among them, is content.
+TEST(StrUtils, BlankValuesHoldOnlyWhiteSpace) {
+    for (const char* blank : {"", " ", "\t\r\n\v\f", "\xC2\xA0", "\xC2\x85", "\xE1\x9A\x80", "\xE2\x80\x80",
+                              "\xE2\x80\x8A", "\xE2\x80\xA8\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+                              "\xE3\x80\x80", " \xC2\xA0\t\xE2\x80\x83 "})
+        EXPECT_TRUE(IsBlankValue(blank)) << blank;
+    for (const char* content : {"0", " x ", "\x01", "\xC2", "\xC2\xA1", " \xC2", "\xE2\x80", "\xE2\x80\x8B",
+                                "\xE2\x80\xA7", "\xE3\x80\x81", "\xA0", "\xC2\xA0\xA0"})
+        EXPECT_FALSE(IsBlankValue(content)) << content;
+}
+
 TEST(StrUtils, IsKeyDownAsksTheHook) {
     Tenviroment::Seams().SetKeyStateHook([](int vk) { return vk == 1; });
     EXPECT_TRUE(IsKeyDown(1));

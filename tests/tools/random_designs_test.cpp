@@ -5,11 +5,12 @@
 // words and names the generator makes from others, which must be refused),
 // popup menus made, bound, renamed and deleted, up-down buddies chosen from
 // what the Buddy row offers (an edit box of another frame, whose frame then
-// goes), list values typed, number rows typed empty or as expressions.
+// goes) or typed blank, list values typed, number rows typed empty, blank
+// (tabs, no-break spaces, line breaks) or as expressions.
 //
 // The test judges by rules of its own: which rows of the shipped controls
-// the generated code computes with (kValueRows), and that a buddy is NULL or
-// a live control. After each operation the export's checks must pass a
+// the generated code computes with (kValueRows), that a row of nothing but
+// white space is empty, and that a buddy is NULL or a live control. After each operation the export's checks must pass a
 // design that keeps both rules and refuse, naming the control and the row,
 // one that breaks them. At the end the design is saved and opened again
 // (nothing lost); a design that breaks the rules must be refused by Export
@@ -21,13 +22,12 @@
 // operations of each (default 80). A failure prints the seed to repeat it.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -73,11 +73,19 @@ const std::map<std::string, std::set<std::string>> kValueRows = {
     {"UpDown", {"Min", "Max", "Position"}},
 };
 
-// What a user types into a row: empty, blank, numbers, and expressions that
-// are no number but compile wherever the shipped controls put a value.
-const char* const kTypedValues[] = {"", " ", "42", "-7", "WM_USER+1", "SM_CXSCREEN", "0x20", "(2 * 8)"};
+// White space a user can type or paste into a row: blanks, a tab, a line
+// break, a no-break space (UTF-8), and mixes of them.
+const char* const kBlankTexts[] = {" ", "\t", " \t\r\n", "\xC2\xA0", "\t\xC2\xA0 "};
 
-bool IsBlankText(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+// What a user types into a row besides white space: nothing, numbers, and
+// expressions that are no number but compile wherever the shipped controls
+// put a value.
+const char* const kTypedValues[] = {"", "42", "-7", "WM_USER+1", "SM_CXSCREEN", "0x20", "(2 * 8)"};
+
+bool IsBlankText(std::string text) {
+    for (size_t at; (at = text.find("\xC2\xA0")) != std::string::npos;) text.erase(at, 2);
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
 
 // A row the export must refuse.
 struct TBadRow {
@@ -86,10 +94,13 @@ struct TBadRow {
         return std::tie(frame, control, row) < std::tie(o.frame, o.control, o.row);
     }
     bool operator==(const TBadRow& o) const { return !(*this < o) && !(o < *this); }
-    // The refusal names the control, its frame and the row.
+    // The refusal names the control, its frame and the row: alone, or as
+    // one of the rows a refusal lists.
     bool NamedBy(const std::string& refusal) const {
-        return refusal.find("The control \"" + control + "\" of the frame \"" + frame + "\"") != std::string::npos &&
-               refusal.find("row \"" + row + "\"") != std::string::npos;
+        const std::string who = "control \"" + control + "\" of the frame \"" + frame + "\"";
+        return (refusal.find("The " + who) != std::string::npos &&
+                refusal.find("row \"" + row + "\"") != std::string::npos) ||
+               refusal.find("the " + who + ", its row \"" + row + "\"") != std::string::npos;
     }
 };
 
@@ -430,10 +441,13 @@ private:
     void ChooseBuddy() {
         Tcomp* c = Any(Controls(IsUpDown));
         if (!c) return;
+        // The pick list is editable: now and then the row is typed blank.
         const TStringList choices = PickList(c, "Buddy");
         if (choices.empty()) return;
-        const std::string choice = choices[static_cast<size_t>(Pick(0, static_cast<int>(choices.size()) - 1))];
-        Note("buddy of " + c->Name + " is " + WriteRow(c, "Buddy", choice));
+        const std::string choice = Pick(0, 4) == 0
+                                       ? kBlankTexts[Pick(0, static_cast<int>(std::size(kBlankTexts)) - 1)]
+                                       : choices[static_cast<size_t>(Pick(0, static_cast<int>(choices.size()) - 1))];
+        Note("buddy of " + c->Name + " is \"" + WriteRow(c, "Buddy", choice) + "\"");
     }
     // An up-down's buddy an edit box of another frame, as the Buddy row
     // offers it; then that frame is deleted, now and then after the edit
@@ -486,7 +500,9 @@ private:
         for (int32_t i = 0; i < vars.Count(); ++i)
             if (typed(vars.Get(i))) rows.push_back(vars.Get(i)->Name);
         const std::string row = rows[static_cast<size_t>(Pick(0, static_cast<int>(rows.size()) - 1))];
-        const std::string text = kTypedValues[Pick(0, static_cast<int>(std::size(kTypedValues)) - 1)];
+        const int blanks = static_cast<int>(std::size(kBlankTexts));
+        const int pick = Pick(0, blanks + static_cast<int>(std::size(kTypedValues)) - 1);
+        const std::string text = pick < blanks ? kBlankTexts[pick] : kTypedValues[pick - blanks];
         Note("row " + row + " of " + c->Name + " typed \"" + text + "\" -> \"" + WriteRow(c, row, text) + "\"");
     }
     void TypeList() {
@@ -592,22 +608,9 @@ private:
     std::vector<std::string> log_;
 };
 
-// The designer's build: windres and g++ as it runs them.
-std::string Build(const fs::path& folder) {
-    QProcess build;
-    build.setProcessChannelMode(QProcess::MergedChannels);
-    build.start("bash", {QString::fromStdString((SourceDir() / "tests" / "integration" / "build_program.sh").string()),
-                         "--arch", "x86_64", "--source", QString::fromStdString(folder.string()), "--out",
-                         QString::fromStdString((folder / "build").string()), "--include",
-                         QString::fromStdString((SourceDir() / "toolchain" / "include").string()), "--name", "design"});
-    build.waitForFinished(-1);
-    if (build.exitStatus() == QProcess::NormalExit && build.exitCode() == 0) return std::string();
-    return build.readAll().toStdString();
-}
-
 TEST(RandomDesigns, EveryDesignTheModelLetsBeMadeBuilds) {
     EnsureApp();
-    if (QStandardPaths::findExecutable("x86_64-w64-mingw32-g++").isEmpty())
+    if (!HasCrossCompiler())
         GTEST_SKIP() << "the cross tool chain is not installed";
     const unsigned long designs = EnvNumber("QUORVEL_DESIGNS", 3);
     const unsigned long steps = EnvNumber("QUORVEL_DESIGN_STEPS", 80);
@@ -632,25 +635,37 @@ TEST(RandomDesigns, EveryDesignTheModelLetsBeMadeBuilds) {
         } catch (const std::exception& e) {
             FAIL() << e.what() << "\nafter:\n" << log() << repeat;
         }
-        const std::string failure = Build(folder);
+        const std::string failure = BuildProgram(folder);
         ASSERT_EQ(failure, "") << "the design in " << folder.string() << " does not build\n"
                                << log() << repeat;
         fs::remove_all(folder);
     }
 }
 
+// Rows of the shipped controls typed on a frame "Main", the project kept in
+// a folder of the test's own (left for a look when the test fails).
+class TypedDesigns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        designer = std::make_unique<Designer>(1, folder);
+        designer->Env()->NewFrame("Main");
+    }
+    void TearDown() override {
+        designer.reset();
+        if (!HasFailure()) fs::remove_all(folder);
+    }
+    const fs::path folder = fs::current_path() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::unique_ptr<Designer> designer;
+};
+
 // Expressions typed into the rows the code computes with are the user's own
 // code: saved, written as typed and built.
-TEST(TypedDesigns, ExpressionsInNumberRowsAreWrittenAsTyped) {
-    EnsureApp();
-    if (QStandardPaths::findExecutable("x86_64-w64-mingw32-g++").isEmpty())
-        GTEST_SKIP() << "the cross tool chain is not installed";
-    const fs::path folder = fs::current_path() / "typed_expressions";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    Designer designer(1, folder);
-    designer.Env()->NewFrame("Main");
-    TwfProject* p = designer.P();
+TEST_F(TypedDesigns, ExpressionsInNumberRowsAreWrittenAsTyped) {
+    if (!HasCrossCompiler()) GTEST_SKIP() << "the cross tool chain is not installed";
+    TwfProject* p = designer->P();
     struct Typed {
         const char* type;
         const char* row;
@@ -674,11 +689,57 @@ TEST(TypedDesigns, ExpressionsInNumberRowsAreWrittenAsTyped) {
         ASSERT_NE(c, nullptr) << r.type;
         EXPECT_EQ(WriteRow(p, c, r.row, r.text), r.text);
     }
-    designer.Export();
+    designer->Export();
     const std::string header = ReadFileBytes(folder / "WinFrames.h");
     for (const Typed& r : rows) EXPECT_NE(header.find(r.written), std::string::npos) << r.written;
-    EXPECT_EQ(Build(folder), "");
-    fs::remove_all(folder);
+    EXPECT_EQ(BuildProgram(folder), "");
+}
+
+// Every row of every shipped control typed empty or blank, as the sheet
+// lets a user type it: a row the code computes with and a buddy are
+// refused, naming the control and the row; every other row, all of them
+// left so at once, is written and builds.
+TEST_F(TypedDesigns, RowsLeftBlankAreRefusedOrBuild) {
+    TwfProject* p = designer->P();
+    std::vector<Tcomp*> placed;
+    for (int32_t i = 0; i < p->Cntrls->Count(); ++i) {
+        const std::string type = p->Cntrls->Get(i)->TypeName;
+        Tcomp* c = builder::Place(p, p->Frames->FindFrame("Main"), nullptr, type, "", 10, 10 + 30 * i, 120, 25);
+        ASSERT_NE(c, nullptr) << type;
+        placed.push_back(c);
+    }
+    auto refusal = [&] {
+        try {
+            TCodeProject(p).CheckDesign();
+        } catch (const CodeGenError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    ASSERT_EQ(refusal(), "");
+    size_t typed = 0;
+    for (Tcomp* c : placed) {
+        const auto values = kValueRows.find(c->TypeName);
+        for (int32_t i = 0; i < c->Vars.Count(); ++i) {
+            const Tvariable* v = c->Vars.Get(i);
+            if (v->Kind == kVarFileList || v->Kind == kVarStringList) continue;  // their editors write them
+            const std::string kept = v->Value;
+            const std::string blank = typed++ % 3 == 0 ? "" : kBlankTexts[typed % std::size(kBlankTexts)];
+            SCOPED_TRACE(c->TypeName + "." + v->Name + " typed \"" + blank + "\"");
+            WriteRow(p, c, v->Name, blank);
+            const bool needed = v->Kind == kVarCntrList || (values != kValueRows.end() && values->second.count(v->Name));
+            const std::string said = refusal();
+            if (needed) {
+                EXPECT_TRUE((TBadRow{"Main", c->Name, v->Name}.NamedBy(said))) << said;
+                WriteRow(p, c, v->Name, kept);
+            } else {
+                EXPECT_EQ(said, "");
+            }
+        }
+    }
+    if (!HasCrossCompiler()) GTEST_SKIP() << "the cross tool chain is not installed";
+    designer->Export();
+    EXPECT_EQ(BuildProgram(folder), "");
 }
 
 }  // namespace
