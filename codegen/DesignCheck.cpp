@@ -38,9 +38,38 @@ struct TWindowNames {
                        "is one only while it has items of its own)." + kNotWritten);
 }
 
-bool IsPopupOrNone(const TwfProject* project, const std::string& popup) {
-    return popup.empty() || project->PopupBinding(popup) == popup;
-}
+// The popup bindings, found by name as PopupBinding finds them (the first
+// entry in the tree's order whose name is the same, ignoring case and
+// surrounding blanks), through an index made once: a big design binds
+// thousands of controls, and a walk of every popup entry per control grows
+// with the square of the design.
+class TPopupBindings {
+public:
+    explicit TPopupBindings(const TwfProject* project) {
+        if (!project->Popups) return;
+        for (const TWinMenuItem* menu : project->Popups->Root->Items) menus_.emplace(Key(menu->Name), menu);
+        Index(project->Popups->Root);
+    }
+    bool IsPopupOrNone(const std::string& popup) const {
+        if (popup.empty()) return true;
+        const std::string key = Key(popup);
+        const auto item = items_.find(key);
+        if (item == items_.end()) return false;
+        const auto menu = menus_.find(key);
+        const bool isMenu = menu != menus_.end() && menu->second == item->second;
+        return (isMenu || item->second->ChildCount() > 0) && item->second->Name == popup;
+    }
+
+private:
+    static std::string Key(const std::string& name) { return AsciiUpper(Trim(name)); }
+    void Index(const TWinMenuItem* parent) {
+        for (const TWinMenuItem* item : parent->Items) {
+            items_.emplace(Key(item->Name), item);
+            Index(item);
+        }
+    }
+    std::unordered_map<std::string, const TWinMenuItem*> menus_, items_;  // the first of each name
+};
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -293,11 +322,12 @@ std::string EmptyRowsRefusal(const std::vector<TEmptyRow>& rows) {
 void CheckRows(TwfProject* project) {
     if (!project || !project->Frames) return;
     const TWindowNames windows(project);
+    const TPopupBindings popups(project);
     TValueRows values(project);
     std::vector<TEmptyRow> empty;
     for (int32_t i = 0; i < project->Frames->Count(); ++i) {
         TWinFrame* frame = project->Frames->GetFrame(i);
-        if (!IsPopupOrNone(project, frame->PopupName)) RefusePopup("The frame " + Quoted(frame->Name), frame->PopupName);
+        if (!popups.IsPopupOrNone(frame->PopupName)) RefusePopup("The frame " + Quoted(frame->Name), frame->PopupName);
         // Only a file edited by hand leaves them empty: the designer's
         // choosers always give a style.
         for (const auto& [row, value] : {std::pair{"dwStyle", &frame->Style}, std::pair{"dwExStyle", &frame->ExStyle}})
@@ -311,7 +341,7 @@ void CheckRows(TwfProject* project) {
         };
         for (Tcomp* top : frame->Comps.Items())
             EachInTree(top, [&](const Tcomp* c) {
-                if (!IsPopupOrNone(project, c->PopupName)) RefusePopup(owner(c), c->PopupName);
+                if (!popups.IsPopupOrNone(c->PopupName)) RefusePopup(owner(c), c->PopupName);
                 const TvariablesList& vars = c->Vars;
                 for (int32_t v = 0; v < vars.Count(); ++v) {
                     const Tvariable* var = vars.Get(v);
