@@ -1,6 +1,8 @@
 #include "BuildCommand.h"
 
 #include <QStandardPaths>
+#include <algorithm>
+#include <cctype>
 
 #include "FrameWinClasses.h"
 #include "Platform.h"
@@ -62,21 +64,88 @@ std::vector<std::string> WindresArguments() {
     return {"resources.rc", "resources.o"};
 }
 
-bool HoldsNoResources(std::string_view script) {
-    size_t i = 0;
-    while (i < script.size()) {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+
+// The script's lines as the preprocessor joins them: every line end made
+// "\n", a backslash at a line's end joining it to the next.
+std::string SplicedLines(std::string_view script) {
+    std::string out;
+    out.reserve(script.size());
+    for (size_t i = 0; i < script.size(); ++i) {
         const char c = script[i];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
-            ++i;
-        } else if (script.compare(i, 2, "//") == 0) {
-            i = script.find('\n', i);
-        } else if (script.compare(i, 2, "/*") == 0) {
-            const size_t end = script.find("*/", i + 2);
-            if (end == std::string_view::npos) return false;  // windres says what is wrong
-            i = end + 2;
+        if (c == '\r') {
+            if (i + 1 < script.size() && script[i + 1] == '\n') ++i;
+            out += '\n';
+        } else if (c == '\\') {
+            size_t j = i + 1;
+            while (j < script.size() && IsBlank(script[j])) ++j;
+            if (j < script.size() && (script[j] == '\n' || script[j] == '\r')) {
+                if (script[j] == '\r' && j + 1 < script.size() && script[j + 1] == '\n') ++j;
+                i = j;
+            } else {
+                out += c;
+            }
         } else {
-            return false;
+            out += c;
         }
+    }
+    return out;
+}
+
+// Comments become a blank, as the preprocessor sees them (a directive goes
+// on past a comment's line ends); quoted texts stay whole, so a "/*" in one
+// opens no comment. False for a comment that is never closed.
+bool WithoutComments(const std::string& text, std::string& out) {
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (text.compare(i, 2, "//") == 0) {
+            i = std::min(text.find('\n', i), text.size());
+            out += ' ';
+        } else if (text.compare(i, 2, "/*") == 0) {
+            const size_t end = text.find("*/", i + 2);
+            if (end == std::string::npos) return false;
+            i = end + 2;
+            out += ' ';
+        } else if (c == '"' || c == '\'') {
+            size_t j = i + 1;
+            while (j < text.size() && text[j] != c && text[j] != '\n') j += text[j] == '\\' ? 2 : 1;
+            j = std::min(j + (j < text.size() && text[j] == c ? 1 : 0), text.size());
+            out.append(text, i, j - i);
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool HoldsNoResources(std::string_view script) {
+    std::string text;
+    if (!WithoutComments(SplicedLines(script), text)) return false;  // windres says what is wrong
+    size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        const size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        size_t i = lineStart;
+        while (i < lineEnd && IsBlank(text[i])) ++i;
+        if (i < lineEnd) {
+            if (text[i] != '#') return false;
+            ++i;
+            while (i < lineEnd && IsBlank(text[i])) ++i;
+            const size_t nameStart = i;
+            while (i < lineEnd && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) ++i;
+            const std::string_view name(text.data() + nameStart, i - nameStart);
+            if (name == "include" || name == "include_next" || name == "import") {
+                while (i < lineEnd && IsBlank(text[i])) ++i;
+                if (i >= lineEnd || text[i] != '<') return false;
+            }
+        }
+        lineStart = lineEnd + 1;
     }
     return true;
 }

@@ -42,8 +42,11 @@ std::filesystem::path BuildFolder(const TwfProject& project);
 // windres runs in the build folder.
 std::vector<std::string> WindresArguments();
 
-// Whether a resource script gives windres nothing to compile: nothing but
-// blanks and comments (windres refuses it, "no resources").
+// Whether a resource script gives windres nothing to compile (windres
+// refuses it, "no resources"): nothing but blanks, comments and preprocessor
+// lines. An #include of a name in quotes may bring the user's own
+// resources, so it is left to windres; a header in angle brackets is a
+// system one, since windres is given no include folder of ours.
 bool HoldsNoResources(std::string_view script);
 
 // Empty when windres is to compile the resource script; otherwise the line

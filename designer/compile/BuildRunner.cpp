@@ -20,6 +20,7 @@ bool TBuildRunner::Start(const BuildPlan& plan) {
     if (Running()) return false;
     plan_ = plan;
     lines_.Clear();
+    resourcesFailure_.clear();
     std::error_code ec;
     const fs::path exeFolder = plan_.folder / "Exe";
     if (!fs::is_directory(exeFolder, ec)) {
@@ -118,15 +119,27 @@ void TBuildRunner::NextStep() {
     lines_.Flush(rest);
     // How a tool that failed ended, so that a failed build never reads as
     // a success; one that did its work is not mentioned.
-    bool succeeded = false;
+    const char* tool = step_ == Step::Resources ? kWindresName : kCompilerName;
+    bool succeeded = false, crashed = false;
     if (process_ && !startFailed_) {
-        const char* tool = step_ == Step::Resources ? kWindresName : kCompilerName;
-        if (process_->exitStatus() == QProcess::CrashExit)
+        if (process_->exitStatus() == QProcess::CrashExit) {
+            crashed = true;
             rest.push_back(std::string(tool) + " crashed");
-        else if (const int code = process_->exitCode(); code != 0)
+        } else if (const int code = process_->exitCode(); code != 0) {
             rest.push_back(std::string(tool) + " exited with code " + std::to_string(code));
-        else
+        } else {
             succeeded = true;
+        }
+    }
+    if (step_ == Step::Resources && !succeeded) {
+        resourcesFailure_ = startFailed_ ? std::string(kWindresName) + " could not be started"
+                            : crashed    ? std::string(kWindresName) + " crashed"
+                                         : (plan_.folder / "resources.rc").filename().string() + " has errors";
+    } else if (step_ == Step::Compiler && !resourcesFailure_.empty()) {
+        // The last word on a build that windres failed: the program, if
+        // any, lacks what the script holds.
+        rest.push_back(succeeded ? resourcesFailure_ + ": the program is linked without its resources."
+                                 : resourcesFailure_ + " and g++ failed: no program is built.");
     }
     Emit(rest);
     // The process object may be the sender of the signal being handled.

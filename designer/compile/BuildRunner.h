@@ -62,5 +62,6 @@ private:
     bool ended_ = false;        // the running program has ended; its output is being drained
     bool startFailed_ = false;  // the running step's program never started
     bool readQueued_ = false;
+    std::string resourcesFailure_;  // why windres failed this build; empty when it did not
     std::string program_;
 };

@@ -22,6 +22,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 const char* const kCompleted = "----------Compiling Completed----------";
+const char* const kWithoutResources = "resources.rc has errors: the program is linked without its resources.";
 }  // namespace
 
 class BuildTest : public EditorTest {
@@ -95,8 +96,8 @@ TEST_F(BuildTest, FailedWindresNeverLinksAnOldResourceFile) {
         Lines lines;
     } cases[] = {
         {"echo 'resources.rc:1: syntax error'\nexit 1",
-         {"resources.rc:1: syntax error", "windres exited with code 1", "", kCompleted}},
-        {"printf 'half' > \"$2\"\nexit 1", {"windres exited with code 1", "", kCompleted}},
+         {"resources.rc:1: syntax error", "windres exited with code 1", kWithoutResources, "", kCompleted}},
+        {"printf 'half' > \"$2\"\nexit 1", {"windres exited with code 1", kWithoutResources, "", kCompleted}},
     };
     for (const Case& c : cases) {
         work.Write("p/resources.o", "old resources");
@@ -111,7 +112,8 @@ TEST_F(BuildTest, FailedWindresNeverLinksAnOldResourceFile) {
     }
 }
 
-// Only a tool that failed says how it ended.
+// Only a tool that failed says how it ended; a failed windres has the last
+// word.
 TEST_F(BuildTest, TheMessagesSayHowEachToolEnded) {
     struct Case {
         const char* windres;
@@ -121,8 +123,12 @@ TEST_F(BuildTest, TheMessagesSayHowEachToolEnded) {
         {"", "echo 'main.cpp:1:1: error: x'\nexit 1", {"main.cpp:1:1: error: x", "g++ exited with code 1", "", kCompleted}},
         {"", "printf 'no line end'\nexit 3", {"no line end", "g++ exited with code 3", "", kCompleted}},
         {"", "kill -KILL $$", {"g++ crashed", "", kCompleted}},
-        {"kill -SEGV $$", "", {"windres crashed", "", kCompleted}},
-        {"exit 2", "exit 0", {"windres exited with code 2", "", kCompleted}},
+        {"kill -SEGV $$", "",
+         {"windres crashed", "windres crashed: the program is linked without its resources.", "", kCompleted}},
+        {"exit 2", "exit 0", {"windres exited with code 2", kWithoutResources, "", kCompleted}},
+        {"exit 1", "echo 'main.cpp:1:1: error: x'\nexit 1",
+         {"windres exited with code 1", "main.cpp:1:1: error: x", "g++ exited with code 1",
+          "resources.rc has errors and g++ failed: no program is built.", "", kCompleted}},
         {"echo 'windres: a note'", "echo 'a note of g++'", {"windres: a note", "a note of g++", "", kCompleted}},
     };
     for (const Case& c : cases) {
@@ -145,6 +151,8 @@ TEST_F(BuildTest, ScriptWithoutResourcesIsNotCompiled) {
     } cases[] = {
         {[&] { work.Write("p/resources.rc", ""); }, "resources.rc holds no resources"},
         {[&] { work.Write("p/resources.rc", "\r\n// the user's part\r\n"); }, "resources.rc holds no resources"},
+        {[&] { work.Write("p/resources.rc", "#include <windows.h>\r\n#define X 1\r\n#pragma code_page(65001)\r\n"); },
+         "resources.rc holds no resources"},
         {[&] { fs::remove(P("resources.rc")); }, "There is no resources.rc"},
         {[&] {
              fs::remove(P("resources.rc"));
@@ -165,15 +173,25 @@ TEST_F(BuildTest, ScriptWithoutResourcesIsNotCompiled) {
     }
 }
 
-TEST_F(BuildTest, CompilerThatCannotStartIsReported) {
-    Tool("windres", "printf 'RES' > \"$2\"");
-    Tool("g++", "", false);
-    const Lines lines = Compile();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].rfind("Cannot start " + (work.path() / "mingw/bin/g++").string() + ": ", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2], kCompleted);
-    EXPECT_FALSE(editor->BuildRunning());
+TEST_F(BuildTest, ToolThatCannotStartIsReported) {
+    struct Case {
+        const char* tool;  // the one that is no program
+        Lines after;       // the lines after "Cannot start ..."
+    } cases[] = {
+        {"g++", {"", kCompleted}},
+        {"windres", {"windres could not be started: the program is linked without its resources.", "", kCompleted}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        Tool("windres", "printf 'RES' > \"$2\"", c.tool != std::string("windres"));
+        Tool("g++", "", c.tool != std::string("g++"));
+        const Lines lines = Compile();
+        ASSERT_EQ(lines.size(), 1 + c.after.size());
+        EXPECT_EQ(lines[0].rfind("Cannot start " + (work.path() / "mingw/bin" / c.tool).string() + ": ", 0), 0u)
+            << lines[0];
+        EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), c.after);
+        EXPECT_FALSE(editor->BuildRunning());
+    }
 }
 
 TEST_F(BuildTest, NeverSavedProjectBuildsInTheWorkingFolder) {

@@ -2,6 +2,8 @@
 // without windows.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
 
@@ -87,22 +89,47 @@ TEST(BuildFolder, SavedProjectOrWorkingFolder) {
     fs::current_path(old);
 }
 
-// windres refuses a script without resources; only blanks and comments
-// make one (anything else is windres's to judge).
-TEST(ResourceScript, OnlyBlanksAndCommentsHoldNoResources) {
+// windres refuses a script without resources; blanks, comments and
+// preprocessor lines make one, but for an #include of a name in quotes, which
+// may bring the user's own resources (anything else is windres's to judge).
+// Where the cross windres is installed, it must say "no resources" to each
+// script that is taken for one without.
+TEST(ResourceScript, OnlyBlanksCommentsAndPreprocessorLinesHoldNoResources) {
     const std::pair<std::string, bool> cases[] = {
         {"", true},
         {" \t\r\n\r\n\f", true},
         {"// the user's resources\r\n/* none\r\n yet */\r\n", true},
         {"// no line end", true},
+        {"#include <windows.h>\r\n#define X 1\r\n#pragma code_page(65001)\r\n", true},
+        {"  #  include <commctrl.h>\r\n#ifndef X // why\r\n# define X 2\r\n#endif\r\n#\r\n", true},
+        // What follows a backslash at a line's end, or a comment that a
+        // directive holds, belongs to the line before.
+        {"#define ICON_LINE 1 \\\r\n  ICON \"a.ico\"\r\n", true},
+        {"#define A /* over\r\n two lines */ 1 ICON \"a.ico\"\r\n", true},
+        {"// a comment \\\n1 ICON \"a.ico\"\n", true},
         {"1 24 \"app.manifest\"\r\n", false},
         {"/* icon */ 1 ICON \"a.ico\"", false},
         {"// comment\nID ICON \"a.ico\"", false},
+        {"#define ID_MAIN_ICON 201\r\nID_MAIN_ICON ICON \"a.ico\"\r\n", false},
+        {"#define S \"/*\"\r\n1 ICON \"a.ico\" // */\r\n", false},
+        {"#define X 1\r1 ICON \"a.ico\"\r", false},  // lines ended by CR alone
         {"/* not closed", false},
         {"#include \"more.rc\"", false},  // what it brings is not known here
-        {"#define ID_MAIN_ICON 201", false},
+        {"#include MORE_RESOURCES", false},
     };
-    for (const auto& [script, none] : cases) EXPECT_EQ(HoldsNoResources(script), none) << script;
+    const QString windres = QStandardPaths::findExecutable("x86_64-w64-mingw32-windres");
+    TempDir folder;
+    for (const auto& [script, none] : cases) {
+        EXPECT_EQ(HoldsNoResources(script), none) << script;
+        if (!none || windres.isEmpty()) continue;
+        folder.Write("resources.rc", script);
+        QProcess run;
+        run.setWorkingDirectory(QString::fromStdString(folder.path().string()));
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(windres, {"resources.rc", "resources.o"});
+        ASSERT_TRUE(run.waitForFinished(120000));
+        EXPECT_TRUE(run.readAll().contains("no resources")) << script;
+    }
 }
 
 TEST(SplitParameters, WordsAsAShellSplitsThem) {

@@ -79,19 +79,38 @@ TEST_F(DesignerBuild, DemoappBuildsIntoExe) {
 }
 
 // demoapp without its icon and manifest, as a newcomer's first project is
-// exported: windres would refuse the empty script, so it is not run, and
-// nothing reads as failed.
+// exported, or with a script of preprocessor lines alone: windres would
+// refuse the script, so it is not run, and nothing reads as failed.
 TEST_F(DesignerBuild, ProjectWithoutResourcesBuildsWithoutAWordOfFailure) {
-    const fs::path folder = Project("plain");
-    std::ofstream(folder / "resources.rc", std::ios::trunc) << "";
+    for (const char* script : {"", "#include <windows.h>\r\n#define X 1\r\n#pragma code_page(65001)\r\n"}) {
+        SCOPED_TRACE(script);
+        const fs::path folder = Project("plain");
+        std::ofstream(folder / "resources.rc", std::ios::trunc) << script;
+        const Lines lines = Compile();
+        EXPECT_TRUE(fs::is_regular_file(folder / "Exe" / "demoapp.exe")) << Joined(lines);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines.front(), "resources.rc holds no resources: the program is linked without resources.");
+        EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"", kCompilingCompleted}));
+        for (const auto& line : lines)
+            for (const char* failure : {"windres", "error", "exited with code"})
+                EXPECT_EQ(line.find(failure), std::string::npos) << line;
+        fs::remove_all(folder);
+    }
+}
+
+// A script that windres refuses: the build goes on without it, and the last
+// line says so.
+TEST_F(DesignerBuild, ScriptWithErrorsLinksTheProgramWithoutItsResources) {
+    const fs::path folder = Project("bad script");
+    std::ofstream(folder / "resources.rc", std::ios::app) << "THIS IS NO RESOURCE\r\n";
     const Lines lines = Compile();
     EXPECT_TRUE(fs::is_regular_file(folder / "Exe" / "demoapp.exe")) << Joined(lines);
+    EXPECT_FALSE(fs::exists(folder / "resources.o"));
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines.front(), "resources.rc holds no resources: the program is linked without resources.");
-    EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"", kCompilingCompleted}));
-    for (const auto& line : lines)
-        for (const char* failure : {"windres", "error", "exited with code"})
-            EXPECT_EQ(line.find(failure), std::string::npos) << line;
+    EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
+              (Lines{"resources.rc has errors: the program is linked without its resources.", "", kCompilingCompleted}))
+        << Joined(lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "windres exited with code 1"), lines.end()) << Joined(lines);
 }
 
 TEST_F(DesignerBuild, SyntaxErrorLeadsToItsLineAndColumn) {
