@@ -76,6 +76,7 @@ Teditorf::Teditorf(QWidget* parent) : QWidget(parent, Qt::Window) {
     compsettings.clear();
     std::error_code ec;
     fs::create_directories(fs::current_path(ec) / "ExLibraries", ec);
+    ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     compprocess = new TBuildRunner(this);
     connect(compprocess, &TBuildRunner::Output, this, [this](const QStringList& lines) {
         if (Messages) Messages->AddLines(lines);
@@ -480,7 +481,7 @@ void Teditorf::SpeedButton7Click() {
         if (Messages) Messages->Clear();
         BuildPlan plan;
         std::string failure;
-        if (!FindToolChain(fs::current_path(), plan.chain, failure)) {
+        if (!FindToolChain(fs::current_path(), ProgramFolder, plan.chain, failure)) {
             if (Messages) Messages->AddLines({Q(failure), QString(), QString::fromLatin1(kCompilingCompleted)});
             return;
         }

@@ -72,6 +72,9 @@ public:
     // How long Run Program watches the program for an end at once.
     int RunWatchMs = 10000;
     void SpeedButton7Click();  // Compile Project
+    // The folder the designer lies in: the build looks there for the header
+    // map that came with it.
+    std::filesystem::path ProgramFolder;
     void SpeedButton8Click();  // Configuration
     void SpeedButton9Click();
     void SpeedButton10Click();

@@ -14,17 +14,42 @@ namespace {
 
 #ifdef _WIN32
 constexpr const char* kExe = ".exe";
+// The headers are found under any letter case; there the map's own
+// #include <commctrl.h> would find the map's file again.
+constexpr bool kNamesHaveCase = false;
 #else
 constexpr const char* kExe = "";
+// The MinGW headers are named in lower case, whichever tool chain brings them.
+constexpr bool kNamesHaveCase = true;
 #endif
 
 }  // namespace
 
-bool FindToolChain(const fs::path& workingFolder, ToolChain& chain, std::string& message) {
+fs::path InstalledHeaderMap(const fs::path& programFolder) {
+    return (programFolder / QUORVEL_HEADER_MAP_FROM_PROGRAM).lexically_normal();
+}
+
+bool FindToolChain(const fs::path& workingFolder, const fs::path& programFolder, ToolChain& chain,
+                   std::string& message) {
     chain = ToolChain();
     std::error_code ec;
-    const fs::path include = workingFolder / "toolchain" / "include";
-    if (fs::is_directory(include, ec)) chain.includeFolder = include.string();
+    // The user's own copy first, as the working folder's tool chain comes
+    // before the system's; then the one that came with the program.
+    const fs::path ownMap = workingFolder / "toolchain" / "include";
+    const fs::path installedMap = InstalledHeaderMap(programFolder);
+    if (kNamesHaveCase) {
+        for (const fs::path& map : {ownMap, installedMap}) {
+            if (fs::is_directory(map, ec)) {
+                chain.includeFolder = map.string();
+                break;
+            }
+        }
+        if (chain.includeFolder.empty())
+            chain.noHeaderMap = "The Windows headers that the generated code includes under mixed-case names (such "
+                                "as \"COMMCTRL.h\") cannot be found: neither " + ownMap.string() + " nor " +
+                                installedMap.string() + " exists. Copy the folder toolchain/include of Quorvel's "
+                                "sources to " + ownMap.string() + ".";
+    }
 
     const fs::path bin = workingFolder / "mingw" / "bin";
     if (fs::is_regular_file(bin / (std::string("g++") + kExe), ec)) {

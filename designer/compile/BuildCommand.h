@@ -16,13 +16,20 @@ struct ToolChain {
     std::string compiler;        // g++
     std::string libraryFolder;   // where the settings' libraries are taken from
     std::string compilerFolder;  // g++'s working folder; empty: the build folder
-    std::string includeFolder;   // our map of mixed-case header names; empty when missing
+    std::string includeFolder;   // our map of mixed-case header names; empty when none was found
+    std::string noHeaderMap;     // when not empty: the line that says the map is needed and missing
 };
+
+// Where the build and an installation put the header map, from the folder
+// the program lies in.
+std::filesystem::path InstalledHeaderMap(const std::filesystem::path& programFolder);
 
 // The working folder's "mingw" when its "bin" holds g++, otherwise Debian's
 // cross tool chain on the search path. False, with the message to show, when
-// there is neither.
-bool FindToolChain(const std::filesystem::path& workingFolder, ToolChain& chain, std::string& message);
+// there is neither. The header map is the working folder's toolchain/include,
+// else the one installed with the program.
+bool FindToolChain(const std::filesystem::path& workingFolder, const std::filesystem::path& programFolder,
+                   ToolChain& chain, std::string& message);
 
 // The compiler settings the build uses (the settings dialog's fields).
 struct CompilerOptions {

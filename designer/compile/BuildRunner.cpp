@@ -21,6 +21,7 @@ bool TBuildRunner::Start(const BuildPlan& plan) {
     plan_ = plan;
     lines_.Clear();
     resourcesFailure_.clear();
+    if (!plan_.chain.noHeaderMap.empty()) Say(plan_.chain.noHeaderMap);
     std::error_code ec;
     const fs::path exeFolder = plan_.folder / "Exe";
     if (!fs::is_directory(exeFolder, ec)) {

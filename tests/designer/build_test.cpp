@@ -35,6 +35,8 @@ protected:
         project->FileName = (work.path() / "p" / "demo.wfpr").string();
         project->MainFile = work.Write("p/main.cpp", "int main() {}\n").string();
         work.Write("p/resources.rc", "ID_MAIN_ICON ICON \"app.ico\"\r\n");
+        work.Write("toolchain/include/COMMCTRL.h", "#include <commctrl.h>\n");
+        editor->ProgramFolder = work.path() / "program" / "bin";
         editor->show();
     }
     // A stand-in tool in mingw/bin: a shell script that records its arguments
@@ -194,6 +196,35 @@ TEST_F(BuildTest, ToolThatCannotStartIsReported) {
     }
 }
 
+// The map of mixed-case header names is looked for at every build: the
+// working folder's, else the one beside the program, else the messages say
+// what to do, and the build goes on (a program that includes none of those
+// headers builds).
+TEST_F(BuildTest, HeaderMapIsLookedForAtEveryBuild) {
+    Tool("windres", "");
+    Tool("g++", "");
+    const auto include = [this] {
+        const Lines args = Recorded("g++.args");
+        return args.empty() || args.back().rfind("-I", 0) != 0 ? std::string() : args.back().substr(2);
+    };
+    const fs::path own = work.path() / "toolchain/include";
+    fs::remove_all(work.path() / "toolchain");
+    const Lines lines = Compile();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("The Windows headers that the generated code includes under mixed-case names", 0), 0u)
+        << lines[0];
+    EXPECT_EQ(include(), "");
+
+    const fs::path installed = InstalledHeaderMap(editor->ProgramFolder);
+    fs::create_directories(installed);
+    EXPECT_EQ(Compile(), (Lines{"", kCompleted}));
+    EXPECT_EQ(include(), installed.string());
+
+    fs::create_directories(own);
+    EXPECT_EQ(Compile(), (Lines{"", kCompleted}));
+    EXPECT_EQ(include(), own.string());
+}
+
 TEST_F(BuildTest, NeverSavedProjectBuildsInTheWorkingFolder) {
     project->FileName.clear();
     work.Write("resources.rc", "ID_MAIN_ICON ICON \"app.ico\"\r\n");
@@ -216,7 +247,7 @@ TEST_F(BuildTest, SettingsOfTheDialogShapeTheArguments) {
     EXPECT_EQ(Recorded("g++.args"), (Lines{"-o" + P("Exe/Demo.exe").string(), project->MainFile,
                                            (work.path() / "mingw/lib/libuser32.a").string(),
                                            (work.path() / "mingw/lib/libgdi32.a").string(), "-O0",
-                                           "-DTITLE=\"a b\""}));
+                                           "-DTITLE=\"a b\"", "-I" + (work.path() / "toolchain/include").string()}));
 }
 
 TEST_F(BuildTest, NameThatIsNoIdentifierBuildsAndRunsUnderARandomName) {

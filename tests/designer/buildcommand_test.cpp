@@ -149,17 +149,15 @@ TEST(SplitParameters, WordsAsAShellSplitsThem) {
 }
 
 TEST(FindToolChain, WorkingFolderMingwFirstThenCrossChain) {
-    TempDir work;
+    TempDir work, program;
     ToolChain chain;
     std::string message;
     work.Write("mingw/bin/g++", "");
-    work.Write("toolchain/include/Winuser.h", "");
-    ASSERT_TRUE(FindToolChain(work.path(), chain, message));
+    ASSERT_TRUE(FindToolChain(work.path(), program.path(), chain, message));
     EXPECT_EQ(chain.compiler, (work.path() / "mingw/bin/g++").string());
     EXPECT_EQ(chain.windres, (work.path() / "mingw/bin/windres").string());
     EXPECT_EQ(chain.libraryFolder, (work.path() / "mingw/lib").string());
     EXPECT_EQ(chain.compilerFolder, (work.path() / "mingw/bin").string());
-    EXPECT_EQ(chain.includeFolder, (work.path() / "toolchain/include").string());
 
     TempDir bin;
     bin.Write("x86_64-w64-mingw32-g++", "");
@@ -168,12 +166,50 @@ TEST(FindToolChain, WorkingFolderMingwFirstThenCrossChain) {
         fs::permissions(bin.path() / tool, fs::perms::owner_all);
     TempDir empty;
     PathScope path(bin.path().string());
-    ASSERT_TRUE(FindToolChain(empty.path(), chain, message));
+    ASSERT_TRUE(FindToolChain(empty.path(), program.path(), chain, message));
     EXPECT_EQ(chain.compiler, (bin.path() / "x86_64-w64-mingw32-g++").string());
     EXPECT_EQ(chain.windres, (bin.path() / "x86_64-w64-mingw32-windres").string());
     EXPECT_EQ(chain.libraryFolder, (bin.path().parent_path() / "x86_64-w64-mingw32/lib").string());
     EXPECT_TRUE(chain.compilerFolder.empty());
-    EXPECT_TRUE(chain.includeFolder.empty());
+}
+
+// The working folder's map first, then the one that came with the program;
+// with neither, what to do. Either tool chain needs it: the MinGW headers
+// are named in lower case.
+TEST(FindToolChain, HeaderMapOfTheWorkingFolderThenOfTheProgram) {
+    TempDir bin;
+    for (const char* tool : {"x86_64-w64-mingw32-g++", "x86_64-w64-mingw32-windres"}) {
+        bin.Write(tool, "");
+        fs::permissions(bin.path() / tool, fs::perms::owner_all);
+    }
+    PathScope path(bin.path().string());
+    for (const bool ownChain : {true, false}) {
+        TempDir work, program;
+        if (ownChain) work.Write("mingw/bin/g++", "");
+        const fs::path own = work.path() / "toolchain" / "include";
+        const fs::path installed = InstalledHeaderMap(program.path() / "bin");
+        ToolChain chain;
+        std::string message;
+        const std::string noMap =
+            "The Windows headers that the generated code includes under mixed-case names (such as \"COMMCTRL.h\") "
+            "cannot be found: neither " + own.string() + " nor " + installed.string() + " exists. Copy the folder "
+            "toolchain/include of Quorvel's sources to " + own.string() + ".";
+        ASSERT_TRUE(FindToolChain(work.path(), program.path() / "bin", chain, message));
+        EXPECT_EQ(chain.includeFolder, "");
+        EXPECT_EQ(chain.noHeaderMap, noMap);
+
+        work.Write("toolchain", "a file");  // no folder
+        fs::create_directories(installed);
+        ASSERT_TRUE(FindToolChain(work.path(), program.path() / "bin", chain, message));
+        EXPECT_EQ(chain.includeFolder, installed.string());
+        EXPECT_EQ(chain.noHeaderMap, "");
+
+        fs::remove(work.path() / "toolchain");
+        fs::create_directories(own);
+        ASSERT_TRUE(FindToolChain(work.path(), program.path() / "bin", chain, message));
+        EXPECT_EQ(chain.includeFolder, own.string());
+        EXPECT_EQ(chain.noHeaderMap, "");
+    }
 }
 
 TEST(FindToolChain, NoneFoundSaysSo) {
@@ -181,7 +217,7 @@ TEST(FindToolChain, NoneFoundSaysSo) {
     PathScope path(empty.path().string());
     ToolChain chain;
     std::string message;
-    EXPECT_FALSE(FindToolChain(empty.path(), chain, message));
+    EXPECT_FALSE(FindToolChain(empty.path(), empty.path(), chain, message));
     EXPECT_NE(message.find("x86_64-w64-mingw32-g++"), std::string::npos) << message;
 }
 

@@ -2,7 +2,8 @@
 # The whole designer used as a person would: the real binary on the private
 # display of run_wine.sh --exec (no window manager, or the one --wm starts
 # there), a fresh working folder holding the control library and no
-# settings files, xdotool for mouse and keys, a screenshot after every step.
+# settings files (demoapp's also the map of mixed-case header names),
+# xdotool for mouse and keys, a screenshot after every step.
 #
 #   session.sh --designer BIN --source DIR --checker DIR --out DIR [--wm openbox] RUN [-- CHECKS...]
 #
@@ -59,7 +60,13 @@ mkdir -p "$out/work" || exit 1
 out="$(cd "$out" && pwd)"
 work="$out/work"
 log="$out/steps.log"
-cp -r "$source/controls" "$work/" && mkdir -p "$work/toolchain" && cp -r "$source/toolchain/include" "$work/toolchain/" || exit 1
+# The newcomer's working folder holds the control library alone: its build
+# takes the map of mixed-case header names that lies beside the designer.
+# demoapp's brings its own copy of the map, which goes first.
+cp -r "$source/controls" "$work/" || exit 1
+if [ "$run" = demoapp ]; then
+    mkdir -p "$work/toolchain" && cp -r "$source/toolchain/include" "$work/toolchain/" || exit 1
+fi
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset QUORVEL_SOURCE_DIR
 
@@ -449,12 +456,18 @@ compile_project() {
     editor_command 7 || return 1
     until_ok 240 build_done "$exe" || { why="no $exe after four minutes"; return 1; }
     messages_end_with '----------Compiling Completed----------' || return 1
+    [ -s "$exe" ] || { why="the build made no $exe: $(grep 'error\|exited with code\|crashed' <<<"$copied" | head -n3)"; return 1; }
     # A build that did its work reads as one: no tool said to have failed.
     ! grep -q 'exited with code\|crashed' <<<"$copied" ||
         { why="a successful build's messages say a tool failed: $(grep 'exited with code\|crashed' <<<"$copied")"; return 1; }
 }
-# Built once the program is there and the designer has no child left.
-build_done() { [ -s "$1" ] && [ -z "$(cat /proc/"$designer_pid"/task/*/children 2>/dev/null | tr -d ' \n')" ]; }
+# Built once the designer has no child left and the program is there, or
+# the messages say that a tool failed.
+build_done() {
+    [ -z "$(cat /proc/"$designer_pid"/task/*/children 2>/dev/null | tr -d ' \n')" ] || return 1
+    [ -s "$1" ] && return 0
+    messages_text && grep -q 'exited with code\|crashed' <<<"$copied"
+}
 
 # The clipboard is read only once what was sent has replaced a mark put
 # there before: copied holds it then.

@@ -113,6 +113,29 @@ TEST_F(DesignerBuild, ScriptWithErrorsLinksTheProgramWithoutItsResources) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "windres exited with code 1"), lines.end()) << Joined(lines);
 }
 
+// A working folder that holds the control library alone: the map of
+// mixed-case header names comes from beside the designer, where the build
+// put it. Without one there either, the messages say what to do before
+// g++ misses the header.
+TEST_F(DesignerBuild, WorkingFolderWithoutTheHeaderMapTakesTheProgramsOwn) {
+    fs::remove_all(work.path() / "toolchain");
+    const fs::path folder = Project("beside");
+    editor->ProgramFolder = QUORVEL_DESIGNER_FOLDER;
+    Lines lines = Compile();
+    EXPECT_TRUE(fs::is_regular_file(folder / "Exe" / "demoapp.exe")) << Joined(lines);
+    for (const auto& line : lines) EXPECT_EQ(line.find("exited with code"), std::string::npos) << line;
+
+    fs::remove_all(folder / "Exe");
+    TempDir elsewhere;
+    editor->ProgramFolder = elsewhere.path();
+    lines = Compile();
+    EXPECT_FALSE(fs::exists(folder / "Exe" / "demoapp.exe"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("The Windows headers that the generated code includes under mixed-case names", 0), 0u)
+        << lines.front();
+    EXPECT_NE(Joined(lines).find("COMMCTRL.h: No such file or directory"), std::string::npos) << Joined(lines);
+}
+
 TEST_F(DesignerBuild, SyntaxErrorLeadsToItsLineAndColumn) {
     const fs::path folder = Project("broken");
     std::ofstream(folder / "main.cpp", std::ios::app) << "void Broken() {\n\tint x = ;\n}\n";
