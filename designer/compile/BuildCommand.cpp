@@ -25,9 +25,7 @@ constexpr bool kNamesHaveCase = true;
 
 }  // namespace
 
-fs::path InstalledHeaderMap(const fs::path& programFolder) {
-    return (programFolder / QUORVEL_HEADER_MAP_FROM_PROGRAM).lexically_normal();
-}
+fs::path ProgramHeaderMap(const fs::path& programFolder) { return programFolder / "toolchain" / "include"; }
 
 bool FindToolChain(const fs::path& workingFolder, const fs::path& programFolder, ToolChain& chain,
                    std::string& message) {
@@ -36,9 +34,9 @@ bool FindToolChain(const fs::path& workingFolder, const fs::path& programFolder,
     // The user's own copy first, as the working folder's tool chain comes
     // before the system's; then the one that came with the program.
     const fs::path ownMap = workingFolder / "toolchain" / "include";
-    const fs::path installedMap = InstalledHeaderMap(programFolder);
+    const fs::path programMap = ProgramHeaderMap(programFolder);
     if (kNamesHaveCase) {
-        for (const fs::path& map : {ownMap, installedMap}) {
+        for (const fs::path& map : {ownMap, programMap}) {
             if (fs::is_directory(map, ec)) {
                 chain.includeFolder = map.string();
                 break;
@@ -47,7 +45,7 @@ bool FindToolChain(const fs::path& workingFolder, const fs::path& programFolder,
         if (chain.includeFolder.empty())
             chain.noHeaderMap = "The Windows headers that the generated code includes under mixed-case names (such "
                                 "as \"COMMCTRL.h\") cannot be found: neither " + ownMap.string() + " nor " +
-                                installedMap.string() + " exists. Copy the folder toolchain/include of Quorvel's "
+                                programMap.string() + " exists. Copy the folder toolchain/include of Quorvel's "
                                 "sources to " + ownMap.string() + ".";
     }
 

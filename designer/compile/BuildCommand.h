@@ -20,14 +20,13 @@ struct ToolChain {
     std::string noHeaderMap;     // when not empty: the line that says the map is needed and missing
 };
 
-// Where the build and an installation put the header map, from the folder
-// the program lies in.
-std::filesystem::path InstalledHeaderMap(const std::filesystem::path& programFolder);
+// Where the build puts the header map: beside the program.
+std::filesystem::path ProgramHeaderMap(const std::filesystem::path& programFolder);
 
 // The working folder's "mingw" when its "bin" holds g++, otherwise Debian's
 // cross tool chain on the search path. False, with the message to show, when
 // there is neither. The header map is the working folder's toolchain/include,
-// else the one installed with the program.
+// else the one beside the program.
 bool FindToolChain(const std::filesystem::path& workingFolder, const std::filesystem::path& programFolder,
                    ToolChain& chain, std::string& message);
 

@@ -135,7 +135,7 @@ void TBuildRunner::NextStep() {
     if (step_ == Step::Resources && !succeeded) {
         resourcesFailure_ = startFailed_ ? std::string(kWindresName) + " could not be started"
                             : crashed    ? std::string(kWindresName) + " crashed"
-                                         : (plan_.folder / "resources.rc").filename().string() + " has errors";
+                                         : std::string("resources.rc has errors");
     } else if (step_ == Step::Compiler && !resourcesFailure_.empty()) {
         // The last word on a build that windres failed: the program, if
         // any, lacks what the script holds.

@@ -215,10 +215,10 @@ TEST_F(BuildTest, HeaderMapIsLookedForAtEveryBuild) {
         << lines[0];
     EXPECT_EQ(include(), "");
 
-    const fs::path installed = InstalledHeaderMap(editor->ProgramFolder);
-    fs::create_directories(installed);
+    const fs::path beside = ProgramHeaderMap(editor->ProgramFolder);
+    fs::create_directories(beside);
     EXPECT_EQ(Compile(), (Lines{"", kCompleted}));
-    EXPECT_EQ(include(), installed.string());
+    EXPECT_EQ(include(), beside.string());
 
     fs::create_directories(own);
     EXPECT_EQ(Compile(), (Lines{"", kCompleted}));

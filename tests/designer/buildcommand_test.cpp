@@ -187,21 +187,21 @@ TEST(FindToolChain, HeaderMapOfTheWorkingFolderThenOfTheProgram) {
         TempDir work, program;
         if (ownChain) work.Write("mingw/bin/g++", "");
         const fs::path own = work.path() / "toolchain" / "include";
-        const fs::path installed = InstalledHeaderMap(program.path() / "bin");
+        const fs::path beside = ProgramHeaderMap(program.path() / "bin");
         ToolChain chain;
         std::string message;
         const std::string noMap =
             "The Windows headers that the generated code includes under mixed-case names (such as \"COMMCTRL.h\") "
-            "cannot be found: neither " + own.string() + " nor " + installed.string() + " exists. Copy the folder "
+            "cannot be found: neither " + own.string() + " nor " + beside.string() + " exists. Copy the folder "
             "toolchain/include of Quorvel's sources to " + own.string() + ".";
         ASSERT_TRUE(FindToolChain(work.path(), program.path() / "bin", chain, message));
         EXPECT_EQ(chain.includeFolder, "");
         EXPECT_EQ(chain.noHeaderMap, noMap);
 
         work.Write("toolchain", "a file");  // no folder
-        fs::create_directories(installed);
+        fs::create_directories(beside);
         ASSERT_TRUE(FindToolChain(work.path(), program.path() / "bin", chain, message));
-        EXPECT_EQ(chain.includeFolder, installed.string());
+        EXPECT_EQ(chain.includeFolder, beside.string());
         EXPECT_EQ(chain.noHeaderMap, "");
 
         fs::remove(work.path() / "toolchain");
