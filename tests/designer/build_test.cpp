@@ -9,7 +9,6 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "EditorFixture.h"
@@ -146,7 +145,7 @@ TEST_F(BuildTest, TheMessagesSayHowEachToolEnded) {
 TEST_F(BuildTest, ScriptWithoutResourcesIsNotCompiled) {
     Tool("windres", "exit 1");
     Tool("g++", "");
-    const std::string pipe = P("resources.rc").string();
+    PipeWatch pipes;
     struct Case {
         std::function<void()> script;
         std::string line;
@@ -158,7 +157,7 @@ TEST_F(BuildTest, ScriptWithoutResourcesIsNotCompiled) {
         {[&] { fs::remove(P("resources.rc")); }, "There is no resources.rc"},
         {[&] {
              fs::remove(P("resources.rc"));
-             ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+             pipes.Make(P("resources.rc"));
          },
          "Cannot read resources.rc (it is a named pipe, not a file)"},
     };
