@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "RegularFile.h"
+#include "FileBytes.h"
 #include "ResourceScript.h"
 #include "SafeFile.h"
 
@@ -131,13 +131,6 @@ void SaveLinesToFile(const TStringList& lines, const std::filesystem::path& path
 }
 
 void SaveLinesToFile(const TLineList& lines, const std::filesystem::path& path) { WriteListsSafely(path, {&lines}); }
-
-std::string LoadFileBytes(const std::filesystem::path& path) {
-    std::string bytes, reason;
-    if (!ReadRegularFile(path.string(), bytes, reason))
-        throw CodeGenError("Unable to read file \"" + path.string() + "\": " + reason);
-    return bytes;
-}
 
 std::filesystem::path OutputPath(const TwfProject* project, const std::string& fileName) {
     if (!project || project->FileName.empty()) return std::filesystem::path(fileName);
@@ -293,7 +286,12 @@ void TCodeProject::SaveFrameFiles(bool update, bool merge) {
     if (!update) {
         SaveLinesToFile(Output().Callbacks, callbacks);
     } else if (merge) {
-        std::string content = LoadFileBytes(callbacks);
+        std::string content;
+        try {
+            content = LoadFileBytes(callbacks);
+        } catch (const FileReadError& e) {
+            throw CodeGenError(e.what());
+        }
         AddMissingCallbacks(content, callbacks, project);
     }
 }

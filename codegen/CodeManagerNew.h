@@ -121,8 +121,6 @@ std::string JoinLines(const TLineList& lines);
 void SaveBytesToFile(const std::filesystem::path& path, const std::string& bytes);
 void SaveLinesToFile(const TStringList& lines, const std::filesystem::path& path);
 void SaveLinesToFile(const TLineList& lines, const std::filesystem::path& path);
-// Throws CodeGenError when the file cannot be opened or read.
-std::string LoadFileBytes(const std::filesystem::path& path);
 // Folder of the project file (empty for a never-saved project: the working
 // folder) joined with the file name.
 std::filesystem::path OutputPath(const TwfProject* project, const std::string& fileName);

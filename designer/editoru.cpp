@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "CodeManagerNew.h"
+#include "FileBytes.h"
 #include "FileChooser.h"
 #include "FormSupport.h"
 #include "SafeFile.h"

@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "FileBytes.h"
 #include "FormSupport.h"
 #include "FrameWinClasses.h"
 #include "Guarded.h"
@@ -212,7 +213,7 @@ void Tmainf::ReadConfig() {
         std::string bytes;
         try {
             bytes = LoadFileBytes(file);
-        } catch (const CodeGenError& e) {
+        } catch (const FileReadError& e) {
             ShowMessage(e.what());
             return;
         }

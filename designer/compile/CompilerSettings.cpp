@@ -1,6 +1,6 @@
 #include "CompilerSettings.h"
 
-#include "CodeManagerNew.h"
+#include "FileBytes.h"
 #include "SafeFile.h"
 
 namespace fs = std::filesystem;
