@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ProjectReader.h"
 #include "XmlReader.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
         for (int run = 0; run < runs; ++run) {
             const auto start = std::chrono::steady_clock::now();
             try {
-                XmlDocument::LoadFile(argv[f]);
+                XmlDocument::LoadFile(argv[f], kProjectFileBound);
             } catch (const XmlError& e) {
                 std::fprintf(stderr, "%s\n", e.what());
                 return 1;

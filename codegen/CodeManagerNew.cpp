@@ -288,7 +288,7 @@ void TCodeProject::SaveFrameFiles(bool update, bool merge) {
     } else if (merge) {
         std::string content;
         try {
-            content = LoadFileBytes(callbacks);
+            content = LoadFileBytes(callbacks, kSourceFileBound);
         } catch (const FileReadError& e) {
             throw CodeGenError(e.what());
         }

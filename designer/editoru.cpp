@@ -272,7 +272,7 @@ bool Teditorf::OpenPath(const std::string& path) {
         return false;
     }
     // Read first: a file that cannot be read takes no slot and no tab.
-    std::string bytes = LoadFileBytes(path);
+    std::string bytes = LoadFileBytes(path, kSourceFileBound);
     edfiles& f = slots_[slot];
     f = edfiles();
     f.Path = FullPath(path);
@@ -428,7 +428,7 @@ void Teditorf::FilesRewritten(const std::vector<std::string>& paths) {
             const int slot = SlotOfPath(path);
             if (slot < 0) continue;
             edfiles& f = slots_[slot];
-            const std::string bytes = LoadFileBytes(f.Path);
+            const std::string bytes = LoadFileBytes(f.Path, kSourceFileBound);
             // Asked once per new content: a file written again with the same
             // bytes (Update Code leaves wfCallbacks.h as it is) asks nothing.
             if (bytes == f.OnDisk) continue;

@@ -212,7 +212,7 @@ void Tmainf::ReadConfig() {
         // never written over.
         std::string bytes;
         try {
-            bytes = LoadFileBytes(file);
+            bytes = LoadFileBytes(file, kSettingsFileBound);
         } catch (const FileReadError& e) {
             ShowMessage(e.what());
             return;

@@ -144,7 +144,7 @@ void LoadControlLibrary(const std::string& folder, TwfProject* project, IPalette
     for (size_t i = 0; i < categories.size(); ++i) {
         const fs::path categoryFolder = fs::path(folder) / categories[i];
         for (const fs::path& file : FindDefinitionFiles(categoryFolder, notRead)) {
-            std::unique_ptr<XmlDocument> document = XmlDocument::LoadFile(file.string());
+            std::unique_ptr<XmlDocument> document = XmlDocument::LoadFile(file.string(), kDefinitionFileBound);
             const int32_t before = project->Cntrls->Count();
             const std::string status = ReadControlDefinition(*document, project);
             if (status != "NO_ERROR") {

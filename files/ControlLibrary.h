@@ -4,6 +4,10 @@
 #include <string>
 
 #include "FrameWinClasses.h"
+#include "RegularFile.h"
+
+// The shipped definitions are 9 KiB at most.
+inline constexpr TFileBound kDefinitionFileBound{16 * kMiB, "any control definition Quorvel reads"};
 
 // A null palette loads the definitions alone (their icons are still read,
 // so a broken library fails alike everywhere).

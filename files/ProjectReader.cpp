@@ -345,6 +345,6 @@ void ReadProjectText(TwfProject* project, const std::string& text, const std::st
 }
 
 void ReadProjectFile(TwfProject* project, const std::string& fileName) {
-    std::unique_ptr<XmlDocument> doc = XmlDocument::LoadFile(fileName);
+    std::unique_ptr<XmlDocument> doc = XmlDocument::LoadFile(fileName, kProjectFileBound);
     ReadProjectTag(*doc, project, fileName);
 }

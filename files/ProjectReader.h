@@ -5,8 +5,9 @@
 // lies outside what the model can use (counters 0 to kMaxCounter, positions
 // and sizes within kMaxCoordinate), or nesting deeper than kMaxNesting
 // (Limits.h) stops reading with ProjectFileError (the project
-// stays as far as it was read). A file that cannot be opened or is not
-// well-formed raises XmlError before anything is read.
+// stays as far as it was read). A file that cannot be opened, is larger
+// than kProjectFileBound or is not well-formed raises XmlError before
+// anything is read.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,10 @@
 
 #include "FrameWinClasses.h"
 #include "XmlReader.h"
+
+// A project of 10,000 controls is a file of 8 MiB, one of 40,000 of 31 MiB:
+// the bound leaves room for some 600,000.
+inline constexpr TFileBound kProjectFileBound{512 * kMiB, "any project Quorvel can open"};
 
 class ProjectFileError : public std::runtime_error {
 public:

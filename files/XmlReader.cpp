@@ -765,6 +765,8 @@ private:
     }
 
     [[noreturn]] void Throw() const {
+        // Said of the file as a whole by the one who knows its size.
+        if (XML_GetErrorCode(parser_) == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
         ThrowAt(XML_GetCurrentLineNumber(parser_), XML_GetCurrentColumnNumber(parser_), Reason());
     }
 };
@@ -774,7 +776,7 @@ private:
 XmlDocument::XmlDocument() : tree_(std::make_unique<Tree>()) {}
 XmlDocument::~XmlDocument() = default;
 
-std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path) {
+std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path, const TFileBound& bound) {
     std::string reason;
     uint64_t size = 0;
     const int fd = OpenRegularFile(path, reason, &size);
@@ -783,22 +785,33 @@ std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path) {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    if (size > bound.bytes) throw XmlError("Cannot open XML file \"" + path + "\": " + TooLargeReason(size, bound));
 
-    auto document = std::unique_ptr<XmlDocument>(new XmlDocument());
-    document->tree_->Reserve(static_cast<size_t>(size));
-    Builder builder(*document->tree_, path);
-    builder.Read([&](char* bytes, size_t size) {
-        size_t got = 0;
-        while (got < size) {
-            const ssize_t n = ::read(fd, bytes + got, size - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) throw XmlError("Cannot read XML file \"" + path + "\": " + std::strerror(errno));
-            if (n == 0) break;
-            got += static_cast<size_t>(n);
-        }
-        return got;
-    }, static_cast<size_t>(size));
-    return document;
+    try {
+        auto document = std::unique_ptr<XmlDocument>(new XmlDocument());
+        document->tree_->Reserve(static_cast<size_t>(size));
+        Builder builder(*document->tree_, path);
+        uint64_t read = 0;
+        builder.Read([&](char* bytes, size_t size) {
+            size_t got = 0;
+            while (got < size) {
+                const ssize_t n = ::read(fd, bytes + got, size - got);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) throw XmlError("Cannot read XML file \"" + path + "\": " + std::strerror(errno));
+                if (n == 0) break;
+                got += static_cast<size_t>(n);
+            }
+            // A file that grows while it is read is held to the same bound.
+            if ((read += got) > bound.bytes)
+                throw XmlError("Cannot read XML file \"" + path + "\": " + TooLargeReason(bound));
+            return got;
+        }, static_cast<size_t>(size));
+        return document;
+    } catch (const std::bad_alloc&) {
+        throw XmlError("Cannot read XML file \"" + path + "\": " + NoMemoryReason(size));
+    } catch (const std::length_error&) {
+        throw XmlError("Cannot read XML file \"" + path + "\": " + NoMemoryReason(size));
+    }
 }
 
 std::unique_ptr<XmlDocument> XmlDocument::LoadString(const std::string& bytes, const std::string& nameForErrors) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "RegularFile.h"
+
 // A file that cannot be opened or is not well-formed; the text names the
 // file, and the line and column of the first fault.
 class XmlError : public std::runtime_error {
@@ -68,8 +70,10 @@ public:
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
-    // Throws XmlError.
-    static std::unique_ptr<XmlDocument> LoadFile(const std::string& path);
+    // Throws XmlError; a file larger than bound is refused before it is
+    // read, named with its size, and so is a document whose tree the
+    // memory cannot hold.
+    static std::unique_ptr<XmlDocument> LoadFile(const std::string& path, const TFileBound& bound);
     static std::unique_ptr<XmlDocument> LoadString(const std::string& text,
                                                    const std::string& nameForErrors);
 

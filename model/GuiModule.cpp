@@ -17,7 +17,7 @@ std::shared_ptr<const QImage> LoadPicture(const std::string& path) {
     // Read as bytes first: opening a named pipe or a device would wait for
     // a writer, and the decoder's own message would not say why it failed.
     std::string bytes, reason;
-    if (!ReadRegularFile(path, bytes, reason)) throw std::runtime_error(PictureError(path, reason));
+    if (!ReadRegularFile(path, bytes, reason, kPictureFileBound)) throw std::runtime_error(PictureError(path, reason));
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     // Known by its content; else by its suffix, for a format that has no
     // mark of its own.

@@ -8,16 +8,24 @@
 #include <memory>
 #include <string>
 
+#include "RegularFile.h"
+
 class QEvent;
 class QImage;
 
+// The largest picture file Quorvel reads: an icon holds 256 x 256 pixels at
+// most and a control's picture fits on a screen.
+inline constexpr TFileBound kPictureFileBound{256 * kMiB, "any picture Quorvel can use"};
+
 // The picture in a file; throws PictureError's text when the file cannot be
 // read as one. Only a regular file is opened, so a named pipe or a device
-// is refused at once instead of waiting for a writer.
+// is refused at once instead of waiting for a writer; a file larger than
+// kPictureFileBound is refused before it is read.
 std::shared_ptr<const QImage> LoadPicture(const std::string& path);
 
 // "Cannot load the picture "<path>": " and the reason (the file does not
-// exist, is a folder, a pipe or a device, may not be read, is no picture).
+// exist, is a folder, a pipe or a device, may not be read, is too large, is
+// no picture).
 inline std::string PictureError(const std::string& path, const std::string& reason) {
     return "Cannot load the picture \"" + path + "\": " + reason;
 }

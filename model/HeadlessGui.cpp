@@ -50,9 +50,13 @@ QImage& TBitmap::Image() { throw std::logic_error("The export tool has no images
 
 std::shared_ptr<const QImage> LoadPicture(const std::string& path) {
     std::string reason;
-    const int fd = OpenRegularFile(path, reason);
+    uint64_t size = 0;
+    const int fd = OpenRegularFile(path, reason, &size);
     if (fd < 0) throw std::runtime_error(PictureError(path, reason));
     ::close(fd);
+    // Refused as the designer refuses it, so a library fails alike everywhere.
+    if (size > kPictureFileBound.bytes)
+        throw std::runtime_error(PictureError(path, TooLargeReason(size, kPictureFileBound)));
     return nullptr;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -59,24 +61,83 @@ int OpenRegularFile(const std::string& path, std::string& reason, uint64_t* size
     return fd;
 }
 
-bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& reason) {
+std::string SizeInWords(uint64_t bytes) {
+    if (bytes < kKiB) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    static const char* const kUnits[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+    int unit = 0;
+    uint64_t size = kKiB;
+    while (unit + 1 < 6 && bytes / size >= kKiB) {
+        size <<= 10;
+        ++unit;
+    }
+    const uint64_t rest = bytes % size;
+    uint64_t whole = bytes / size;
+    uint64_t tenth = rest == 0 ? 0 : (rest * 10 + size - 1) / size;  // rounded up; rest * 10 cannot overflow
+    if (tenth == 10) {
+        ++whole;
+        tenth = 0;
+    }
+    if (whole == kKiB && unit + 1 < 6) {
+        whole = 1;
+        ++unit;
+    }
+    std::string text = std::to_string(whole);
+    if (tenth != 0) text += "." + std::to_string(tenth);
+    return text + " " + kUnits[unit];
+}
+
+std::string TooLargeReason(uint64_t size, const TFileBound& bound) {
+    return "it is " + SizeInWords(size) + ", larger than " + bound.kind + " (at most " + SizeInWords(bound.bytes) + ")";
+}
+
+std::string TooLargeReason(const TFileBound& bound) {
+    return std::string("it is larger than ") + bound.kind + " (at most " + SizeInWords(bound.bytes) + ")";
+}
+
+std::string NoMemoryReason(uint64_t size) {
+    return "it is " + SizeInWords(size) + ", too large to be read into memory";
+}
+
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& reason, const TFileBound& bound) {
     uint64_t size = 0;
     const int fd = OpenRegularFile(path, reason, &size);
     if (fd < 0) return false;
-    bytes.clear();
-    bytes.reserve(static_cast<size_t>(size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            reason = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (size > bound.bytes) {
+        reason = TooLargeReason(size, bound);
+        return false;
     }
-    ::close(fd);
+    try {
+        bytes.clear();
+        bytes.reserve(static_cast<size_t>(size));
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                reason = std::strerror(errno);
+                return false;
+            }
+            if (n == 0) break;
+            // A file that grows while it is read is held to the same bound.
+            if (bytes.size() + static_cast<size_t>(n) > bound.bytes) {
+                reason = TooLargeReason(bound);
+                bytes.clear();
+                return false;
+            }
+            bytes.append(buffer, static_cast<size_t>(n));
+        }
+    } catch (const std::bad_alloc&) {
+        bytes = std::string();
+        reason = NoMemoryReason(size);
+        return false;
+    } catch (const std::length_error&) {
+        bytes = std::string();
+        reason = NoMemoryReason(size);
+        return false;
+    }
     return true;
 }

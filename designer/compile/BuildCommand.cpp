@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "FileBytes.h"
 #include "FrameWinClasses.h"
 #include "Platform.h"
-#include "RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -179,7 +179,8 @@ std::string WhyResourcesAreNotCompiled(const fs::path& script) {
     std::error_code ec;
     if (!fs::exists(script, ec)) return "There is no " + name + without;
     std::string text, reason;
-    if (!ReadRegularFile(script.string(), text, reason)) return "Cannot read " + name + " (" + reason + ")" + without;
+    if (!ReadRegularFile(script.string(), text, reason, kSourceFileBound))
+        return "Cannot read " + name + " (" + reason + ")" + without;
     if (HoldsNoResources(text)) return name + " holds no resources" + without;
     return std::string();
 }

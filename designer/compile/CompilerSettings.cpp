@@ -24,7 +24,7 @@ fs::path CompilerSettingsFile() { return fs::current_path() / "compconfg.cfg"; }
 void LoadCompilerSettings(TStringList& lines, const fs::path& file) {
     std::error_code ec;
     if (fs::exists(file, ec)) {
-        lines = SplitLines(LoadFileBytes(file));
+        lines = SplitLines(LoadFileBytes(file, kSettingsFileBound));
         return;
     }
     for (const auto& line : DefaultCompilerSettings()) lines.push_back(line);

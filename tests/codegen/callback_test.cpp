@@ -274,6 +274,23 @@ TEST_F(CallbackTest, UpdateCodeWithoutCallbacksFileIsAnError) {
     EXPECT_FALSE(std::filesystem::exists(File("wfCallbacks.h")));
 }
 
+// A callbacks file far larger than any source is refused at once, named with
+// its size, and left as it is.
+TEST_F(CallbackTest, UpdateCodeRefusesACallbacksFileLargerThanAnySource) {
+    AddFrame("F");
+    constexpr uint64_t kHuge = uint64_t{64} << 30;
+    const std::filesystem::path callbacks = dir.Sparse("wfCallbacks.h", kHuge);
+    try {
+        Generator().SaveFrameFiles(true, true);
+        FAIL() << "merged";
+    } catch (const CodeGenError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to read file \"" + callbacks.string() +
+                                             "\": it is 64 GiB, larger than any source file Quorvel opens (at most "
+                                             "256 MiB)");
+    }
+    EXPECT_EQ(std::filesystem::file_size(callbacks), kHuge);
+}
+
 TEST_F(CallbackTest, UpdateWithoutMergeLeavesTheCallbacksAlone) {
     AddFrame("F");
     dir.Write("wfCallbacks.h", "nothing");

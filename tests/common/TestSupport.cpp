@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,6 +93,12 @@ std::filesystem::path TempDir::Write(const std::string& relative, const std::str
     std::filesystem::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary);
     out << content;
+    return p;
+}
+
+std::filesystem::path TempDir::Sparse(const std::string& relative, uint64_t size, const std::string& head) const {
+    const auto p = Write(relative, head);
+    std::filesystem::resize_file(p, size);
     return p;
 }
 
@@ -227,4 +234,21 @@ std::string InChild(const std::function<std::string()>& check, bool asOtherUser)
     ::waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child ended abnormally";
     return answer;
+}
+
+std::string InChildWithLittleMemory(uint64_t extra, const std::function<std::string()>& check) {
+    return InChild(
+        [&] {
+            std::ifstream status("/proc/self/status");
+            std::string key;
+            uint64_t kib = 0;
+            for (std::string line; std::getline(status, line);)
+                if (std::istringstream(line) >> key >> kib && key == "VmSize:") {
+                    const rlimit limit{kib * 1024 + extra, kib * 1024 + extra};
+                    if (::setrlimit(RLIMIT_AS, &limit) != 0) break;
+                    return check();
+                }
+            return std::string("skip: the memory cannot be limited");
+        },
+        false);
 }

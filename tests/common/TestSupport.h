@@ -3,6 +3,7 @@
 // MemoryViews.h.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -66,6 +67,9 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // Writes a file (creating folders) and answers its path.
     std::filesystem::path Write(const std::string& relative, const std::string& content) const;
+    // A file of size bytes that begins with head and takes no disk beyond it
+    // (the rest is a hole that reads as zero bytes).
+    std::filesystem::path Sparse(const std::string& relative, uint64_t size, const std::string& head = "") const;
 
 private:
     std::filesystem::path path_;
@@ -129,3 +133,8 @@ inline constexpr unsigned kOtherGroup = 65534;
 // expectation held, else what failed; "skip: " and the reason when the
 // child could not become that user.
 std::string InChild(const std::function<std::string()>& check, bool asOtherUser);
+
+// Runs check as InChild does, in a child that may map only extra bytes more
+// than it maps at the start, so that a larger allocation fails; "skip: "
+// and the reason when the memory cannot be limited.
+std::string InChildWithLittleMemory(uint64_t extra, const std::function<std::string()>& check);

@@ -155,6 +155,8 @@ TEST_F(BuildTest, ScriptWithoutResourcesIsNotCompiled) {
         {[&] { work.Write("p/resources.rc", "#include <windows.h>\r\n#define X 1\r\n#pragma code_page(65001)\r\n"); },
          "resources.rc holds no resources"},
         {[&] { fs::remove(P("resources.rc")); }, "There is no resources.rc"},
+        {[&] { work.Sparse("p/resources.rc", uint64_t{64} << 30); },
+         "Cannot read resources.rc (it is 64 GiB, larger than any source file Quorvel opens (at most 256 MiB))"},
         {[&] {
              fs::remove(P("resources.rc"));
              pipes.Make(P("resources.rc"));

@@ -29,6 +29,18 @@ TEST_F(CompsetTest, EditorShowingCreatesTheFileAndFillsTheDialog) {
     EXPECT_TRUE(settings->statlink->isChecked());
 }
 
+// Settings far larger than any the designer writes are refused at once,
+// named with their size, and never written over.
+TEST_F(CompsetTest, AHugeSettingsFileIsRefusedByItsSizeAndKept) {
+    constexpr uint64_t kHuge = uint64_t{64} << 30;
+    work.Sparse("compconfg.cfg", kHuge);
+    editor->show();
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Unable to read file \"" + CompilerSettingsFile().string() +
+                                                          "\": it is 64 GiB, larger than any settings file of "
+                                                          "Quorvel (at most 1 MiB)"});
+    EXPECT_EQ(fs::file_size(CompilerSettingsFile()), kHuge);
+}
+
 TEST_F(CompsetTest, SaveWritesAStarAfterEveryLibraryAndTrueExactly) {
     editor->show();
     ExecAndClick(*settings, settings->Button1);

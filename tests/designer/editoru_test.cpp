@@ -263,11 +263,20 @@ TEST_F(EditorTest, AddFileEmptiesTheChosenFileAtOnce) {
 }
 
 TEST_F(EditorTest, FileThatCannotBeReadTakesNoSlot) {
-    Open(work.path() / "missing.cpp");
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_NE(prompter.messages[0].find("missing.cpp"), std::string::npos);
-    EXPECT_EQ(editor->tabcntrl->count(), 0);
-    EXPECT_TRUE(editor->Slot(0).Path.empty());
+    const std::pair<fs::path, std::string> cases[] = {
+        {work.path() / "missing.cpp", "it does not exist"},
+        // Refused at once, before a byte of it is read.
+        {work.Sparse("huge.cpp", uint64_t{64} << 30),
+         "it is 64 GiB, larger than any source file Quorvel opens (at most 256 MiB)"},
+    };
+    for (const auto& [file, reason] : cases) {
+        prompter.messages.clear();
+        Open(file);
+        EXPECT_EQ(prompter.messages,
+                  std::vector<std::string>{"Unable to read file \"" + file.string() + "\": " + reason});
+        EXPECT_EQ(editor->tabcntrl->count(), 0);
+        EXPECT_TRUE(editor->Slot(0).Path.empty());
+    }
 }
 
 TEST_F(EditorTest, EveryShowingOpensTheProjectMainFileOnce) {

@@ -220,6 +220,37 @@ TEST_F(MainWindowTest, NamedPipesAtTheStartAreReportedNotWaitedFor) {
     }
 }
 
+// Settings or a project far larger than any the designer writes are refused
+// at once, named with their size, and the start goes on.
+TEST_F(MainWindowTest, HugeFilesAtTheStartAreRefusedByTheirSize) {
+    constexpr uint64_t kHuge = uint64_t{64} << 30;
+    const fs::path config = dir.path() / "config.ini";
+    const fs::path project = dir.Sparse("huge.wfpr", kHuge);
+    for (bool configIsHuge : {true, false}) {
+        SCOPED_TRACE(configIsHuge ? "config.ini" : "the project to reopen");
+        fs::remove(config);
+        if (configIsHuge)
+            dir.Sparse("config.ini", kHuge);
+        else
+            WriteConfig("<NONE>\r\n" + project.string() + "\r\n");
+        prompter.messages.clear();
+        Start();
+        EXPECT_EQ(prompter.messages,
+                  std::vector<std::string>{configIsHuge
+                                               ? "Unable to read file \"" + config.string() +
+                                                     "\": it is 64 GiB, larger than any settings file of Quorvel (at "
+                                                     "most 1 MiB)"
+                                               : "Cannot open XML file \"" + project.string() +
+                                                     "\": it is 64 GiB, larger than any project Quorvel can open (at "
+                                                     "most 512 MiB)"});
+        EXPECT_TRUE(editorf->isVisible());
+        CloseAnswering(TAnswer::Yes);
+        // Settings that could not be read are not written over.
+        EXPECT_EQ(fs::file_size(config) == kHuge, configIsHuge);
+        FreeForms();
+    }
+}
+
 TEST_F(MainWindowTest, OpenProjectRewritesTheConfigAndAFailedOneChangesNothing) {
     Start();
     const fs::path a = Sample("A.wfpr");

@@ -131,6 +131,8 @@ TEST_F(ValueEditorsTest, AnIconFileThatIsNoPictureIsNamedForWhatItIs) {
         {(dir.path() / "gone.ico").string(), "it does not exist"},
         {dir.Write("text.ico", "plain text").string(), "it is not a picture ("},
         {pipe, "it is a named pipe, not a file"},
+        {dir.Sparse("x.ico", uint64_t{64} << 30).string(),
+         "it is 64 GiB, larger than any picture Quorvel can use (at most 256 MiB)"},
     };
     for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);

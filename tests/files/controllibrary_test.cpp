@@ -163,6 +163,22 @@ TEST_F(ControlLibraryTest, UnreadableFilesRaiseToTheCaller) {
     EXPECT_EQ(quitRequests, 0);
 }
 
+// A definition file far larger than any definition is refused before it is
+// read, named with its size.
+TEST_F(ControlLibraryTest, AHugeDefinitionIsRefusedByItsSize) {
+    Def("a/1.xml", "First");
+    const fs::path huge = dir.Sparse("a/2.xml", uint64_t{64} << 30, "<control>");
+    try {
+        Load();
+        FAIL() << "no error";
+    } catch (const XmlError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open XML file \"" + huge.string() +
+                                             "\": it is 64 GiB, larger than any control definition Quorvel reads "
+                                             "(at most 16 MiB)");
+    }
+    EXPECT_EQ(Types(), (Names{"First"}));
+}
+
 // Folders reached through a link below a category, and folders that
 // cannot be listed (the library's own among them), are left out and named;
 // a category folder may be a link.

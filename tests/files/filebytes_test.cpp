@@ -1,5 +1,5 @@
-// Files read whole: never waited on when they are no regular file, and
-// what cannot be read is named with the reason.
+// Files read whole: held to the bound of their kind, refused at once with
+// their size when larger, never waited on when they are no regular file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,20 +10,23 @@
 
 namespace {
 
-std::string Refusal(const std::filesystem::path& path) {
+constexpr TFileBound kSmall{100, "any small file"};
+
+std::string Refusal(const std::filesystem::path& path, const TFileBound& bound) {
     try {
-        LoadFileBytes(path);
+        LoadFileBytes(path, bound);
     } catch (const FileReadError& e) {
         return e.what();
     }
     return "read";
 }
 
-TEST(LoadFileBytes, ReadsTheWholeFile) {
+TEST(LoadFileBytes, ReadsTheWholeFileUpToItsBound) {
     TempDir dir;
-    const std::string text = "line\r\n" + std::string(100000, 'a') + std::string(1, '\0');
-    EXPECT_EQ(LoadFileBytes(dir.Write("full.txt", text)), text);
-    EXPECT_EQ(LoadFileBytes(dir.Write("empty.txt", "")), "");
+    const std::string full(100, 'a');
+    EXPECT_EQ(LoadFileBytes(dir.Write("full.txt", full), kSmall), full);
+    EXPECT_EQ(LoadFileBytes(dir.Write("empty.txt", ""), kSmall), "");
+    EXPECT_EQ(LoadFileBytes(dir.Sparse("holes.txt", 100, "ab"), kSmall), "ab" + std::string(98, '\0'));
 }
 
 TEST(LoadFileBytes, WhatCannotBeReadIsNamedWithTheReason) {
@@ -37,9 +40,47 @@ TEST(LoadFileBytes, WhatCannotBeReadIsNamedWithTheReason) {
         {dir.path() / "gone.txt", "it does not exist"},
         {dir.path(), "it is a folder, not a file"},
         {pipe, "it is a named pipe, not a file"},
+        {dir.Write("over.txt", std::string(101, 'a')),
+         "it is 101 bytes, larger than any small file (at most 100 bytes)"},
+        // Refused by its size before a byte is read: no memory is asked for it.
+        {dir.Sparse("huge.txt", uint64_t{64} << 30), "it is 64 GiB, larger than any small file (at most 100 bytes)"},
+        // A file that tells no size (or grows while it is read) is held to the
+        // bound as it is read.
+        {"/proc/self/maps", "it is larger than any small file (at most 100 bytes)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Refusal(c.path), "Unable to read file \"" + c.path.string() + "\": " + c.reason);
+        EXPECT_EQ(Refusal(c.path, kSmall), "Unable to read file \"" + c.path.string() + "\": " + c.reason);
+}
+
+// A file within its bound that the memory cannot hold is said to be too
+// large, never a bare allocation failure.
+TEST(LoadFileBytes, AFileTheMemoryCannotHoldIsTooLarge) {
+    TempDir dir;
+    const std::filesystem::path file = dir.Sparse("big.txt", 100 * kMiB);
+    const std::string answer = InChildWithLittleMemory(16 * kMiB, [&] {
+        const std::string expected =
+            "Unable to read file \"" + file.string() + "\": it is 100 MiB, too large to be read into memory";
+        const std::string got = Refusal(file, kSourceFileBound);
+        return got == expected ? std::string() : got;
+    });
+    if (answer.rfind("skip:", 0) == 0) GTEST_SKIP() << answer;
+    EXPECT_EQ(answer, "");
+}
+
+// A size just over a bound never reads as the bound itself.
+TEST(SizeInWords, WholeUnitsOrTenthsRoundedUp) {
+    const std::pair<uint64_t, std::string> cases[] = {
+        {0, "0 bytes"},
+        {1, "1 byte"},
+        {1023, "1023 bytes"},
+        {1024, "1 KiB"},
+        {1536, "1.5 KiB"},
+        {256 * kMiB, "256 MiB"},
+        {256 * kMiB + 1, "256.1 MiB"},
+        {kGiB - 1, "1 GiB"},
+        {3 * kGiB + 300 * kMiB, "3.3 GiB"},
+    };
+    for (const auto& [bytes, words] : cases) EXPECT_EQ(SizeInWords(bytes), words) << bytes;
 }
 
 }  // namespace

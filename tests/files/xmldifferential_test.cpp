@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ProjectReader.h"
 #include "TestSupport.h"
 #include "XmlReader.h"
 
@@ -57,7 +58,7 @@ TEST(XmlDifferential, AgreesWithXmllintOnEveryCorpusFile) {
     for (const fs::path& file : files) {
         std::string error;
         try {
-            XmlDocument::LoadFile(file.string());
+            XmlDocument::LoadFile(file.string(), kProjectFileBound);
         } catch (const XmlError& e) {
             error = e.what();
         }

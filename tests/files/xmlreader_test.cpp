@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ProjectReader.h"
 #include "TestSupport.h"
 #include "XmlReader.h"
 
@@ -162,18 +163,18 @@ TEST(XmlReader, ColumnCountsCharactersNotBytes) {
 TEST(XmlReader, LoadFileReadsAndReportsMissingFiles) {
     TempDir dir;
     auto path = dir.Write("d.xml", "<r><a/></r>");
-    auto doc = XmlDocument::LoadFile(path.string());
+    auto doc = XmlDocument::LoadFile(path.string(), kProjectFileBound);
     EXPECT_EQ(doc->DocumentElement().FirstChild().NodeName(), "a");
     const std::string missing = (dir.path() / "none.xml").string();
     try {
-        XmlDocument::LoadFile(missing);
+        XmlDocument::LoadFile(missing, kProjectFileBound);
         FAIL() << "no error";
     } catch (const XmlError& e) {
         EXPECT_NE(std::string(e.what()).find(missing), std::string::npos);
     }
     auto bad = dir.Write("bad.xml", "<r>\n<a></b>\n</r>");
     try {
-        XmlDocument::LoadFile(bad.string());
+        XmlDocument::LoadFile(bad.string(), kProjectFileBound);
         FAIL() << "no error";
     } catch (const XmlError& e) {
         EXPECT_NE(std::string(e.what()).find(bad.string()), std::string::npos);
@@ -314,12 +315,49 @@ TEST(XmlReader, OnlyRegularFilesAreOpened) {
     };
     for (const auto& [path, reason] : cases) {
         try {
-            XmlDocument::LoadFile(path);
+            XmlDocument::LoadFile(path, kProjectFileBound);
             ADD_FAILURE() << path;
         } catch (const XmlError& e) {
             EXPECT_EQ(std::string(e.what()), "Cannot open XML file \"" + path + "\": " + reason);
         }
     }
+}
+
+// A file larger than the bound the caller gives is refused before a byte is
+// read, named with its size; one that tells no size (or grows) as it is
+// read; a document whose tree the memory cannot hold is said to be too
+// large, never a bare allocation failure.
+TEST(XmlReader, FilesBeyondTheirBoundOrTheMemoryAreRefusedAsTooLarge) {
+    TempDir dir;
+    constexpr TFileBound kSmall{100, "any small document"};
+    const std::string huge = dir.Sparse("huge.xml", uint64_t{64} << 30, "<r>").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {huge, "Cannot open XML file \"" + huge + "\": it is 64 GiB, larger than any small document (at most 100 bytes)"},
+        {"/proc/self/maps",
+         "Cannot read XML file \"/proc/self/maps\": it is larger than any small document (at most 100 bytes)"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            XmlDocument::LoadFile(path, kSmall);
+            ADD_FAILURE() << path;
+        } catch (const XmlError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+
+    const std::string big = dir.Sparse("big.xml", 100 << 20, "<r>").string();
+    const std::string answer = InChildWithLittleMemory(16 << 20, [&] {
+        try {
+            XmlDocument::LoadFile(big, kProjectFileBound);
+            return std::string("read");
+        } catch (const XmlError& e) {
+            const std::string expected =
+                "Cannot read XML file \"" + big + "\": it is 100 MiB, too large to be read into memory";
+            return e.what() == expected ? std::string() : std::string(e.what());
+        }
+    });
+    if (answer.rfind("skip:", 0) == 0) GTEST_SKIP() << answer;
+    EXPECT_EQ(answer, "");
 }
 
 // A file larger than one read, and than the reader's big memory blocks:
@@ -330,7 +368,7 @@ TEST(XmlReader, LargeFilesReadInPieces) {
     for (int i = 0; i < 80000; ++i) text += "<e v=\"" + std::to_string(i) + std::string(20, 'x') + "\">t</e>\n";
     const std::string long_(300000, 'y');
     text += "<long a=\"" + long_ + "\"/></r>";
-    auto doc = XmlDocument::LoadFile(dir.Write("big.xml", text).string());
+    auto doc = XmlDocument::LoadFile(dir.Write("big.xml", text).string(), kProjectFileBound);
     const std::vector<XmlNode> children = doc->DocumentElement().ChildNodes();
     ASSERT_EQ(children.size(), 80001u);
     EXPECT_EQ(*children[12345].Attribute("v"), "12345" + std::string(20, 'x'));
@@ -338,7 +376,7 @@ TEST(XmlReader, LargeFilesReadInPieces) {
     EXPECT_EQ(*children.back().Attribute("a"), long_);
     text.insert(text.size() - 4, "<bad>");
     try {
-        XmlDocument::LoadFile(dir.Write("bad.xml", text).string());
+        XmlDocument::LoadFile(dir.Write("bad.xml", text).string(), kProjectFileBound);
         FAIL();
     } catch (const XmlError& e) {
         EXPECT_NE(std::string(e.what()).find("line 80001, column "), std::string::npos) << e.what();
@@ -391,11 +429,11 @@ TEST(XmlReader, Utf16SurrogatesAcrossPiecesOfTheFile) {
     // first 64 KiB of the file.
     const std::u16string filler(32768 - 5, u'x');
     const std::string pair = Utf16(u"<r>" + filler + u"\xD83D\xDE00</r>", true, false);
-    auto doc = XmlDocument::LoadFile(dir.Write("pair.xml", pair).string());
+    auto doc = XmlDocument::LoadFile(dir.Write("pair.xml", pair).string(), kProjectFileBound);
     EXPECT_EQ(doc->DocumentElement().FirstChild().NodeValue(), std::string(filler.size(), 'x') + "\xF0\x9F\x98\x80");
     const std::u16string lone = u"<r>" + filler + u"x\xD800" + u"Y</r>";
     try {
-        XmlDocument::LoadFile(dir.Write("lone.xml", Utf16(lone, true, true)).string());
+        XmlDocument::LoadFile(dir.Write("lone.xml", Utf16(lone, true, true)).string(), kProjectFileBound);
         FAIL();
     } catch (const XmlError& e) {
         EXPECT_NE(std::string(e.what()).find("line 1, column 32769: ill-formed UTF-16"), std::string::npos)

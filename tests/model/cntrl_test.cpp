@@ -108,7 +108,8 @@ TEST_F(CntrlTest, PictureThatFailsToLoadIsAnErrorAndNotAdded) {
 }
 
 // The one picture loader of the model and the designer says what is wrong
-// with a file, and a named pipe without a writer is refused, not waited on.
+// with a file, a named pipe without a writer is refused, not waited on, and
+// a file larger than any picture the designer uses is refused by its size.
 TEST_F(CntrlTest, PictureLoaderNamesWhatIsWrong) {
     QImage img(2, 2, QImage::Format_RGB32);
     img.fill(Qt::blue);
@@ -132,6 +133,11 @@ TEST_F(CntrlTest, PictureLoaderNamesWhatIsWrong) {
         {dir.Write("junk.ico", "not an icon").string(), "it is not a picture ("},
         {dir.Write("empty.png", "").string(), "it is not a picture ("},
         {pipe, "it is a named pipe, not a file"},
+        // Refused by its size before a byte is read.
+        {dir.Sparse("huge.ico", 64 * kGiB).string(),
+         "it is 64 GiB, larger than any picture Quorvel can use (at most 256 MiB)"},
+        {dir.Sparse("over.png", 256 * kMiB + 1).string(),
+         "it is 256.1 MiB, larger than any picture Quorvel can use (at most 256 MiB)"},
     };
     for (const Case& c : cases) {
         try {
