@@ -1,37 +1,77 @@
 #include "GuiModule.h"
 
-#include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSize>
 #include <QString>
+#include <unistd.h>
+
+#include <cstdint>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 
 #include "RegularFile.h"
 
-std::shared_ptr<const QImage> LoadPicture(const std::string& path) {
-    // Read as bytes first: opening a named pipe or a device would wait for
-    // a writer, and the decoder's own message would not say why it failed.
-    std::string bytes, reason;
-    if (!ReadRegularFile(path, bytes, reason, kPictureFileBound)) throw std::runtime_error(PictureError(path, reason));
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    // Known by its content; else by its suffix, for a format that has no
-    // mark of its own.
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer);
-    auto picture = std::make_shared<QImage>(reader.read());
-    const std::string why = reader.errorString().toStdString();
-    if (std::string suffix = std::filesystem::path(path).extension().string(); picture->isNull() && suffix.size() > 1) {
-        QBuffer again(&data);
-        QImageReader bySuffix(&again, QByteArray::fromStdString(suffix.substr(1)).toLower());
-        *picture = bySuffix.read();
+namespace {
+
+// The picture in the file as the format reads it (by its content when the
+// format is empty); null with the decoder's reason when it reads none.
+std::shared_ptr<const QImage> ReadPicture(QFile& file, const QByteArray& format, const std::string& path,
+                                          std::string& why) {
+    file.seek(0);
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    if (reader.canRead()) {
+        const QSize pixels = reader.size();
+        if (pixels.isValid() && uint64_t(pixels.width()) * uint64_t(pixels.height()) > kPicturePixels)
+            throw std::runtime_error(PictureError(
+                path, "it is a picture of " + std::to_string(pixels.width()) + " x " + std::to_string(pixels.height()) +
+                          " pixels, larger than " + kPictureFileBound.kind + " (at most " +
+                          std::to_string(kPicturePixels) + " pixels, as 8192 x 8192)"));
+        auto picture = std::make_shared<QImage>(reader.read());
+        if (!picture->isNull()) return picture;
     }
-    if (picture->isNull()) throw std::runtime_error(PictureError(path, "it is not a picture (" + why + ")"));
-    return picture;
+    why = reader.errorString().toStdString();
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const QImage> LoadPicture(const std::string& path) {
+    std::string reason;
+    uint64_t size = 0;
+    const int fd = OpenRegularFile(path, reason, &size);
+    if (fd < 0) throw std::runtime_error(PictureError(path, reason));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw std::runtime_error(PictureError(path, file.errorString().toStdString()));
+    }
+    if (size > kPictureFileBound.bytes)
+        throw std::runtime_error(PictureError(path, TooLargeReason(size, kPictureFileBound)));
+    // The decoder's own limit, whatever the Qt version or its environment
+    // say: it refuses a picture whose header gives no size.
+    QImageReader::setAllocationLimit(static_cast<int>(kPicturePixels * 4 / kMiB));
+    try {
+        // The decoder reads from the file itself, its header first. Known by
+        // its content; else by its suffix, for a format that has no mark of
+        // its own.
+        std::string why, again;
+        if (auto picture = ReadPicture(file, QByteArray(), path, why)) return picture;
+        const std::string suffix = std::filesystem::path(path).extension().string();
+        if (suffix.size() > 1)
+            if (auto picture = ReadPicture(file, QByteArray::fromStdString(suffix.substr(1)).toLower(), path, again))
+                return picture;
+        throw std::runtime_error(PictureError(path, "it is not a picture (" + why + ")"));
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error(PictureError(path, NoMemoryReason(size)));
+    }
 }
 
 void ScreenSize(int& width, int& height) {

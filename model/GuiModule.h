@@ -13,14 +13,18 @@
 class QEvent;
 class QImage;
 
-// The largest picture file Quorvel reads: an icon holds 256 x 256 pixels at
-// most and a control's picture fits on a screen.
+// The largest picture Quorvel uses: 8192 x 8192 pixels (or as many in
+// another shape), 256 MiB decoded, in a file of at most 256 MiB. An icon
+// holds 256 x 256 at most and a control's picture fits on a screen.
+inline constexpr uint64_t kPicturePixels = uint64_t{8192} * 8192;
 inline constexpr TFileBound kPictureFileBound{256 * kMiB, "any picture Quorvel can use"};
 
 // The picture in a file; throws PictureError's text when the file cannot be
 // read as one. Only a regular file is opened, so a named pipe or a device
 // is refused at once instead of waiting for a writer; a file larger than
-// kPictureFileBound is refused before it is read.
+// kPictureFileBound is refused before it is read, and the decoder reads the
+// header first, so a file that is no picture, or a picture of more than
+// kPicturePixels, is refused without being read whole.
 std::shared_ptr<const QImage> LoadPicture(const std::string& path);
 
 // "Cannot load the picture "<path>": " and the reason (the file does not

@@ -102,6 +102,15 @@ std::filesystem::path TempDir::Sparse(const std::string& relative, uint64_t size
     return p;
 }
 
+uint64_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
+}
+
 Pixels PixelsOf(const TBitmap& b, TColor c) {
     Pixels s;
     for (int y = 0; y < b.Height(); ++y)

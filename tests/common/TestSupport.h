@@ -93,6 +93,9 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// The bytes this process has read from files and pipes so far.
+uint64_t BytesReadSoFar();
+
 // The points of a bitmap that have the colour.
 using Pixels = std::set<std::pair<int, int>>;
 Pixels PixelsOf(const TBitmap& b, TColor c);

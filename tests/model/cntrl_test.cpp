@@ -107,9 +107,29 @@ TEST_F(CntrlTest, PictureThatFailsToLoadIsAnErrorAndNotAdded) {
     EXPECT_EQ(d.Elements.Count(), 0);
 }
 
+// The 54 bytes that begin a bitmap of 24-bit pixels of the size given.
+std::string BitmapHeader(uint32_t width, uint32_t height) {
+    std::string h = "BM";
+    const auto put = [&h](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) h += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(54 + width * 3 * height, 4);  // the size of the whole file
+    put(0, 4);
+    put(54, 4);  // where the pixels begin
+    put(40, 4);
+    put(width, 4);
+    put(height, 4);
+    put(1, 2);   // planes
+    put(24, 2);  // bits per pixel
+    for (int i = 0; i < 6; ++i) put(0, 4);
+    return h;
+}
+
 // The one picture loader of the model and the designer says what is wrong
-// with a file, a named pipe without a writer is refused, not waited on, and
-// a file larger than any picture the designer uses is refused by its size.
+// with a file, a named pipe without a writer is refused, not waited on, a
+// file larger than any picture the designer uses is refused by its size, and
+// a file that is no picture, or whose picture has more pixels than the
+// designer uses, is refused from its header, never read whole.
 TEST_F(CntrlTest, PictureLoaderNamesWhatIsWrong) {
     QImage img(2, 2, QImage::Format_RGB32);
     img.fill(Qt::blue);
@@ -121,6 +141,13 @@ TEST_F(CntrlTest, PictureLoaderNamesWhatIsWrong) {
     std::filesystem::copy_file(png, dir.path() / "named.ico");
     EXPECT_EQ(LoadPicture((dir.path() / "named.ico").string())->width(), 2);
     EXPECT_EQ(LoadPicture(png)->width(), 2);
+    // So is a picture of as many pixels as the designer uses, which Qt's
+    // own default would refuse.
+    QImage largest(8192, 8192, QImage::Format_Mono);
+    largest.fill(1);
+    const std::string bitmap = (dir.path() / "largest.bmp").string();
+    ASSERT_TRUE(largest.save(QString::fromStdString(bitmap)));
+    EXPECT_EQ(LoadPicture(bitmap)->width(), 8192);
 
     struct Case {
         std::string path;
@@ -138,14 +165,21 @@ TEST_F(CntrlTest, PictureLoaderNamesWhatIsWrong) {
          "it is 64 GiB, larger than any picture Quorvel can use (at most 256 MiB)"},
         {dir.Sparse("over.png", 256 * kMiB + 1).string(),
          "it is 256.1 MiB, larger than any picture Quorvel can use (at most 256 MiB)"},
+        // Refused from the header.
+        {dir.Sparse("zeros.ico", 200 * kMiB).string(), "it is not a picture ("},
+        {dir.Sparse("wide.bmp", 100 * kMiB, BitmapHeader(16000, 16000)).string(),
+         "it is a picture of 16000 x 16000 pixels, larger than any picture Quorvel can use (at most 67108864 "
+         "pixels, as 8192 x 8192)"},
     };
     for (const Case& c : cases) {
+        const uint64_t before = BytesReadSoFar();
         try {
             LoadPicture(c.path);
             ADD_FAILURE() << c.path << " loaded";
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()).rfind(PictureError(c.path, c.reason), 0), 0u) << e.what();
         }
+        EXPECT_LT(BytesReadSoFar() - before, 4 * kMiB) << c.path;
     }
 
     // Root reads any file: the unreadable one is tried as another user.
