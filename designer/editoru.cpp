@@ -372,7 +372,7 @@ void Teditorf::SpeedButton5Click() {
             try {
                 WriteSlot(slot);
             } catch (const std::exception& e) {
-                failures += std::string(failures.empty() ? "" : "\n") + e.what();
+                failures += std::string(failures.empty() ? "" : "\n") + ErrorMessage(e);
             }
         }
         if (!failures.empty()) ShowMessage(failures);

@@ -8,6 +8,7 @@
 #include <exception>
 #include <unistd.h>
 
+#include "Guarded.h"
 #include "Prompter.h"
 
 void TDockedProcess::Start(const std::string& path) {
@@ -39,7 +40,7 @@ void TDocking::DocTheApp(const std::string& path, std::function<void(bool)> done
     try {
         cppprocess.Start(path);
     } catch (const std::exception& e) {
-        ShowMessage(e.what());
+        ShowMessage(ErrorMessage(e));
         Finish(false);
         return;
     }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "FrameWinClasses.h"
+#include "Guarded.h"
 #include "Seams.h"
 #include "TestSupport.h"
 
@@ -45,6 +49,28 @@ TEST(SeamsTest, OutliveAReplacedEnvironmentAndNullRestoresTheDefaults) {
 
 // The random tests repeat a run by its seed: every caller draws from the
 // one generator the seed sets.
+// What a guarded command's error shows: the program's own errors as they
+// are; running out of memory, and a fault of the standard library, in words
+// a user can act on, never a bare name such as "std::bad_alloc".
+TEST(GuardedTest, ErrorsAreShownInWordsAUserCanActOn) {
+    RecordingPrompter prompter;
+    const std::string internal = "An internal error of Quorvel stopped the command (";
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { throw std::runtime_error("Cannot load the picture \"x.ico\": it does not exist"); },
+         "Cannot load the picture \"x.ico\": it does not exist"},
+        {[] { throw std::bad_alloc(); }, kNoMemoryMessage},
+        {[] { std::vector<char>().reserve(std::vector<char>().max_size() + 1); }, kNoMemoryMessage},
+        {[] { throw std::out_of_range("vector::_M_range_check"); }, internal + "vector::_M_range_check)."},
+        {[] { std::function<void()>()(); }, internal + "bad_function_call)."},
+        {[] { throw 42; }, internal + "no details)."},
+    };
+    for (const auto& [command, message] : cases) {
+        prompter.messages.clear();
+        Guarded(command);
+        EXPECT_EQ(prompter.messages, std::vector<std::string>{message});
+    }
+}
+
 TEST(SeamsTest, TheSameSeedGivesTheSameNumbers) {
     const auto draw = [] {
         Tenviroment::Seams().SeedRandom(42);
