@@ -32,8 +32,8 @@ std::shared_ptr<const QImage> ReadPicture(QFile& file, const QByteArray& format,
         if (pixels.isValid() && uint64_t(pixels.width()) * uint64_t(pixels.height()) > kPicturePixels)
             throw std::runtime_error(PictureError(
                 path, "it is a picture of " + std::to_string(pixels.width()) + " x " + std::to_string(pixels.height()) +
-                          " pixels, larger than " + kPictureFileBound.kind + " (at most " +
-                          std::to_string(kPicturePixels) + " pixels, as 8192 x 8192)"));
+                          " pixels, larger than " + kPictureFileBound.kind +
+                          " (at most as many pixels as 8192 x 8192)"));
         auto picture = std::make_shared<QImage>(reader.read());
         if (!picture->isNull()) return picture;
     }

@@ -168,8 +168,8 @@ TEST_F(CntrlTest, PictureLoaderNamesWhatIsWrong) {
         // Refused from the header.
         {dir.Sparse("zeros.ico", 200 * kMiB).string(), "it is not a picture ("},
         {dir.Sparse("wide.bmp", 100 * kMiB, BitmapHeader(16000, 16000)).string(),
-         "it is a picture of 16000 x 16000 pixels, larger than any picture Quorvel can use (at most 67108864 "
-         "pixels, as 8192 x 8192)"},
+         "it is a picture of 16000 x 16000 pixels, larger than any picture Quorvel can use (at most as many "
+         "pixels as 8192 x 8192)"},
     };
     for (const Case& c : cases) {
         const uint64_t before = BytesReadSoFar();
