@@ -46,29 +46,25 @@ struct TWindowNames {
 class TPopupBindings {
 public:
     explicit TPopupBindings(const TwfProject* project) {
-        if (!project->Popups) return;
-        for (const TWinMenuItem* menu : project->Popups->Root->Items) menus_.emplace(Key(menu->Name), menu);
-        Index(project->Popups->Root);
+        if (project->Popups) Index(project->Popups->Root, true);
     }
     bool IsPopupOrNone(const std::string& popup) const {
         if (popup.empty()) return true;
-        const std::string key = Key(popup);
-        const auto item = items_.find(key);
-        if (item == items_.end()) return false;
-        const auto menu = menus_.find(key);
-        const bool isMenu = menu != menus_.end() && menu->second == item->second;
-        return (isMenu || item->second->ChildCount() > 0) && item->second->Name == popup;
+        const auto first = first_.find(Key(popup));
+        return first != first_.end() && first->second && first->second->Name == popup;
     }
 
 private:
     static std::string Key(const std::string& name) { return AsciiUpper(Trim(name)); }
-    void Index(const TWinMenuItem* parent) {
+    // The first entry of each name; null when it binds nothing, being
+    // neither a popup menu (an entry of the root) nor an item with items.
+    void Index(const TWinMenuItem* parent, bool menus) {
         for (const TWinMenuItem* item : parent->Items) {
-            items_.emplace(Key(item->Name), item);
-            Index(item);
+            first_.emplace(Key(item->Name), menus || item->ChildCount() > 0 ? item : nullptr);
+            Index(item, false);
         }
     }
-    std::unordered_map<std::string, const TWinMenuItem*> menus_, items_;  // the first of each name
+    std::unordered_map<std::string, const TWinMenuItem*> first_;
 };
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

@@ -786,6 +786,7 @@ std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path, cons
         ~Closer() { ::close(fd); }
     } closer{fd};
     if (size > bound.bytes) throw XmlError("Cannot open XML file \"" + path + "\": " + TooLargeReason(size, bound));
+    auto noMemory = [&] { return XmlError("Cannot read XML file \"" + path + "\": " + NoMemoryReason(size)); };
 
     try {
         auto document = std::unique_ptr<XmlDocument>(new XmlDocument());
@@ -808,9 +809,9 @@ std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path, cons
         }, static_cast<size_t>(size));
         return document;
     } catch (const std::bad_alloc&) {
-        throw XmlError("Cannot read XML file \"" + path + "\": " + NoMemoryReason(size));
+        throw noMemory();
     } catch (const std::length_error&) {
-        throw XmlError("Cannot read XML file \"" + path + "\": " + NoMemoryReason(size));
+        throw noMemory();
     }
 }
 

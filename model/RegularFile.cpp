@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 
@@ -64,9 +65,10 @@ int OpenRegularFile(const std::string& path, std::string& reason, uint64_t* size
 std::string SizeInWords(uint64_t bytes) {
     if (bytes < kKiB) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
     static const char* const kUnits[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
-    int unit = 0;
+    constexpr size_t kLast = std::size(kUnits) - 1;
+    size_t unit = 0;
     uint64_t size = kKiB;
-    while (unit + 1 < 6 && bytes / size >= kKiB) {
+    while (unit < kLast && bytes / size >= kKiB) {
         size <<= 10;
         ++unit;
     }
@@ -77,7 +79,7 @@ std::string SizeInWords(uint64_t bytes) {
         ++whole;
         tenth = 0;
     }
-    if (whole == kKiB && unit + 1 < 6) {
+    if (whole == kKiB && unit < kLast) {
         whole = 1;
         ++unit;
     }
@@ -110,6 +112,11 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& r
         reason = TooLargeReason(size, bound);
         return false;
     }
+    auto noMemory = [&] {
+        bytes = std::string();
+        reason = NoMemoryReason(size);
+        return false;
+    };
     try {
         bytes.clear();
         bytes.reserve(static_cast<size_t>(size));
@@ -131,13 +138,9 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& r
             bytes.append(buffer, static_cast<size_t>(n));
         }
     } catch (const std::bad_alloc&) {
-        bytes = std::string();
-        reason = NoMemoryReason(size);
-        return false;
+        return noMemory();
     } catch (const std::length_error&) {
-        bytes = std::string();
-        reason = NoMemoryReason(size);
-        return false;
+        return noMemory();
     }
     return true;
 }
