@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ModelWalk.h"
@@ -31,12 +34,6 @@ struct TWindowNames {
     bool Has(const std::string& name) const { return names.count(name) > 0; }
     std::unordered_set<std::string_view> names;
 };
-
-[[noreturn]] void RefusePopup(const std::string& owner, const std::string& popup) {
-    throw CodeGenError(owner + " names " + Quoted(popup) +
-                       " in its row \"PopMenu\", which is no popup menu of the project (a popup item "
-                       "is one only while it has items of its own)." + kNotWritten);
-}
 
 // The popup bindings, found by name as PopupBinding finds them (the first
 // entry in the tree's order whose name is the same, ignoring case and
@@ -68,147 +65,29 @@ private:
 };
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// "$" belongs to the word: it is part of a token, and g++ takes it in names.
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
-// Whether the quote at at separates the digits of a number (1'000).
-bool IsDigitSeparator(std::string_view code, size_t at) {
-    size_t word = at;
-    while (word > 0 && IsWordChar(code[word - 1])) --word;
-    return word < at && std::isdigit(static_cast<unsigned char>(code[word]));
-}
-
-// Where a token stands apart from the code itself: where white space may
-// take its place, but a line break only where the generator writes it as
-// an escape (in the literals of a create template) or in a block comment.
-enum class TText : unsigned char { Escaped, Literal, LineComment, BlockComment };
-
-struct TTextPiece {
-    std::string_view text;
-    TText kind;
+// Where a row's token stands in a definition's text. A row left empty is
+// accepted only in a short list of shapes that stay valid whatever comes
+// before and after them; everywhere else only a value will do.
+enum class TSpot : unsigned char {
+    Statement,       // alone as a statement, outside every bracket: after ";" or at the start of a body, before ";"
+    Code,            // any other place in code
+    Literal,         // inside a string literal, touching no escape
+    EscapedLiteral,  // the same, in a literal the generator writes values into as escapes
+    LineComment,
+    BlockComment,
+    Fragile,    // a character literal, a literal an escape runs into, a comment a backslash may carry on
+    Directive,  // a preprocessor line: a value decides where it ends and what it means
+    Unread,     // a text the check does not read for certain
 };
-
-// A definition's code text as the check sees it.
-struct TSkeleton {
-    // Each string or character literal made one "0" and each comment one
-    // blank: what is left is where a value becomes code. A literal that a
-    // value left out would break keeps its words and tokens after its "0",
-    // so that they count as code: a character literal ('' does not compile)
-    // and one with an escape that runs into a token ("\x$Code$").
-    std::string code;
-    std::vector<TTextPiece> texts;  // the other literals and the comments, into the definition's own text
-    bool body = true;               // a routine's body, else a declaration (an init procedure's header)
-};
-
-// escaped: the generator writes values into the text's string literals as
-// escapes (a create template).
-TSkeleton MakeSkeleton(std::string_view code, bool body, bool escaped) {
-    TSkeleton s;
-    s.body = body;
-    s.code.reserve(code.size());
-    // Where the generator's own split finds literals, so that both agree on what is escaped.
-    std::unordered_set<size_t> escapes;
-    if (escaped)
-        for (const CodePiece& piece : SplitStringLiterals(code))
-            if (piece.literal) escapes.insert(piece.begin);
-    for (size_t i = 0; i < code.size(); ++i) {
-        const char c = code[i];
-        const char next = i + 1 < code.size() ? code[i + 1] : '\0';
-        if (c == '"' || (c == '\'' && !IsDigitSeparator(code, i))) {
-            const size_t from = i + 1;
-            bool fragile = c == '\'';
-            // To the closing quote past escapes; a literal left open ends with its line.
-            for (++i; i < code.size() && code[i] != c && code[i] != '\n'; ++i)
-                if (code[i] == '\\') {
-                    size_t k = i + 1;
-                    if (k < code.size() && std::strchr("xuU", code[k])) ++k;
-                    fragile |= k < code.size() && code[k] == '$';
-                    ++i;
-                }
-            const std::string_view text = code.substr(from, std::min(i, code.size()) - from);
-            s.code += '0';
-            if (fragile)
-                for (char inner : text) s.code += IsWordChar(inner) || inner == '$' ? inner : '0';
-            else
-                s.texts.push_back({text, escapes.count(from) ? TText::Escaped : TText::Literal});
-        } else if (c == '/' && (next == '/' || next == '*')) {
-            const size_t end = next == '/' ? code.find('\n', i) : code.find("*/", i + 2);
-            const size_t stop = end == std::string_view::npos ? code.size() : end;
-            s.texts.push_back({code.substr(i + 2, stop - std::min(stop, i + 2)),
-                               next == '/' ? TText::LineComment : TText::BlockComment});
-            i = end == std::string_view::npos ? code.size() : next == '/' ? end - 1 : end + 1;
-            s.code += ' ';
-        } else {
-            s.code += c;
-        }
-    }
-    return s;
-}
-
-bool WordEndsAt(const std::string& text, size_t end, std::string_view word) {
-    return end >= word.size() && text.compare(end - word.size(), word.size(), word) == 0 &&
-           (end == word.size() || !IsWordChar(text[end - word.size() - 1]));
-}
-
-// Whether the line that holds position at is a preprocessor line that ends
-// there (no backslash carries it on).
-bool EndsPreprocessorLine(const std::string& code, size_t at) {
-    if (code[at] == '\\') return false;
-    size_t from = code.rfind('\n', at);
-    from = from == std::string::npos ? 0 : from + 1;
-    while (from < at && IsBlank(code[from])) ++from;
-    return code[from] == '#';
-}
-
-// Whether a statement may begin at at: at the start of the body, after
-// ";", "}", the end of a preprocessor line, or a "{" that opens a block.
-// The "{" of an initialiser does not: "auto x = { };" does not compile.
-bool BeginsStatement(const std::string& code, size_t at) {
-    size_t b = at;
-    bool newLine = false;
-    for (; b > 0 && IsBlank(code[b - 1]); --b) newLine |= code[b - 1] == '\n';
-    if (b == 0 || code[b - 1] == ';' || code[b - 1] == '}') return true;
-    if (newLine && EndsPreprocessorLine(code, b - 1)) return true;
-    if (code[b - 1] != '{') return false;
-    --b;
-    for (newLine = false; b > 0 && IsBlank(code[b - 1]); --b) newLine |= code[b - 1] == '\n';
-    return b == 0 || std::strchr(");{}", code[b - 1]) || (newLine && EndsPreprocessorLine(code, b - 1)) ||
-           WordEndsAt(code, b, "else") || WordEndsAt(code, b, "do") || WordEndsAt(code, b, "try");
-}
-
-// Whether the text at [at, at + size) of a routine body stands alone as a
-// statement, outside every bracket (depth counts the open ones): where a
-// statement may begin, and before ";", "}", the end of the body or the end
-// of its line when what follows does not go on with an expression. Left
-// out there, it leaves the code as it was; anywhere else nothing is known
-// to be safe: "x = ;", "{ , 1 }", "#define N", "(long) ;", "a[]", "case :".
-bool StandsAlone(const std::string& code, size_t at, size_t size, int depth) {
-    if (depth != 0 || !BeginsStatement(code, at)) return false;
-    size_t a = at + size;
-    while (a < code.size() && IsBlank(code[a]) && code[a] != '\n') ++a;
-    if (a == code.size() || code[a] == ';' || code[a] == '}') return true;
-    if (code[a] != '\n') return false;
-    while (a < code.size() && IsBlank(code[a])) ++a;
-    return a == code.size() || !std::strchr("=|&+-*/%<>?:^.,([)]!~", code[a]);
-}
-
-// The code a definition writes for each of its controls, as skeletons;
-// they look into the definition's texts.
-std::vector<TSkeleton> ControlCodeSkeletons(const Tcntrl& d) {
-    std::vector<TSkeleton> code;
-    code.push_back(MakeSkeleton(d.CreateProc.Code, true, true));
-    code.push_back(MakeSkeleton(d.PlainCode, true, false));
-    code.push_back(MakeSkeleton(d.ChildrenCode, true, false));
-    for (int32_t i = 0; i < d.InitProcs.Count(); ++i) {
-        code.push_back(MakeSkeleton(d.InitProcs.Get(i)->Header, false, false));
-        code.push_back(MakeSkeleton(d.InitProcs.Get(i)->Code, true, false));
-    }
-    return code;
-}
 
 // What a row's white space holds, beyond blanks and tabs.
 enum TBlankKind : unsigned char {
     kBlanks = 0,
-    kLineBreak = 1,   // ends a line comment, and a literal it is not escaped in
+    kLineBreak = 1,    // ends a line comment, and a literal it is not escaped in
     kBeyondAscii = 2,  // a no-break space or another of Unicode's: a stray character in code
 };
 
@@ -221,95 +100,380 @@ unsigned BlankKindOf(const std::string& blank) {
     return kind;
 }
 
-// Whether the code needs the token's value, as a row of that kind of
-// white space leaves it: it stands in code where leaving it out is not
-// known to be safe, or in a text that such white space would break.
-bool AnyNeedsValue(const std::vector<TSkeleton>& code, const std::string& token, unsigned blank) {
-    for (const TSkeleton& s : code) {
-        const std::string& text = s.code;
-        int depth = 0;
-        size_t scanned = 0;
-        for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + 1)) {
-            if (!s.body || (blank & kBeyondAscii)) return true;
-            for (; scanned < at; ++scanned) {
-                if (text[scanned] == '(' || text[scanned] == '[') ++depth;
-                if (text[scanned] == ')' || text[scanned] == ']') --depth;
-            }
-            if (!StandsAlone(text, at, token.size(), depth)) return true;
-        }
-        if (blank & kLineBreak)
-            for (const TTextPiece& piece : s.texts)
-                if ((piece.kind == TText::Literal || piece.kind == TText::LineComment) &&
-                    piece.text.find(token) != std::string_view::npos)
-                    return true;
+bool AllowsBlank(TSpot spot, unsigned blank) {
+    switch (spot) {
+    case TSpot::Statement: return !(blank & kBeyondAscii);
+    case TSpot::Literal:
+    case TSpot::LineComment: return !(blank & kLineBreak);
+    case TSpot::EscapedLiteral:
+    case TSpot::BlockComment: return true;
+    default: return false;
     }
-    return false;
 }
 
-// Rows written into the code as their text: a check list left empty is
-// written as 0, a control list is a reference, the lists are arrays.
-bool IsWrittenAsTyped(const Tvariable* v) {
-    return v->Kind != kVarCheckList && v->Kind != kVarCntrList && v->Kind != kVarFileList &&
-           v->Kind != kVarStringList;
+// Where the text of a row is read by the compiler as code, not as a
+// literal's or a comment's content.
+bool IsCode(TSpot spot) {
+    return spot == TSpot::Statement || spot == TSpot::Code || spot == TSpot::Directive || spot == TSpot::Unread;
 }
 
-// The rows left empty (or blank) that a control's code needs values of; a
-// definition's code is looked at only when one of its controls has such a
-// row, once for each row and kind of white space.
-class TValueRows {
+// One of a definition's texts, read only as far as is certain: its string
+// and character literals, comments, preprocessor lines and brackets. A text
+// holding anything that could make it read otherwise (a line carried on by
+// a backslash, a trigraph or digraph, a raw string, a literal a token's
+// value could prefix, a literal left open, brackets that do not pair) is
+// not read at all, and none of its tokens may be left empty.
+class TCodeText {
 public:
-    explicit TValueRows(const TwfProject* project) : project_(project) {}
-    template <class Found>
-    void EachEmpty(const Tcomp* c, Found&& found) {
-        const TvariablesList& vars = c->Vars;
-        for (int32_t v = 0; v < vars.Count(); ++v) {
-            const Tvariable* var = vars.Get(v);
-            if (!IsWrittenAsTyped(var) || !IsBlankValue(var->Value)) continue;
-            const Tcntrl* d = c->IsTabPage() ? nullptr : project_->FindDefinition(c->TypeName);
-            if (!d) return;  // no code is written for it
-            auto [at, added] = code_.try_emplace(d);
-            if (added) at->second.skeletons = ControlCodeSkeletons(*d);
-            const unsigned blank = BlankKindOf(var->Value);
-            auto row = at->second.needed.try_emplace(var->Name, std::array<int8_t, 4>{-1, -1, -1, -1}).first;
-            int8_t& needed = row->second[blank];
-            if (needed < 0) needed = AnyNeedsValue(at->second.skeletons, VariableToken(var->Name), blank);
-            if (needed) found(var);
+    // body: a routine's body, else a declaration (an init procedure's header);
+    // escaped: the generator writes values into its literals as escapes (a
+    // create template).
+    TCodeText(std::string_view text, bool body, bool escaped) : text_(text), body_(body) {
+        read_ = Read(escaped);
+    }
+    std::string_view Text() const { return text_; }
+
+    TSpot SpotOf(size_t at, size_t size) const {
+        if (!read_) return TSpot::Unread;
+        if (InSpan(directives_, at)) return TSpot::Directive;
+        if (const TRegion* r = RegionAt(at)) {
+            if (at + size > r->end) return TSpot::Fragile;
+            // "??" would make a trigraph of what is left.
+            if ((at > 0 && text_[at - 1] == '?') || (at + size < text_.size() && text_[at + size] == '?')) return TSpot::Fragile;
+            if (r->kind == TSpot::Literal || r->kind == TSpot::EscapedLiteral) {
+                // An escape's digits would run on into what follows it ("\x4$V$1", "\u00$V$").
+                const auto e = std::lower_bound(escapes_.begin(), escapes_.end(), std::pair<size_t, size_t>{at, 0});
+                if (e != escapes_.begin() && std::prev(e)->second >= at) return TSpot::Fragile;
+            }
+            return r->kind;
         }
+        if (!body_ || DepthAt(at) != 0) return TSpot::Code;
+        const size_t before = Significant(at, false);
+        if (before != kNone && (text_[before] != ';' || InSpan(directives_, before))) return TSpot::Code;
+        const size_t end = Significant(at + size, true);
+        if (end == kNone || text_[end] != ';' || InSpan(directives_, end)) return TSpot::Code;
+        // "if (c) a; ; else" and "do a; ; while (c);" do not compile, where a
+        // value ("else b", "while (c)") would.
+        const size_t next = Significant(end + 1, true);
+        if (next != kNone && (InSpan(directives_, next) || WordAt(next, "else") || WordAt(next, "while")))
+            return TSpot::Code;
+        return TSpot::Statement;
     }
 
 private:
-    struct TCode {
-        std::vector<TSkeleton> skeletons;
-        std::unordered_map<std::string, std::array<int8_t, 4>> needed;  // by row and kind of blank, as far as asked
+    static constexpr size_t kNone = std::string_view::npos;
+    struct TRegion {
+        size_t begin, end;  // the quotes or the comment's marks included
+        TSpot kind;
     };
-    const TwfProject* project_;
-    std::unordered_map<const Tcntrl*, TCode> code_;
+    using TSpans = std::vector<std::pair<size_t, size_t>>;
+
+    static bool InSpan(const TSpans& spans, size_t at) {
+        const auto s = std::upper_bound(spans.begin(), spans.end(), std::pair<size_t, size_t>{at, kNone});
+        return s != spans.begin() && at < std::prev(s)->second;
+    }
+    const TRegion* RegionAt(size_t at) const {
+        const auto r = std::upper_bound(regions_.begin(), regions_.end(), at,
+                                        [](size_t a, const TRegion& region) { return a < region.begin; });
+        return r != regions_.begin() && at < std::prev(r)->end ? &*std::prev(r) : nullptr;
+    }
+    int DepthAt(size_t at) const {
+        const auto b = std::lower_bound(brackets_.begin(), brackets_.end(), std::pair<size_t, int>{at, INT_MIN});
+        return b == brackets_.begin() ? 0 : std::prev(b)->second;
+    }
+    bool WordAt(size_t at, std::string_view word) const {
+        return text_.compare(at, word.size(), word) == 0 &&
+               (at + word.size() == text_.size() || !IsWordChar(text_[at + word.size()]));
+    }
+    // The nearest character that is neither white space nor in a comment,
+    // after from or before it; kNone at the end or the start of the text.
+    size_t Significant(size_t from, bool forward) const {
+        size_t at = from;
+        while (forward ? at < text_.size() : at > 0) {
+            const size_t k = forward ? at : at - 1;
+            const TRegion* r = RegionAt(k);
+            if (r && (r->kind == TSpot::LineComment || r->kind == TSpot::BlockComment ||
+                      (r->kind == TSpot::Fragile && text_[r->begin] == '/'))) {
+                at = forward ? r->end : r->begin;
+            } else if (IsBlank(text_[k])) {
+                at = forward ? at + 1 : at - 1;
+            } else {
+                return k;
+            }
+        }
+        return kNone;
+    }
+
+    // The length of the escape at at (a backslash).
+    size_t EscapeLength(size_t at) const {
+        size_t k = at + 1;
+        if (k >= text_.size()) return 1;
+        const char c = text_[k++];
+        size_t digits = c == 'x' ? kNone : c == 'u' ? 4 : c == 'U' ? 8 : 0;
+        if (c >= '0' && c <= '7') {
+            for (size_t n = 1; n < 3 && k < text_.size() && text_[k] >= '0' && text_[k] <= '7'; ++n) ++k;
+        } else {
+            for (; digits > 0 && k < text_.size() && IsHexDigit(text_[k]); --digits) ++k;
+        }
+        return k - at;
+    }
+
+    bool Read(bool escaped) {
+        const size_t n = text_.size();
+        for (size_t i = text_.find('\\'); i != kNone; i = text_.find('\\', i + 1)) {
+            size_t k = i + 1;
+            while (k < n && IsBlank(text_[k]) && text_[k] != '\n' && text_[k] != '\r') ++k;
+            if (k == n || text_[k] == '\n' || text_[k] == '\r') return false;  // the line goes on, into what follows
+        }
+        for (size_t i = text_.find("??"); i != kNone; i = text_.find("??", i + 1))
+            if (i + 2 < n && std::strchr("=/'()!<>-", text_[i + 2])) return false;
+        // The literals the generator writes escapes into, as its own split finds them.
+        std::set<std::pair<size_t, size_t>> generated;
+        if (escaped)
+            for (const CodePiece& piece : SplitStringLiterals(text_))
+                if (piece.literal) generated.emplace(piece.begin, piece.end);
+
+        int depth = 0;
+        bool lineStart = true;
+        size_t directive = kNone;
+        for (size_t i = 0; i < n;) {
+            const char c = text_[i];
+            const char next = i + 1 < n ? text_[i + 1] : '\0';
+            if (c == '\n') {
+                if (directive != kNone) directives_.emplace_back(directive, i);
+                directive = kNone;
+                lineStart = true;
+                ++i;
+            } else if (IsBlank(c)) {
+                ++i;
+            } else if (c == '/' && next == '/') {
+                const size_t end = std::min(text_.find('\n', i), n);
+                const std::string_view comment = text_.substr(i, end - i);
+                const bool carried = comment.find('\\') != kNone || comment.find("??") != kNone;
+                regions_.push_back({i, end, carried ? TSpot::Fragile : TSpot::LineComment});
+                i = end;
+            } else if (c == '/' && next == '*') {
+                const size_t end = text_.find("*/", i + 2);
+                if (end == kNone) return false;
+                regions_.push_back({i, end + 2, TSpot::BlockComment});  // "/* */ #if" is still a directive
+                i = end + 2;
+            } else {
+                if (c == '#' && lineStart) directive = i;
+                lineStart = false;
+                if (c == '"' || c == '\'') {
+                    // A token's value could make a prefix of its own, and "R" begins a raw string.
+                    if (i > 0 && (text_[i - 1] == '$' || text_[i - 1] == 'R')) return false;
+                    size_t k = i + 1;
+                    for (; k < n && text_[k] != c; ++k) {
+                        if (text_[k] == '\n') return false;
+                        if (text_[k] == '\\') {
+                            const size_t length = EscapeLength(k);
+                            if (c == '"') escapes_.emplace_back(k, k + length);
+                            k += length - 1;
+                        }
+                    }
+                    if (k >= n) return false;
+                    TSpot kind = TSpot::Fragile;  // '' does not compile
+                    if (c == '"')
+                        kind = k + 1 < n && IsWordChar(text_[k + 1])   ? TSpot::Fragile  // a suffix of the user's own
+                               : generated.count({i + 1, k}) ? TSpot::EscapedLiteral
+                                                             : TSpot::Literal;
+                    regions_.push_back({i, k + 1, kind});
+                    i = k + 1;
+                } else if (std::isdigit(static_cast<unsigned char>(c)) ||
+                           (c == '.' && std::isdigit(static_cast<unsigned char>(next)))) {
+                    // A number, with its digit separators (1'000) and exponents.
+                    size_t k = i + 1;
+                    while (k < n) {
+                        const char d = text_[k];
+                        if (std::strchr("eEpP", d) && k + 1 < n && (text_[k + 1] == '+' || text_[k + 1] == '-')) {
+                            k += 2;
+                        } else if (IsWordChar(d) || d == '.') {
+                            ++k;
+                        } else if (d == '\'' && k + 1 < n && IsWordChar(text_[k + 1])) {
+                            if (text_[k + 1] == '$') return false;
+                            k += 2;
+                        } else {
+                            break;
+                        }
+                    }
+                    i = k;
+                } else if (IsWordChar(c)) {
+                    while (i < n && IsWordChar(text_[i])) ++i;
+                } else {
+                    // Digraphs are brackets and directives of their own; a backslash in code, a name's escape.
+                    if (c == '\\' || (c == '<' && (next == '%' || next == ':')) || (c == '%' && (next == '>' || next == ':')) ||
+                        (c == ':' && next == '>'))
+                        return false;
+                    if (directive == kNone && std::strchr("([{)]}", c)) {
+                        depth += std::strchr("([{", c) ? 1 : -1;
+                        if (depth < 0) return false;
+                        brackets_.emplace_back(i, depth);
+                    }
+                    ++i;
+                }
+            }
+        }
+        if (directive != kNone) directives_.emplace_back(directive, n);
+        return depth == 0;
+    }
+
+    std::string_view text_;
+    bool body_;
+    bool read_ = false;
+    std::vector<TRegion> regions_;  // literals and comments, in order
+    TSpans directives_;             // the preprocessor lines, from "#" to the line's end
+    TSpans escapes_;                // the escapes of the string literals, in order
+    std::vector<std::pair<size_t, int>> brackets_;  // after each bracket of the code, the depth from there
 };
 
-// A row left empty where the code needs its value.
-struct TEmptyRow {
+// The texts a definition writes for each of its controls; they look into
+// the definition's own.
+std::vector<TCodeText> ControlTexts(const Tcntrl& d) {
+    std::vector<TCodeText> texts;
+    texts.emplace_back(d.CreateProc.Code, true, true);
+    texts.emplace_back(d.PlainCode, true, false);
+    texts.emplace_back(d.ChildrenCode, true, false);
+    for (int32_t i = 0; i < d.InitProcs.Count(); ++i) {
+        texts.emplace_back(d.InitProcs.Get(i)->Header, false, false);
+        texts.emplace_back(d.InitProcs.Get(i)->Code, true, false);
+    }
+    return texts;
+}
+
+// Rows written into the code as their text, a control list's included when
+// it is no name (an expression); the string and file lists are arrays of
+// literals.
+bool IsWrittenAsTyped(const Tvariable* v) { return v->Kind != kVarFileList && v->Kind != kVarStringList; }
+
+// What the code of a definition makes of its rows, asked for as needed: a
+// definition's texts are read when one of its controls has a row that
+// could break them, and each answer is kept for its row.
+class TRowCode {
+public:
+    explicit TRowCode(const TwfProject* project) : project_(project) {}
+
+    // Whether the row, left empty or as that blank, leaves code that does not compile.
+    bool NeedsValue(const Tcomp* c, const Tvariable* v) {
+        TRow* row = Row(c, v);
+        if (!row) return false;
+        int8_t& needed = row->needed[BlankKindOf(v->Value)];
+        if (needed < 0)
+            needed = row->Any(*row->texts, [&](TSpot spot) { return !AllowsBlank(spot, BlankKindOf(v->Value)); });
+        return needed;
+    }
+    // Whether the row's text is read as code somewhere (not only in literals and comments).
+    bool IsReadAsCode(const Tcomp* c, const Tvariable* v) {
+        TRow* row = Row(c, v);
+        if (!row) return false;
+        if (row->readAsCode < 0) row->readAsCode = row->Any(*row->texts, IsCode);
+        return row->readAsCode;
+    }
+
+private:
+    struct TRow {
+        const std::vector<TCodeText>* texts = nullptr;
+        std::string token;
+        std::array<int8_t, 4> needed{-1, -1, -1, -1};  // by kind of blank, as far as asked
+        int8_t readAsCode = -1;
+        template <class Judge>
+        bool Any(const std::vector<TCodeText>& all, Judge&& judge) const {
+            for (const TCodeText& text : all)
+                for (size_t at = text.Text().find(token); at != std::string_view::npos;
+                     at = text.Text().find(token, at + 1))
+                    if (judge(text.SpotOf(at, token.size()))) return true;
+            return false;
+        }
+    };
+    struct TDefinition {
+        std::vector<TCodeText> texts;
+        std::unordered_map<std::string, TRow> rows;
+    };
+    TRow* Row(const Tcomp* c, const Tvariable* v) {
+        const Tcntrl* d = c->IsTabPage() ? nullptr : project_->FindDefinition(c->TypeName);
+        if (!d) return nullptr;  // no code is written for it
+        auto [at, added] = code_.try_emplace(d);
+        if (added) at->second.texts = ControlTexts(*d);
+        auto [row, made] = at->second.rows.try_emplace(v->Name);
+        if (made) {
+            row->second.texts = &at->second.texts;
+            row->second.token = VariableToken(v->Name);
+        }
+        return &row->second;
+    }
+    const TwfProject* project_;
+    std::unordered_map<const Tcntrl*, TDefinition> code_;
+};
+
+// A row the design check refuses, where the design has it.
+struct TFinding {
+    enum TKind : unsigned char { Empty, NoStyle, NoPopup, NoControl, Invisible };
+    TKind kind;
     const std::string* frame;
-    const std::string* control;
-    const std::string* row;
+    const std::string* control;  // null for a frame's own row
+    std::string row;
+    std::string named;  // what the row names, or the character it holds
 };
 
 const char kNeedsValue[] = "where the generated code needs a value (a number or an expression)";
+const char kNeedsStyle[] = "where the generated code needs a window style (such as NULL)";
+const char kNoPopup[] =
+    "which is no popup menu of the project (a popup item is one only while it has items of its own)";
+const char kNoControl[] = "which is no control of the project (choose one, or NULL)";
 constexpr size_t kRowsNamed = 10;
+
+std::string Owner(const TFinding& f) {
+    return f.control ? "control " + Quoted(*f.control) + " of the frame " + Quoted(*f.frame)
+                     : "frame " + Quoted(*f.frame);
+}
+
+// The refusal of one row.
+std::string Refusal(const TFinding& f) {
+    const std::string owner = "The " + Owner(f);
+    switch (f.kind) {
+    case TFinding::Empty:
+        return owner + " leaves its row " + Quoted(f.row) + " empty, " + kNeedsValue + ".";
+    case TFinding::NoStyle:
+        return owner + " leaves its " + Quoted(f.row) + " empty, " + kNeedsStyle + ".";
+    case TFinding::NoPopup:
+        return owner + " names " + Quoted(f.named) + " in its row " + Quoted(f.row) + ", " + kNoPopup + ".";
+    case TFinding::NoControl:
+        return owner + " names " + Quoted(f.named) + " in its row " + Quoted(f.row) + ", " + kNoControl + ".";
+    case TFinding::Invisible:
+        return owner + " holds the invisible character " + f.named + " in its row " + Quoted(f.row) +
+               ", which is written into the code, where the compiler cannot read it (delete the character).";
+    }
+    return owner;
+}
+
+// One row among several.
+std::string Line(const TFinding& f) {
+    std::string line = "the " + Owner(f) + ", its row " + Quoted(f.row);
+    switch (f.kind) {
+    case TFinding::Empty: return line + ": left empty " + kNeedsValue;
+    case TFinding::NoStyle: return line + ": left empty " + kNeedsStyle;
+    case TFinding::NoPopup: return line + ": names " + Quoted(f.named) + ", " + kNoPopup;
+    case TFinding::NoControl: return line + ": names " + Quoted(f.named) + ", " + kNoControl;
+    case TFinding::Invisible:
+        return line + ": holds the invisible character " + f.named + ", which the compiler cannot read in code";
+    }
+    return line;
+}
 
 // One refusal for them all, so that one look shows what to mend: the first
 // ten named, then how many more.
-std::string EmptyRowsRefusal(const std::vector<TEmptyRow>& rows) {
-    auto control = [](const TEmptyRow& r) {
-        return "control " + Quoted(*r.control) + " of the frame " + Quoted(*r.frame);
-    };
-    if (rows.size() == 1)
-        return "The " + control(rows[0]) + " leaves its row " + Quoted(*rows[0].row) + " empty, " + kNeedsValue + "." +
-               kNotWritten;
-    std::string text = std::to_string(rows.size()) + " rows are left empty " + kNeedsValue + ":";
-    const size_t named = std::min(rows.size(), kRowsNamed);
-    for (size_t i = 0; i < named; ++i)
-        text += "\nthe " + control(rows[i]) + ", its row " + Quoted(*rows[i].row) + (i + 1 < named ? ";" : "");
-    if (rows.size() > named) text += ";\nand " + std::to_string(rows.size() - named) + " more";
+std::string FindingsRefusal(const std::vector<TFinding>& found) {
+    if (found.size() == 1) return Refusal(found[0]) + kNotWritten;
+    const bool empty = std::all_of(found.begin(), found.end(), [](const TFinding& f) { return f.kind == TFinding::Empty; });
+    std::string text = std::to_string(found.size()) +
+                       (empty ? std::string(" rows are left empty ") + kNeedsValue + ":"
+                              : std::string(" rows cannot be written into the code:"));
+    const size_t named = std::min(found.size(), kRowsNamed);
+    for (size_t i = 0; i < named; ++i) {
+        const TFinding& f = found[i];
+        text += "\n" + (empty ? "the " + Owner(f) + ", its row " + Quoted(f.row) : Line(f)) + (i + 1 < named ? ";" : "");
+    }
+    if (found.size() > named) text += ";\nand " + std::to_string(found.size() - named) + " more";
     return text + "." + kNotWritten;
 }
 
@@ -319,41 +483,53 @@ void CheckRows(TwfProject* project) {
     if (!project || !project->Frames) return;
     const TWindowNames windows(project);
     const TPopupBindings popups(project);
-    TValueRows values(project);
-    std::vector<TEmptyRow> empty;
+    TRowCode code(project);
+    std::vector<TFinding> found;
     for (int32_t i = 0; i < project->Frames->Count(); ++i) {
         TWinFrame* frame = project->Frames->GetFrame(i);
-        if (!popups.IsPopupOrNone(frame->PopupName)) RefusePopup("The frame " + Quoted(frame->Name), frame->PopupName);
+        const std::string* frameName = &frame->Name;
+        if (!popups.IsPopupOrNone(frame->PopupName))
+            found.push_back({TFinding::NoPopup, frameName, nullptr, "PopMenu", frame->PopupName});
         // Only a file edited by hand leaves them empty: the designer's
         // choosers always give a style.
-        for (const auto& [row, value] : {std::pair{"dwStyle", &frame->Style}, std::pair{"dwExStyle", &frame->ExStyle}})
-            if (IsBlankValue(*value))
-                throw CodeGenError("The frame " + Quoted(frame->Name) + " leaves its " + Quoted(row) +
-                                   " empty, where the generated code needs a window style (such as NULL)." +
-                                   kNotWritten);
-        // The texts of a refusal are made only for one.
-        auto owner = [&](const Tcomp* c) {
-            return "The control " + Quoted(c->Name) + " of the frame " + Quoted(frame->Name);
-        };
+        for (const auto& [row, value] : {std::pair{"dwStyle", &frame->Style}, std::pair{"dwExStyle", &frame->ExStyle}}) {
+            if (IsBlankValue(*value)) found.push_back({TFinding::NoStyle, frameName, nullptr, row, {}});
+            else if (std::string mark = FormatCharacterIn(*value); !mark.empty())
+                found.push_back({TFinding::Invisible, frameName, nullptr, row, std::move(mark)});
+        }
         for (Tcomp* top : frame->Comps.Items())
             EachInTree(top, [&](const Tcomp* c) {
-                if (!popups.IsPopupOrNone(c->PopupName)) RefusePopup(owner(c), c->PopupName);
+                const std::string* name = &c->Name;
+                if (!popups.IsPopupOrNone(c->PopupName))
+                    found.push_back({TFinding::NoPopup, frameName, name, "PopMenu", c->PopupName});
                 const TvariablesList& vars = c->Vars;
                 for (int32_t v = 0; v < vars.Count(); ++v) {
                     const Tvariable* var = vars.Get(v);
-                    if (var->Kind != kVarCntrList) continue;
-                    // A text that is no name (an expression) is the user's own code.
+                    if (!IsWrittenAsTyped(var)) continue;
                     const std::string& value = var->Value;
-                    if (value == "NULL" || (!IsBlankValue(value) && !IsIdentifier(value)) || windows.Has(value) ||
-                        IsReservedWord(value))
+                    const bool blank = IsBlankValue(value);
+                    if (var->Kind == kVarCntrList) {
+                        // A text that is no name (an expression) is the user's own code.
+                        if (!(value == "NULL" || (!blank && !IsIdentifier(value)) || windows.Has(value) ||
+                              IsReservedWord(value))) {
+                            found.push_back({TFinding::NoControl, frameName, name, var->Name, value});
+                            continue;
+                        }
+                    } else if (blank) {
+                        // A check list left empty is written as 0.
+                        if (var->Kind != kVarCheckList && code.NeedsValue(c, var))
+                            found.push_back({TFinding::Empty, frameName, name, var->Name, {}});
                         continue;
-                    throw CodeGenError(owner(c) + " names " + Quoted(value) + " in its row " + Quoted(var->Name) +
-                                       ", which is no control of the project (choose one, or NULL)." + kNotWritten);
+                    }
+                    // Only a byte beyond ASCII may begin one.
+                    if (std::none_of(value.begin(), value.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
+                        continue;
+                    if (std::string mark = FormatCharacterIn(value); !mark.empty() && code.IsReadAsCode(c, var))
+                        found.push_back({TFinding::Invisible, frameName, name, var->Name, std::move(mark)});
                 }
-                values.EachEmpty(c, [&](const Tvariable* var) { empty.push_back({&frame->Name, &c->Name, &var->Name}); });
             });
     }
-    if (!empty.empty()) throw CodeGenError(EmptyRowsRefusal(empty));
+    if (!found.empty()) throw CodeGenError(FindingsRefusal(found));
 }
 
 namespace {

@@ -72,6 +72,10 @@ bool IsIdentifier(const std::string& text);
 // and in UTF-8 the no-break space and the other spaces of Unicode. A row
 // that holds only these is empty wherever emptiness counts.
 bool IsBlankValue(std::string_view text);
+// The first format character of Unicode (an invisible mark such as U+200B
+// ZERO WIDTH SPACE) in a UTF-8 text, as its code and name ("U+200B ZERO
+// WIDTH SPACE"); empty when it holds none.
+std::string FormatCharacterIn(std::string_view text);
 
 // Key state of a Windows virtual key (1 = left mouse button), as
 // Tenviroment::Seams() answers it: the toolkit's, or a test's hook.

@@ -26,6 +26,16 @@ protected:
         }
         return std::string();
     }
+    // The design exported into a folder of its own and built with the
+    // cross tool chain: what the build says, empty when it builds.
+    std::string Built() {
+        TempDir dir;
+        std::filesystem::copy_file(SourceDir() / "sample" / "demoapp.ico", dir.path() / "app.ico");
+        project->AppIcon = "app.ico";
+        project->FileName = (dir.path() / "design.wfpr").string();
+        Generator().ExportAll();
+        return BuildProgram(dir.path());
+    }
     TWinFrame* frame = nullptr;
 };
 
@@ -265,15 +275,41 @@ TEST_F(DesignCheckTest, EveryPlaceOfARowLeftEmptyCompilesOrIsRefused) {
          kLine},
         {"a line comment", "Sleep(0); // at most (int)($V$)", nullptr, "1", kLine},
         {"a block comment", "/* (int)($V$) */ Sleep(0);", nullptr, "1", kAny},
-        {"a block", "{\n$V$\n}", nullptr, "Sleep(1);", kStatement},
-        {"a block after a condition", "if ($name$ != NULL) { $V$ }", nullptr, "Sleep(1);", kStatement},
+        {"a block", "{\n$V$\n}", nullptr, "Sleep(1);", kNone},
+        {"a statement in a block", "if ($name$ != NULL) { Sleep(0); $V$; }", nullptr, "Sleep(1)", kNone},
         {"a statement", "Sleep(0);\n$V$;", nullptr, "Sleep(1)", kStatement},
-        {"a line between statements", "Sleep(0);\n$V$\nSleep(0);", nullptr, "Sleep(1);", kStatement},
-        {"the start of the routine", "$V$\nSleep(0);", nullptr, "Sleep(1);", kStatement},
-        {"the end of the routine", "Sleep(0);\n$V$", nullptr, "Sleep(1);", kStatement},
-        {"after a preprocessor line", "#define $name$M 1\n$V$\nSleep($name$M);", nullptr, "Sleep(1);", kStatement},
-        {"after a block", "if ($name$ == NULL) { Sleep(0); } $V$;", nullptr, "Sleep(1)", kStatement},
+        {"a statement before a comment", "Sleep(0); $V$ /* ; */ ;", nullptr, "Sleep(1)", kStatement},
+        {"the start of the routine", "$V$;\nSleep(0);", nullptr, "Sleep(1)", kStatement},
+        {"after a type's definition", "struct $name$P { int a; };\n$V$;", nullptr, "Sleep(1)", kStatement},
         {"an init procedure's body", "$V$;", "void $name$Run()", "Sleep(1)", kStatement},
+        {"a line between statements", "Sleep(0);\n$V$\nSleep(0);", nullptr, "Sleep(1);", kNone},
+        {"a line of its own at the start", "$V$\nSleep(0);", nullptr, "Sleep(1);", kNone},
+        {"the end of the routine", "Sleep(0);\n$V$", nullptr, "Sleep(1);", kNone},
+        {"a type alone on its line", "$V$\n$name$X = 1;\n(void)$name$X;", nullptr, "int", kNone},
+        {"after a preprocessor line", "#define $name$M 1\n$V$\nSleep($name$M);", nullptr, "Sleep(1);", kNone},
+        {"after a preprocessor line ending in ;", "#define $name$M Sleep(0);\n$V$;\n$name$M", nullptr,
+         "Sleep(1)", kNone},
+        {"an initialiser split by #ifdef",
+         "int $name$N =\n#ifdef _WIN64\n$V$;\n#else\n$V$;\n#endif\n(void)$name$N;", nullptr, "1", kNone},
+        {"after a block", "if ($name$ == NULL) { Sleep(0); } $V$;", nullptr, "Sleep(1)", kNone},
+        {"a type's name after its body", "typedef struct { int a; } $V$;", nullptr, "qvPair", kNone},
+        {"after a label", "switch (0)\n{\ncase 0:\n    $V$;\n    break;\n}", nullptr, "Sleep(1)", kNone},
+        {"before an else", "if ($name$ == NULL) Sleep(0); $V$; else Sleep(1);", nullptr, "else if (0) Sleep(2)",
+         kNone},
+        {"before the while of a do", "do Sleep(0); $V$; while (0);", nullptr, "while (0)", kNone},
+        {"a statement of a #define",
+         "int $name$A = 1, $name$B = 2;\n#define $name$R() $name$A = 0; $V$; $name$B = 0\n$name$R();\n"
+         "(void)$name$A; (void)$name$B;",
+         nullptr, "Sleep(0)", kNone},
+        {"after a raw string", "const char* $name$S = R\"(a\"b)\"; int $name$N = $V$;\n(void)$name$S; (void)$name$N;",
+         nullptr, "1", kNone},
+        {"a literal after a raw string", "const wchar_t* $name$S = LR\"(a\"b)\" L\"$V$\";\n(void)$name$S;", nullptr,
+         "1", kNone},
+        {"a universal character's digits", "const wchar_t* $name$T = L\"\\u00$V$\";\n(void)$name$T;", nullptr, "41",
+         kNone},
+        {"an octal escape's digits", "const char* $name$T = \"\\1$V$\";\n(void)$name$T;", nullptr, "2", kNone},
+        {"a line comment a backslash carries on", "// at most \\$V$\nint $name$X = 1;\n(void)$name$X;", nullptr,
+         "1", kNone},
     };
     const struct {
         const char* name;
@@ -311,12 +347,7 @@ TEST_F(DesignCheckTest, EveryPlaceOfARowLeftEmptyCompilesOrIsRefused) {
     ASSERT_EQ(Refusal(), "");
 
     if (!HasCrossCompiler()) GTEST_SKIP() << "the cross tool chain is not installed";
-    TempDir dir;
-    std::filesystem::copy_file(SourceDir() / "sample" / "demoapp.ico", dir.path() / "app.ico");
-    project->AppIcon = "app.ico";
-    project->FileName = (dir.path() / "places.wfpr").string();
-    Generator().ExportAll();
-    EXPECT_EQ(BuildProgram(dir.path()), "");
+    EXPECT_EQ(Built(), "");
 }
 
 // One refusal names every row left empty, so that one look shows what to
@@ -351,11 +382,115 @@ TEST_F(DesignCheckTest, OneRefusalNamesEveryEmptyRow) {
     bars[5]->Vars.Get(0)->Value = bars[5]->Vars.Get(1)->Value = "1";
     named.pop_back();
     EXPECT_EQ(Refusal(), "10" + head + named + ". No code was written.");
-    // A reference to nothing is told first, on its own.
+    // A reference to nothing is among them, in the design's order, and
+    // each line says what is wrong with its row.
+    auto line = [&](int bar, const char* var) {
+        return row(bar, var) + ": left empty where the generated code needs a value (a number or an expression);";
+    };
     AddDefinition("UpDown2");
     Tcomp* arrows = AddComp(frame, nullptr, "Arrows", "UpDown2");
     AddVar(arrows, "Buddy", kVarCntrList, "Gone");
-    EXPECT_NE(Refusal().find("names \"Gone\" in its row \"Buddy\""), std::string::npos);
+    std::string lines;
+    for (int bar : {1, 3, 5}) lines += line(bar, "Min") + line(bar, "Max");
+    lines += "\nthe control \"Arrows\" of the frame \"Main\", its row \"Buddy\": names \"Gone\", which is no control "
+             "of the project (choose one, or NULL);" +
+             line(2, "Min") + line(2, "Max") + line(4, "Min");
+    lines.pop_back();
+    EXPECT_EQ(Refusal(), "11 rows cannot be written into the code:" + lines + ";\nand 1 more. No code was written.");
+}
+
+// Every row the check refuses is in the one refusal: the references, the
+// popup bindings and the frames' styles among the empty rows.
+TEST_F(DesignCheckTest, OneRefusalNamesEveryRowOfEveryKind) {
+    AddDefinition("Arrows", "SendMessage($name$, UDM_SETBUDDY, (WPARAM)$Buddy$, (LPARAM)($Min$));");
+    for (const char* buddy : {"", "  ", "\t"}) {
+        Tcomp* c = AddComp(frame, nullptr, "Up" + std::to_string(frame->Comps.Count() + 1), "Arrows");
+        AddVar(c, "Buddy", kVarCntrList, buddy);
+        AddVar(c, "Min", kVarString, "");
+    }
+    TWinFrame* third = AddFrame("Third");
+    third->Style = " ";
+    third->PopupName = "Gone";
+    const std::string said = Refusal();
+    auto up = [](int n, const std::string& buddy) {
+        const std::string control = "\nthe control \"Up" + std::to_string(n) + "\" of the frame \"Main\", its row ";
+        return control + "\"Buddy\": names \"" + buddy + "\", which is no control of the project (choose one, or NULL);" +
+               control + "\"Min\": left empty where the generated code needs a value (a number or an expression);";
+    };
+    EXPECT_EQ(said, "8 rows cannot be written into the code:" + up(1, "") + up(2, "  ") + up(3, "\t") +
+                        "\nthe frame \"Third\", its row \"PopMenu\": names \"Gone\", which is no popup menu of the "
+                        "project (a popup item is one only while it has items of its own);"
+                        "\nthe frame \"Third\", its row \"dwStyle\": left empty where the generated code needs a "
+                        "window style (such as NULL). No code was written.");
+    // Alone, each keeps the words it has always had.
+    third->PopupName.clear();
+    for (Tcomp* c : frame->Comps.Items()) {
+        c->Vars.Get(0)->Value = "NULL";
+        c->Vars.Get(1)->Value = "0";
+    }
+    EXPECT_EQ(Refusal(), "The frame \"Third\" leaves its \"dwStyle\" empty, where the generated code needs a window "
+                         "style (such as NULL). No code was written.");
+}
+
+// An invisible character of Unicode's format category in a row the code
+// reads as code compiles as a stray name the compiler's message cannot
+// show: refused, naming the row and the character. Inside a literal or a
+// comment it is content, and the program builds.
+TEST_F(DesignCheckTest, AnInvisibleCharacterInCodeIsRefusedNamingIt) {
+    AddDefinition("Mark", "int $name$N = 1 $Code$;\n(void)$name$N;\n"
+                          "const wchar_t* $name$T = L\"$Text$\";\n(void)$name$T;\n// $Note$\n"
+                          "SendMessage($name$, WM_USER, (WPARAM)$Buddy$, 0);")
+        ->PlainCode = "const char* $name$P = \"$Plain$\";\n(void)$name$P;";
+    struct Row {
+        const char* row;
+        int32_t kind;
+        const char* fine;
+    } rows[] = {{"Code", kVarString, "+ 1"},       {"Text", kVarString, "x"}, {"Note", kVarString, "x"},
+                {"Buddy", kVarCntrList, "NULL"},   {"Plain", kVarString, "x"}};
+    struct Mark {
+        const char* text;
+        const char* named;
+    } marks[] = {{"\u200B", "U+200B ZERO WIDTH SPACE"},       {"\u200F", "U+200F RIGHT-TO-LEFT MARK"},
+                 {"\u2060", "U+2060 WORD JOINER"},            {"\u2064", "U+2064 INVISIBLE PLUS"},
+                 {"\uFEFF", "U+FEFF ZERO WIDTH NO-BREAK SPACE"}, {"\u00AD", "U+00AD SOFT HYPHEN"},
+                 {"\U000E0041", "U+E0041 TAG LATIN CAPITAL LETTER A"}};
+    Tcomp* c = AddComp(frame, nullptr, "Mark1", "Mark");
+    for (const Row& r : rows) AddVar(c, r.row, r.kind, r.fine);
+    ASSERT_EQ(Refusal(), "");
+    for (const Mark& m : marks)
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            SCOPED_TRACE(std::string(rows[i].row) + " " + m.named);
+            Tvariable* v = c->Vars.Get(static_cast<int32_t>(i));
+            // In code: as the whole row, and inside an expression of the user's own.
+            for (const std::string& typed : {std::string(m.text), std::string(rows[i].fine) + m.text}) {
+                v->Value = typed;
+                const bool code = std::string(rows[i].row) == "Code" || std::string(rows[i].row) == "Buddy";
+                EXPECT_EQ(Refusal(), code ? "The control \"Mark1\" of the frame \"Main\" holds the invisible character " +
+                                                std::string(m.named) + " in its row \"" + rows[i].row +
+                                                "\", which is written into the code, where the compiler cannot read it "
+                                                "(delete the character). No code was written."
+                                          : "");
+            }
+            v->Value = rows[i].fine;
+        }
+    // A frame's style is code as well.
+    const std::string style = frame->ExStyle;
+    frame->ExStyle = style + "\u200B";
+    EXPECT_NE(Refusal().find("The frame \"Main\" holds the invisible character U+200B ZERO WIDTH SPACE in its row "
+                             "\"dwExStyle\""),
+              std::string::npos);
+    frame->ExStyle = style;
+
+    // What is let through builds: every mark in the literals and the comment.
+    for (const char* row : {"Text", "Note", "Plain"}) {
+        std::string all;
+        for (const Mark& m : marks) all += m.text;
+        for (int32_t i = 0; i < c->Vars.Count(); ++i)
+            if (c->Vars.Get(i)->Name == row) c->Vars.Get(i)->Value = "a" + all + "b";
+    }
+    ASSERT_EQ(Refusal(), "");
+    if (!HasCrossCompiler()) GTEST_SKIP() << "the cross tool chain is not installed";
+    EXPECT_EQ(Built(), "");
 }
 
 }  // namespace

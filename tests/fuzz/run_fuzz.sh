@@ -13,7 +13,7 @@ seconds=${1:-50}
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${2:-$src/build-fuzz}
 build=$("$src/tests/fuzz/configure_sanitized.sh" "$src" "$build")
-cmake --build "$build" --target fuzz_definition_reader fuzz_project_reader
+cmake --build "$build" --target fuzz_definition_reader fuzz_project_reader fuzz_design_check
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -63,3 +63,4 @@ run_target() {
 
 run_target fuzz_definition_reader definition controls
 run_target fuzz_project_reader project sample
+run_target fuzz_design_check code ""

@@ -196,6 +196,29 @@ TEST(StrUtils, BlankValuesHoldOnlyWhiteSpace) {
         EXPECT_FALSE(IsBlankValue(content)) << content;
 }
 
+// The first format character of a text, by its code and name; other
+// characters, spaces and broken sequences among them, are none.
+TEST(StrUtils, FormatCharactersAreNamedByCodeAndName) {
+    const struct {
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {"a\u200Bb", "U+200B ZERO WIDTH SPACE"},
+        {"\u00AD", "U+00AD SOFT HYPHEN"},
+        {"x\u2064\u200B", "U+2064 INVISIBLE PLUS"},
+        {"\uFEFF1", "U+FEFF ZERO WIDTH NO-BREAK SPACE"},
+        {"\U000E007F", "U+E007F CANCEL TAG"},
+        {"\U0001343F", "U+1343F EGYPTIAN HIEROGLYPH END WALLED ENCLOSURE"},
+        {"\xE2\x80 \u2060", "U+2060 WORD JOINER"},  // a sequence cut short before it
+        {"", ""},
+        {"WS_CHILD | 1", ""},
+        {"\u00A0\u2028\u3000\u00E9\u200A", ""},  // spaces and letters are no format characters
+        {"\x80\x8B", ""},  // the tail of one without its start
+        {"\xED\xA0\x80", ""},
+    };
+    for (const auto& k : cases) EXPECT_EQ(FormatCharacterIn(k.text), k.named) << k.text;
+}
+
 TEST(StrUtils, IsKeyDownAsksTheHook) {
     Tenviroment::Seams().SetKeyStateHook([](int vk) { return vk == 1; });
     EXPECT_TRUE(IsKeyDown(1));

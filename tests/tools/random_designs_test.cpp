@@ -695,51 +695,64 @@ TEST_F(TypedDesigns, ExpressionsInNumberRowsAreWrittenAsTyped) {
     EXPECT_EQ(BuildProgram(folder), "");
 }
 
-// Every row of every shipped control typed empty or blank, as the sheet
-// lets a user type it: a row the code computes with and a buddy are
-// refused, naming the control and the row; every other row, all of them
-// left so at once, is written and builds.
+// Every row of every shipped control typed empty or as each kind of white
+// space, as the sheet lets a user type it: a row the code computes with and
+// a buddy are refused, naming the control and the row; every other row, all
+// of them left so at once, is written and builds.
 TEST_F(TypedDesigns, RowsLeftBlankAreRefusedOrBuild) {
-    TwfProject* p = designer->P();
-    std::vector<Tcomp*> placed;
-    for (int32_t i = 0; i < p->Cntrls->Count(); ++i) {
+    std::vector<std::string> placed;
+    for (int32_t i = 0; i < designer->P()->Cntrls->Count(); ++i) {
+        TwfProject* p = designer->P();
         const std::string type = p->Cntrls->Get(i)->TypeName;
         Tcomp* c = builder::Place(p, p->Frames->FindFrame("Main"), nullptr, type, "", 10, 10 + 30 * i, 120, 25);
         ASSERT_NE(c, nullptr) << type;
-        placed.push_back(c);
+        placed.push_back(c->Name);
     }
     auto refusal = [&] {
         try {
-            TCodeProject(p).CheckDesign();
+            TCodeProject(designer->P()).CheckDesign();
         } catch (const CodeGenError& e) {
             return std::string(e.what());
         }
         return std::string();
     };
     ASSERT_EQ(refusal(), "");
-    size_t typed = 0;
-    for (Tcomp* c : placed) {
-        const auto values = kValueRows.find(c->TypeName);
-        for (int32_t i = 0; i < c->Vars.Count(); ++i) {
-            const Tvariable* v = c->Vars.Get(i);
-            if (v->Kind == kVarFileList || v->Kind == kVarStringList) continue;  // their editors write them
-            const std::string kept = v->Value;
-            const std::string blank = typed++ % 3 == 0 ? "" : kBlankTexts[typed % std::size(kBlankTexts)];
-            SCOPED_TRACE(c->TypeName + "." + v->Name + " typed \"" + blank + "\"");
-            WriteRow(p, c, v->Name, blank);
-            const bool needed = v->Kind == kVarCntrList || (values != kValueRows.end() && values->second.count(v->Name));
-            const std::string said = refusal();
-            if (needed) {
-                EXPECT_TRUE((TBadRow{"Main", c->Name, v->Name}.NamedBy(said))) << said;
-                WriteRow(p, c, v->Name, kept);
-            } else {
-                EXPECT_EQ(said, "");
+    // Blanks, tabs, vertical tabs and form feeds, line breaks, and the
+    // spaces of Unicode: no-break, em and ideographic.
+    const char* const kinds[] = {"",       " ",          "\t",           "\v\f",         " \t\r\n",
+                                 "\r\n",   "\xC2\xA0",   "\xE2\x80\x83", "\xE3\x80\x80", "\t\xC2\xA0 "};
+    for (const char* blank : kinds) {
+        SCOPED_TRACE("typed \"" + std::string(blank) + "\"");
+        // The export opens the project again: the controls are found by name.
+        TwfProject* p = designer->P();
+        for (const std::string& name : placed) {
+            Tcomp* c = p->FindComp(name);
+            ASSERT_NE(c, nullptr) << name;
+            const auto values = kValueRows.find(c->TypeName);
+            for (int32_t i = 0; i < c->Vars.Count(); ++i) {
+                const Tvariable* v = c->Vars.Get(i);
+                if (v->Kind == kVarFileList || v->Kind == kVarStringList) continue;  // their editors write them
+                const std::string kept = v->Value;
+                SCOPED_TRACE(c->TypeName + "." + v->Name);
+                WriteRow(p, c, v->Name, blank);
+                const bool needed =
+                    v->Kind == kVarCntrList || (values != kValueRows.end() && values->second.count(v->Name));
+                const std::string said = refusal();
+                if (needed) {
+                    EXPECT_TRUE((TBadRow{"Main", c->Name, v->Name}.NamedBy(said))) << said;
+                    WriteRow(p, c, v->Name, kept);
+                } else {
+                    EXPECT_EQ(said, "");
+                }
             }
         }
+        // XML holds no vertical tab or form feed: such a project is refused
+        // when it is saved, so is never built.
+        if (!HasCrossCompiler() || std::string(blank) == "\v\f") continue;
+        designer->Export();
+        EXPECT_EQ(BuildProgram(folder), "");
     }
     if (!HasCrossCompiler()) GTEST_SKIP() << "the cross tool chain is not installed";
-    designer->Export();
-    EXPECT_EQ(BuildProgram(folder), "");
 }
 
 }  // namespace
