@@ -14,6 +14,7 @@
 // A message posted after others comes out of the program's queue only once
 // they have: the hook's GetMessage side sets the event named after the
 // checker's process and the marker's number when it sees the marker.
+// The menu-and-tab stand-in names the marker's message too (its About work).
 #define CHECKER_MARKER_MESSAGE L"QuorvelCheckerMarker"
 #define CHECKER_MARKER_PREFIX L"QuorvelCheckerMarker_"
 #define CHECKER_MARKER_PROC "CheckerGetMessageProc"

@@ -25,10 +25,12 @@ HWND PageOne ;
 HWND PageTwo ;
 HWND Choice ;
 HWND Status ;
+WNDPROC StatusBaseProc ;
 int TabFrameExitCode = 0 ;
 
 LRESULT CALLBACK TabFrameclbproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ForwardTabFrameMessageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK StatusProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 HWND hDlgCurrent = NULL;
 void InitProgram();
@@ -102,6 +104,7 @@ void InitializeTabFrame()
     SendMessage(Choice, CB_ADDSTRING, 0, (LPARAM)L"one");
     SendMessage(Choice, CB_ADDSTRING, 0, (LPARAM)L"two");
     Status = MakeChild(0, L"STATIC", L"ready", WS_VISIBLE, 140, 222, 250, 20, TabFrame, ID_Status);
+    StatusBaseProc = (WNDPROC)SetWindowLongPtr(Status, GWLP_WNDPROC, (LONG_PTR)StatusProc);
 }
 
 void InitProgram()

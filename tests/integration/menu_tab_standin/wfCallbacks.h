@@ -13,6 +13,45 @@ static void TabFrameShowPage()
     ShowWindow(page == 0 ? tab0GroupBox : tab1GroupBox, SW_SHOW);
 }
 
+// Set when a window of another thread reads the status label while a
+// command still waits in the queue: it reads the text from before that
+// command.
+static bool StatusReadEarly = false;
+
+LRESULT CALLBACK StatusProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG waiting;
+    if (message == WM_GETTEXT && InSendMessage() &&
+        PeekMessage(&waiting, NULL, WM_COMMAND, WM_COMMAND, PM_NOREMOVE))
+        StatusReadEarly = true;
+    return CallWindowProc(StatusBaseProc, hwnd, message, wParam, lParam);
+}
+
+// The About command's work holds the queue, as a busy program's does: a
+// command posted meanwhile waits there, while sent messages are answered.
+// After its first second the work goes on until the status label has been
+// read while a command waits, so a checker that reads without waiting for
+// the queue reads too early on every run, however slow it is. A checker
+// that waits posts its marker (CHECKER_MARKER_MESSAGE of the checker's
+// checker_shared.h) behind what it posted; once one is there the work ends,
+// so that checker waits out the first second only.
+static void AboutWork()
+{
+    const UINT marker = RegisterWindowMessage(L"QuorvelCheckerMarker");
+    const DWORD start = GetTickCount();
+    MSG m;
+    for (;;) {
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= 60000)
+            break;
+        if (spent >= 1000 && (StatusReadEarly || PeekMessage(&m, NULL, marker, marker, PM_NOREMOVE)))
+            break;
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 50, QS_SENDMESSAGE);
+        PeekMessage(&m, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    StatusReadEarly = false;
+}
+
 LRESULT CALLBACK TabFrameclbproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
@@ -45,11 +84,7 @@ LRESULT CALLBACK TabFrameclbproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             SetWindowText(Status, L"open");
             return 0;
         case ID_About:
-            // Its work goes on in steps it posts itself, as a busy program's
-            // does: a command posted meanwhile waits in the queue behind them
-            // all, while sent messages are answered between the steps.
-            for (int step = 0; step < 5; ++step)
-                PostMessage(hwnd, WM_APP, 0, 0);
+            AboutWork();
             return 0;
         case ID_Exit:
             TabFrameExitCode = 3;
@@ -57,9 +92,6 @@ LRESULT CALLBACK TabFrameclbproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             return 0;
         }
         break;
-    case WM_APP:
-        Sleep(200);
-        return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
