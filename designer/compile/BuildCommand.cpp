@@ -32,17 +32,16 @@ bool FindToolChain(const fs::path& workingFolder, const fs::path& programFolder,
     chain = ToolChain();
     std::error_code ec;
     // The user's own copy first, as the working folder's tool chain comes
-    // before the system's; then the one that came with the program.
+    // before the system's; then the one that came with the program, which
+    // finds what the user's copy lacks.
     const fs::path ownMap = workingFolder / "toolchain" / "include";
     const fs::path programMap = ProgramHeaderMap(programFolder);
     if (kNamesHaveCase) {
-        for (const fs::path& map : {ownMap, programMap}) {
-            if (fs::is_directory(map, ec)) {
-                chain.includeFolder = map.string();
-                break;
-            }
-        }
-        if (chain.includeFolder.empty())
+        if (fs::is_directory(ownMap, ec)) chain.includeFolders.push_back(ownMap.string());
+        // Started in its own folder, the designer finds the program's map twice.
+        if (fs::is_directory(programMap, ec) && !fs::equivalent(ownMap, programMap, ec))
+            chain.includeFolders.push_back(programMap.string());
+        if (chain.includeFolders.empty())
             chain.noHeaderMap = "The Windows headers that the generated code includes under mixed-case names (such "
                                 "as \"COMMCTRL.h\") cannot be found: neither " + ownMap.string() + " nor " +
                                 programMap.string() + " exists. Copy the folder toolchain/include of Quorvel's "
@@ -199,6 +198,6 @@ std::vector<std::string> CompilerArguments(const ToolChain& chain, const fs::pat
     }
     if (options.staticLink) args.push_back("-static");
     for (auto& word : platform::SplitParameters(options.extra)) args.push_back(std::move(word));
-    if (!chain.includeFolder.empty()) args.push_back("-I" + chain.includeFolder);
+    for (const auto& map : chain.includeFolders) args.push_back("-I" + map);
     return args;
 }

@@ -16,7 +16,9 @@ struct ToolChain {
     std::string compiler;        // g++
     std::string libraryFolder;   // where the settings' libraries are taken from
     std::string compilerFolder;  // g++'s working folder; empty: the build folder
-    std::string includeFolder;   // our map of mixed-case header names; empty when none was found
+    // Our maps of mixed-case header names, in the order g++ searches them;
+    // none when none was found.
+    std::vector<std::string> includeFolders;
     std::string noHeaderMap;     // when not empty: the line that says the map is needed and missing
 };
 
@@ -25,8 +27,8 @@ std::filesystem::path ProgramHeaderMap(const std::filesystem::path& programFolde
 
 // The working folder's "mingw" when its "bin" holds g++, otherwise Debian's
 // cross tool chain on the search path. False, with the message to show, when
-// there is neither. The header map is the working folder's toolchain/include,
-// else the one beside the program.
+// there is neither. The header maps are the working folder's toolchain/include
+// and the one beside the program, in this order, each when it exists.
 bool FindToolChain(const std::filesystem::path& workingFolder, const std::filesystem::path& programFolder,
                    ToolChain& chain, std::string& message);
 
@@ -62,7 +64,7 @@ std::string WhyResourcesAreNotCompiled(const std::filesystem::path& script);
 
 // g++'s arguments: the program in folder/Exe, the main file, the compiled
 // resources when withResources, every library, static linking, the extra
-// options, then our include folder.
+// options, then our include folders.
 std::vector<std::string> CompilerArguments(const ToolChain& chain, const std::filesystem::path& folder,
                                            const std::string& programFile, const std::string& mainFile,
                                            bool withResources, const CompilerOptions& options);

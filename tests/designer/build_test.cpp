@@ -197,33 +197,36 @@ TEST_F(BuildTest, ToolThatCannotStartIsReported) {
     }
 }
 
-// The map of mixed-case header names is looked for at every build: the
-// working folder's, else the one beside the program, else the messages say
-// what to do, and the build goes on (a program that includes none of those
-// headers builds).
-TEST_F(BuildTest, HeaderMapIsLookedForAtEveryBuild) {
+// The maps of mixed-case header names are looked for at every build: the
+// working folder's, then the one beside the program, which has what the
+// first lacks; with neither, the messages say what to do, and the build goes
+// on (a program that includes none of those headers builds).
+TEST_F(BuildTest, HeaderMapsAreLookedForAtEveryBuild) {
     Tool("windres", "");
     Tool("g++", "");
-    const auto include = [this] {
-        const Lines args = Recorded("g++.args");
-        return args.empty() || args.back().rfind("-I", 0) != 0 ? std::string() : args.back().substr(2);
+    const auto includes = [this] {
+        Lines folders;
+        for (const std::string& arg : Recorded("g++.args"))
+            if (arg.rfind("-I", 0) == 0) folders.push_back(arg.substr(2));
+        return folders;
     };
     const fs::path own = work.path() / "toolchain/include";
     fs::remove_all(work.path() / "toolchain");
     const Lines lines = Compile();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0].rfind("The Windows headers that the generated code includes under mixed-case names", 0), 0u)
         << lines[0];
-    EXPECT_EQ(include(), "");
+    EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"", kCompleted}));
+    EXPECT_EQ(includes(), Lines{});
 
     const fs::path beside = ProgramHeaderMap(editor->ProgramFolder);
     fs::create_directories(beside);
     EXPECT_EQ(Compile(), (Lines{"", kCompleted}));
-    EXPECT_EQ(include(), beside.string());
+    EXPECT_EQ(includes(), Lines{beside.string()});
 
     fs::create_directories(own);
     EXPECT_EQ(Compile(), (Lines{"", kCompleted}));
-    EXPECT_EQ(include(), own.string());
+    EXPECT_EQ(includes(), (Lines{own.string(), beside.string()}));
 }
 
 TEST_F(BuildTest, NeverSavedProjectBuildsInTheWorkingFolder) {

@@ -22,7 +22,7 @@ ToolChain Chain() {
     chain.compiler = "/tc/bin/g++";
     chain.windres = "/tc/bin/windres";
     chain.libraryFolder = "/tc/lib";
-    chain.includeFolder = "/wf/toolchain/include";
+    chain.includeFolders = {"/wf/toolchain/include", "/q/toolchain/include"};
     return chain;
 }
 
@@ -49,7 +49,8 @@ TEST(CompilerArguments, DemoWithDefaultSettings) {
     const Args libs = {"/tc/lib/libgdi32.a", "/tc/lib/libuser32.a", "/tc/lib/libkernel32.a", "/tc/lib/libcomctl32.a"};
     Args without = {"-o/p/Exe/Demo.exe", "/p/main.cpp"};
     without.insert(without.end(), libs.begin(), libs.end());
-    for (const char* tail : {"-static", "-Wall", "-mwindows", "-O3", "-I/wf/toolchain/include"}) without.push_back(tail);
+    for (const char* tail : {"-static", "-Wall", "-mwindows", "-O3", "-I/wf/toolchain/include", "-I/q/toolchain/include"})
+        without.push_back(tail);
     EXPECT_EQ(CompilerArguments(Chain(), "/p", "Demo.exe", "/p/main.cpp", false, Defaults()), without);
 
     Args with = without;
@@ -63,7 +64,7 @@ TEST(CompilerArguments, PathsAndOptionsStayWhole) {
     options.libraries = {"", "   ", " libfoo.a ", "lib bar.a"};
     options.staticLink = false;
     ToolChain chain = Chain();
-    chain.includeFolder.clear();
+    chain.includeFolders.clear();
     const fs::path folder = "/my \"p\"; rm -rf x";
     EXPECT_EQ(CompilerArguments(chain, folder, "a.exe", "/my \"p\"; rm -rf x/main.cpp", false, options),
               (Args{"-o/my \"p\"; rm -rf x/Exe/a.exe", "/my \"p\"; rm -rf x/main.cpp", "/tc/lib/libfoo.a",
@@ -173,10 +174,10 @@ TEST(FindToolChain, WorkingFolderMingwFirstThenCrossChain) {
     EXPECT_TRUE(chain.compilerFolder.empty());
 }
 
-// The working folder's map first, then the one that came with the program;
-// with neither, what to do. Either tool chain needs it: the MinGW headers
-// are named in lower case.
-TEST(FindToolChain, HeaderMapOfTheWorkingFolderThenOfTheProgram) {
+// The working folder's map first, then the one that came with the program,
+// which has what the first lacks; with neither, what to do. Either tool
+// chain needs them: the MinGW headers are named in lower case.
+TEST(FindToolChain, HeaderMapsOfTheWorkingFolderAndOfTheProgram) {
     TempDir bin;
     for (const char* tool : {"x86_64-w64-mingw32-g++", "x86_64-w64-mingw32-windres"}) {
         bin.Write(tool, "");
@@ -188,27 +189,35 @@ TEST(FindToolChain, HeaderMapOfTheWorkingFolderThenOfTheProgram) {
         if (ownChain) work.Write("mingw/bin/g++", "");
         const fs::path own = work.path() / "toolchain" / "include";
         const fs::path beside = ProgramHeaderMap(program.path() / "bin");
-        ToolChain chain;
-        std::string message;
-        const std::string noMap =
-            "The Windows headers that the generated code includes under mixed-case names (such as \"COMMCTRL.h\") "
-            "cannot be found: neither " + own.string() + " nor " + beside.string() + " exists. Copy the folder "
-            "toolchain/include of Quorvel's sources to " + own.string() + ".";
-        ASSERT_TRUE(FindToolChain(work.path(), program.path() / "bin", chain, message));
-        EXPECT_EQ(chain.includeFolder, "");
-        EXPECT_EQ(chain.noHeaderMap, noMap);
+        const auto find = [&](const fs::path& programFolder) {
+            ToolChain chain;
+            std::string message;
+            EXPECT_TRUE(FindToolChain(work.path(), programFolder, chain, message));
+            return chain;
+        };
+        ToolChain chain = find(program.path() / "bin");
+        EXPECT_EQ(chain.includeFolders, Args{});
+        EXPECT_EQ(chain.noHeaderMap,
+                  "The Windows headers that the generated code includes under mixed-case names (such as "
+                  "\"COMMCTRL.h\") cannot be found: neither " + own.string() + " nor " + beside.string() +
+                      " exists. Copy the folder toolchain/include of Quorvel's sources to " + own.string() + ".");
 
         work.Write("toolchain", "a file");  // no folder
         fs::create_directories(beside);
-        ASSERT_TRUE(FindToolChain(work.path(), program.path() / "bin", chain, message));
-        EXPECT_EQ(chain.includeFolder, beside.string());
+        chain = find(program.path() / "bin");
+        EXPECT_EQ(chain.includeFolders, Args{beside.string()});
         EXPECT_EQ(chain.noHeaderMap, "");
 
         fs::remove(work.path() / "toolchain");
         fs::create_directories(own);
-        ASSERT_TRUE(FindToolChain(work.path(), program.path() / "bin", chain, message));
-        EXPECT_EQ(chain.includeFolder, own.string());
+        chain = find(program.path() / "bin");
+        EXPECT_EQ(chain.includeFolders, (Args{own.string(), beside.string()}));
         EXPECT_EQ(chain.noHeaderMap, "");
+
+        fs::remove_all(beside);
+        EXPECT_EQ(find(program.path() / "bin").includeFolders, Args{own.string()});
+        // Started in its own folder, the designer has one map.
+        EXPECT_EQ(find(work.path()).includeFolders, Args{own.string()});
     }
 }
 

@@ -136,6 +136,22 @@ TEST_F(DesignerBuild, WorkingFolderWithoutTheHeaderMapTakesTheProgramsOwn) {
     EXPECT_NE(Joined(lines).find("COMMCTRL.h: No such file or directory"), std::string::npos) << Joined(lines);
 }
 
+// A map of the working folder's own that lacks a header: g++ finds it in
+// the program's map, and takes the user's first for the others.
+TEST_F(DesignerBuild, UsersHeaderMapFallsBackToTheProgramsOwn) {
+    fs::remove(work.path() / "toolchain/include/Winuser.h");
+    std::ofstream(work.path() / "toolchain/include/Windowsx.h", std::ios::app) << "#define USERS_WINDOWSX 1\n";
+    const fs::path folder = Project("fallback");
+    std::ofstream(folder / "main.cpp", std::ios::app) << "#ifndef USERS_WINDOWSX\n#error not the users map\n#endif\n";
+    editor->ProgramFolder = QUORVEL_DESIGNER_FOLDER;
+    const Lines lines = Compile();
+    EXPECT_TRUE(fs::is_regular_file(folder / "Exe" / "demoapp.exe")) << Joined(lines);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find("error"), std::string::npos) << line;
+        EXPECT_EQ(line.find("exited with code"), std::string::npos) << line;
+    }
+}
+
 TEST_F(DesignerBuild, SyntaxErrorLeadsToItsLineAndColumn) {
     const fs::path folder = Project("broken");
     std::ofstream(folder / "main.cpp", std::ios::app) << "void Broken() {\n\tint x = ;\n}\n";
