@@ -83,6 +83,7 @@ void BM_BuildOutput(benchmark::State& state) {
     window.show();
     TBuildRunner runner;
     QObject::connect(&runner, &TBuildRunner::Output, &window, &Tcompoutputf::AddLines);
+    QObject::connect(&runner, &TBuildRunner::Said, &window, &Tcompoutputf::Say);
     BuildPlan plan;
     plan.chain.windres = (work / "mingw/bin/windres").string();
     plan.chain.compiler = (work / "mingw/bin/g++").string();

@@ -81,6 +81,9 @@ Teditorf::Teditorf(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(compprocess, &TBuildRunner::Output, this, [this](const QStringList& lines) {
         if (Messages) Messages->AddLines(lines);
     });
+    connect(compprocess, &TBuildRunner::Said, this, [this](const QString& message) {
+        if (Messages) Messages->Say(message);
+    });
     connect(compprocess, &TBuildRunner::Finished, this, [this] { BuildFinished(); });
 
     auto* layout = new QVBoxLayout(this);
@@ -464,6 +467,7 @@ void Teditorf::BuildFinished() {
         QApplication::restoreOverrideCursor();
         waitCursor_ = false;
     }
+    if (Messages) Messages->ShowEnd();
 }
 
 void Teditorf::SpeedButton7Click() {
@@ -482,7 +486,10 @@ void Teditorf::SpeedButton7Click() {
         BuildPlan plan;
         std::string failure;
         if (!FindToolChain(fs::current_path(), ProgramFolder, plan.chain, failure)) {
-            if (Messages) Messages->AddLines({Q(failure), QString(), QString::fromLatin1(kCompilingCompleted)});
+            if (Messages) {
+                for (const char* line : {failure.c_str(), "", kCompilingCompleted}) Messages->Say(QString::fromUtf8(line));
+                Messages->ShowEnd();
+            }
             return;
         }
         plan.folder = BuildFolder(*project);

@@ -122,16 +122,19 @@ void TBuildRunner::NextStep() {
     // a success; one that did its work is not mentioned.
     const char* tool = step_ == Step::Resources ? kWindresName : kCompilerName;
     bool succeeded = false, crashed = false;
+    std::string ending;
     if (process_ && !startFailed_) {
         if (process_->exitStatus() == QProcess::CrashExit) {
             crashed = true;
-            rest.push_back(std::string(tool) + " crashed");
+            ending = std::string(tool) + " crashed";
         } else if (const int code = process_->exitCode(); code != 0) {
-            rest.push_back(std::string(tool) + " exited with code " + std::to_string(code));
+            ending = std::string(tool) + " exited with code " + std::to_string(code);
         } else {
             succeeded = true;
         }
     }
+    Emit(rest);
+    if (!ending.empty()) Say(ending);
     if (step_ == Step::Resources && !succeeded) {
         resourcesFailure_ = startFailed_ ? std::string(kWindresName) + " could not be started"
                             : crashed    ? std::string(kWindresName) + " crashed"
@@ -139,10 +142,9 @@ void TBuildRunner::NextStep() {
     } else if (step_ == Step::Compiler && !resourcesFailure_.empty()) {
         // The last word on a build that windres failed: the program, if
         // any, lacks what the script holds.
-        rest.push_back(succeeded ? resourcesFailure_ + ": the program is linked without its resources."
-                                 : resourcesFailure_ + " and g++ failed: no program is built.");
+        Say(succeeded ? resourcesFailure_ + ": the program is linked without its resources."
+                      : resourcesFailure_ + " and g++ failed: no program is built.");
     }
-    Emit(rest);
     // The process object may be the sender of the signal being handled.
     if (process_) {
         QProcess* old = process_.release();
@@ -154,7 +156,8 @@ void TBuildRunner::NextStep() {
         return;
     }
     step_ = Step::Idle;
-    emit Output({QString(), QString::fromLatin1(kCompilingCompleted)});
+    Say(std::string());
+    Say(kCompilingCompleted);
     emit Finished();
 }
 
@@ -185,7 +188,6 @@ void TBuildRunner::Emit(std::vector<std::string>& lines) {
     emit Output(list);
 }
 
-void TBuildRunner::Say(const std::string& line) {
-    std::vector<std::string> lines{line};
-    Emit(lines);
+void TBuildRunner::Say(const std::string& message) {
+    emit Said(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
 }

@@ -40,8 +40,10 @@ public:
     static constexpr qint64 kReadChunk = 64 * 1024;
 
 signals:
-    // Complete lines of output, and the build's own lines.
+    // Complete lines of the tools' output.
     void Output(const QStringList& lines);
+    // A message of the build's own.
+    void Said(const QString& message);
     void Finished();
 
 private:
@@ -53,7 +55,7 @@ private:
     void NextStep();
     void End();
     void Emit(std::vector<std::string>& lines);
-    void Say(const std::string& line);
+    void Say(const std::string& message);
 
     BuildPlan plan_;
     Step step_ = Step::Idle;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -23,6 +24,7 @@ TMessageListBox::TMessageListBox(QWidget* parent) : QAbstractScrollArea(parent) 
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { followEnd_ = false; });
 }
 
 int TMessageListBox::ItemHeight() const { return fontMetrics().height(); }
@@ -35,6 +37,7 @@ void TMessageListBox::UpdateScrollBars() {
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setRange(0, std::max(0, widest_ - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
+    if (followEnd_) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void TMessageListBox::Append(const QStringList& lines) {
@@ -47,7 +50,45 @@ void TMessageListBox::Append(const QStringList& lines) {
     if (first < top + VisibleItems() + 1) viewport()->update();
 }
 
+QStringList TMessageListBox::Fitting(const QString& text) const {
+    // A line is drawn from 2 pixels in, and the horizontal scroll bar comes
+    // when it needs 4 more than the viewport's width.
+    const QFontMetrics metrics = fontMetrics();
+    const int width = std::max(contentsRect().width() - verticalScrollBar()->sizeHint().width() - 4,
+                               metrics.averageCharWidth() * 30);
+    const auto fits = [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; };
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fits(longer)) {
+            line = std::move(longer);
+            continue;
+        }
+        if (!line.isEmpty()) lines << line;
+        line = word;
+        // A word wider than the window (a long path) is cut at its edge.
+        while (!fits(line)) {
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
+            qsizetype cut = characters.toNextBoundary();
+            for (qsizetype next = characters.toNextBoundary(); next > 0 && fits(line.left(next));
+                 next = characters.toNextBoundary())
+                cut = next;
+            lines << line.left(cut);
+            line.remove(0, cut);
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
+}
+
+void TMessageListBox::ShowEnd() {
+    followEnd_ = true;
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
 void TMessageListBox::Clear() {
+    followEnd_ = false;
     lines_.clear();
     lines_.shrink_to_fit();
     selected_ = -1;
@@ -59,6 +100,7 @@ void TMessageListBox::Clear() {
 }
 
 void TMessageListBox::Select(int index) {
+    followEnd_ = false;
     selected_ = index >= 0 && index < Count() ? index : -1;
     if (selected_ >= 0) {
         QScrollBar* bar = verticalScrollBar();
@@ -163,6 +205,14 @@ Tcompoutputf::~Tcompoutputf() {
 }
 
 void Tcompoutputf::AddLines(const QStringList& text) { listbox->Append(text); }
+
+void Tcompoutputf::Say(const QString& message) {
+    // A window not shown yet lays out its list only when asked.
+    if (!isVisible() && layout()) layout()->activate();
+    listbox->Append(listbox->Fitting(message));
+}
+
+void Tcompoutputf::ShowEnd() { listbox->ShowEnd(); }
 void Tcompoutputf::Clear() { listbox->Clear(); }
 int Tcompoutputf::Count() const { return listbox->Count(); }
 

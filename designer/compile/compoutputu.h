@@ -21,6 +21,12 @@ public:
     explicit TMessageListBox(QWidget* parent = nullptr);
 
     void Append(const QStringList& lines);
+    // The text broken at blanks (a word too wide, anywhere) into lines that
+    // fit the list's width, room kept for its vertical scroll bar.
+    QStringList Fitting(const QString& text) const;
+    // Shows the last lines, and keeps them shown as the window changes
+    // until the user scrolls or the list is cleared.
+    void ShowEnd();
     void Clear();
     int Count() const { return static_cast<int>(lines_.size()); }
     const QString& Item(int index) const { return lines_[index]; }
@@ -48,6 +54,7 @@ private:
     std::vector<QString> lines_;
     int selected_ = -1;
     int widest_ = 0;  // of the lines drawn so far, for the horizontal scroll bar
+    bool followEnd_ = false;
 };
 
 class Tcompoutputf : public QWidget, public IBuildMessages {
@@ -62,6 +69,8 @@ public:
     QAction* MenuItem2;  // "Copy All"
 
     void AddLines(const QStringList& text) override;
+    void Say(const QString& message) override;
+    void ShowEnd() override;
     void Clear() override;
     void ShowMessages() override { show(); }
     int Count() const;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <csignal>
 #include <fstream>
@@ -227,6 +228,67 @@ TEST_F(BuildTest, HeaderMapsAreLookedForAtEveryBuild) {
     fs::create_directories(own);
     EXPECT_EQ(Compile(), (Lines{"", kCompleted}));
     EXPECT_EQ(includes(), (Lines{own.string(), beside.string()}));
+}
+
+// After a build the list shows its last lines, the verdict among them, and
+// keeps them in sight as its scroll bars come; a message of the designer's
+// own is broken into lines that fit the window, a compiler's line stays
+// whole. Whether the window is shown during the build or after it.
+TEST_F(BuildTest, MessagesWindowShowsTheEndAndOwnMessagesFit) {
+    fs::remove_all(work.path() / "toolchain");  // the designer's longest message
+    const fs::path own = work.path() / "toolchain/include", beside = ProgramHeaderMap(editor->ProgramFolder);
+    const std::string noMap = "The Windows headers that the generated code includes under mixed-case names (such as "
+                              "\"COMMCTRL.h\") cannot be found: neither " + own.string() + " nor " + beside.string() +
+                              " exists. Copy the folder toolchain/include of Quorvel's sources to " + own.string() + ".";
+    const std::string wide = "main.cpp:1:1: note: " + std::string(400, 'w');
+    Tool("windres", "exit 1");
+    Tool("g++", "i=0\nwhile [ $i -lt 40 ]; do echo '" + wide + "'; i=$((i+1)); done");
+    for (const bool shownFirst : {false, true}) {
+        SCOPED_TRACE(shownFirst ? "shown during the build" : "shown after it");
+        if (shownFirst) {
+            messages->show();
+        } else {
+            // One that was never shown: its list was never laid out.
+            messages = std::make_unique<Tcompoutputf>();
+            ConnectBuildWindows(*editor, *messages);
+        }
+        const Lines lines = Compile();
+        ASSERT_EQ(messages->isVisible(), shownFirst);
+        messages->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(messages.get()));
+        TMessageListBox* list = messages->listbox;
+        // The wide lines bring the horizontal scroll bar, which takes room
+        // from the lines.
+        EXPECT_TRUE(WaitFor([&] { return list->horizontalScrollBar()->isVisible(); }));
+        QApplication::processEvents();
+
+        const auto windres = std::find(lines.begin(), lines.end(), "windres exited with code 1");
+        ASSERT_NE(windres, lines.end());
+        EXPECT_EQ(Lines(windres + 1, windres + 41), Lines(40, wide));
+        const Lines pieces(lines.begin(), windres);
+        EXPECT_GT(pieces.size(), 1u);
+        std::string joined;
+        for (const std::string& piece : pieces) {
+            joined += (joined.empty() ? "" : " ") + piece;
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(QString::fromStdString(piece)) + 4, list->viewport()->width())
+                << piece;
+        }
+        EXPECT_EQ(joined, noMap);
+        EXPECT_EQ(Lines(windres + 41, lines.end()), (Lines{kWithoutResources, "", kCompleted}));
+
+        const QScrollBar* bar = list->verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        const QRect last = list->ItemRect(list->Count() - 1);
+        EXPECT_GE(last.top(), 0);
+        EXPECT_LT(last.bottom(), list->viewport()->height());
+    }
+    // Once the user has scrolled, the list stays where it was put.
+    TMessageListBox* list = messages->listbox;
+    list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    messages->resize(990, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(BuildTest, NeverSavedProjectBuildsInTheWorkingFolder) {

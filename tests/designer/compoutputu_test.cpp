@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QScrollBar>
 
 #include "EditorFixture.h"
 #include "CompilerMessages.h"
@@ -102,4 +103,40 @@ TEST_F(CompoutputTest, CopySelectedAndCopyAll) {
     messages->MenuItem2->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "first\r\nsecond\r\n");
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A message of the designer's own is broken at blanks into lines that fit
+// the list, also when its vertical scroll bar shows: no horizontal one
+// comes. Only a word wider than the list is cut, and nothing is lost.
+TEST_F(CompoutputTest, OwnMessagesAreBrokenToFitTheList) {
+    messages->show();  // at its own size, 990 by 83
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(messages.get()));
+    TMessageListBox* list = messages->listbox;
+    const QString path = "/" + QString("a-b/").repeated(120) + "Demo.exe";
+    const QStringList words = {"the", "quick", "brown", "fox", "jumps"};
+    const QString sentence = (words.join(' ') + ' ').repeated(30).trimmed();
+    struct Case {
+        QString message;
+        bool broken;
+    } cases[] = {
+        {"windres exited with code 1", false},
+        {"", false},
+        {"Cannot start " + path + ": No such  file or directory", true},
+        {sentence, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        messages->Clear();
+        messages->Say(c.message);
+        QApplication::processEvents();
+        EXPECT_EQ(list->Count() > 1, c.broken);
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+        QString all;
+        for (const QString& line : list->Items()) all += line;
+        EXPECT_EQ(all.remove(' '), QString(c.message).remove(' '));
+    }
+    // The last, with the vertical scroll bar shown; its words are never cut.
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    for (const QString& line : list->Items())
+        for (const QString& word : line.split(' ')) EXPECT_TRUE(words.contains(word)) << word.toStdString();
 }
