@@ -172,6 +172,29 @@ bool HoldsNoResources(std::string_view script) {
     return true;
 }
 
+namespace {
+
+// The file name of a program named as it was started, without ".exe".
+std::string_view ProgramName(std::string_view path) {
+    const size_t slash = path.find_last_of("/\\");
+    if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    if (path.size() > 4 && SameText(std::string(path.substr(path.size() - 4)), ".exe")) path.remove_suffix(4);
+    return path;
+}
+
+}  // namespace
+
+bool SaysNoResources(std::string_view line, const std::string& windres) {
+    constexpr std::string_view answer = ": no resources";
+    if (line.size() <= answer.size() || line.substr(line.size() - answer.size()) != answer) return false;
+    const std::string_view name = ProgramName(line.substr(0, line.size() - answer.size()));
+    return !name.empty() && name == ProgramName(windres);
+}
+
+std::string NoResourcesLine(const std::string& scriptName) {
+    return scriptName + " holds no resources: the program is linked without resources.";
+}
+
 std::string WhyResourcesAreNotCompiled(const fs::path& script) {
     const std::string name = script.filename().string();
     const char* const without = ": the program is linked without resources.";
@@ -180,7 +203,7 @@ std::string WhyResourcesAreNotCompiled(const fs::path& script) {
     std::string text, reason;
     if (!ReadRegularFile(script.string(), text, reason, kSourceFileBound))
         return "Cannot read " + name + " (" + reason + ")" + without;
-    if (HoldsNoResources(text)) return name + " holds no resources" + without;
+    if (HoldsNoResources(text)) return NoResourcesLine(name);
     return std::string();
 }
 

@@ -57,6 +57,14 @@ std::vector<std::string> WindresArguments();
 // system one, since windres is given no include folder of ours.
 bool HoldsNoResources(std::string_view script);
 
+// Whether a line of windres's output is its own answer to a script that
+// holds no resources: "<program>: no resources", the program named by its
+// path or file name (".exe" or not).
+bool SaysNoResources(std::string_view line, const std::string& windres);
+
+// The line for a script that holds no resources, by its file name.
+std::string NoResourcesLine(const std::string& scriptName);
+
 // Empty when windres is to compile the resource script; otherwise the line
 // that tells why it is not run and the program is linked without resources
 // (no script, one that cannot be read, one that holds no resources).

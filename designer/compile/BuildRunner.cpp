@@ -21,6 +21,7 @@ bool TBuildRunner::Start(const BuildPlan& plan) {
     plan_ = plan;
     lines_.Clear();
     resourcesFailure_.clear();
+    answer_.reset();
     if (!plan_.chain.noHeaderMap.empty()) Say(plan_.chain.noHeaderMap);
     std::error_code ec;
     const fs::path exeFolder = plan_.folder / "Exe";
@@ -89,6 +90,7 @@ void TBuildRunner::ReadSome() {
     std::vector<std::string> lines;
     QByteArray bytes = process_->read(kReadChunk);
     lines_.Feed(bytes.constData(), static_cast<size_t>(bytes.size()), lines);
+    HoldAnswer(lines);
     Emit(lines);
     if (process_->bytesAvailable() > 0) {
         // Give the event loop its turn before the next chunk.
@@ -118,32 +120,43 @@ void TBuildRunner::ProgramEnded() {
 void TBuildRunner::NextStep() {
     std::vector<std::string> rest;
     lines_.Flush(rest);
+    HoldAnswer(rest);
     // How a tool that failed ended, so that a failed build never reads as
     // a success; one that did its work is not mentioned.
     const char* tool = step_ == Step::Resources ? kWindresName : kCompilerName;
     bool succeeded = false, crashed = false;
     std::string ending;
+    int code = 0;
     if (process_ && !startFailed_) {
         if (process_->exitStatus() == QProcess::CrashExit) {
             crashed = true;
             ending = std::string(tool) + " crashed";
-        } else if (const int code = process_->exitCode(); code != 0) {
+        } else if (code = process_->exitCode(); code != 0) {
             ending = std::string(tool) + " exited with code " + std::to_string(code);
         } else {
             succeeded = true;
         }
     }
+    // windres's own word, as its last line, that the script holds no
+    // resources: no failure, as for a script that is not given to it.
+    const bool noResources = step_ == Step::Resources && answer_ && !crashed && code == 1;
+    if (answer_ && !noResources) rest.push_back(std::move(*answer_));
+    answer_.reset();
     Emit(rest);
-    if (!ending.empty()) Say(ending);
-    if (step_ == Step::Resources && !succeeded) {
-        resourcesFailure_ = startFailed_ ? std::string(kWindresName) + " could not be started"
-                            : crashed    ? std::string(kWindresName) + " crashed"
-                                         : std::string("resources.rc has errors");
-    } else if (step_ == Step::Compiler && !resourcesFailure_.empty()) {
-        // The last word on a build that windres failed: the program, if
-        // any, lacks what the script holds.
-        Say(succeeded ? resourcesFailure_ + ": the program is linked without its resources."
-                      : resourcesFailure_ + " and g++ failed: no program is built.");
+    if (noResources) {
+        Say(NoResourcesLine("resources.rc"));
+    } else {
+        if (!ending.empty()) Say(ending);
+        if (step_ == Step::Resources && !succeeded) {
+            resourcesFailure_ = startFailed_ ? std::string(kWindresName) + " could not be started"
+                                : crashed    ? std::string(kWindresName) + " crashed"
+                                             : std::string("resources.rc has errors");
+        } else if (step_ == Step::Compiler && !resourcesFailure_.empty()) {
+            // The last word on a build that windres failed: the program, if
+            // any, lacks what the script holds.
+            Say(succeeded ? resourcesFailure_ + ": the program is linked without its resources."
+                          : resourcesFailure_ + " and g++ failed: no program is built.");
+        }
     }
     // The process object may be the sender of the signal being handled.
     if (process_) {
@@ -190,4 +203,18 @@ void TBuildRunner::Emit(std::vector<std::string>& lines) {
 
 void TBuildRunner::Say(const std::string& message) {
     emit Said(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+}
+
+// windres's answer to a script without resources is its last line: a line
+// that may be it waits for the next line or windres's end.
+void TBuildRunner::HoldAnswer(std::vector<std::string>& lines) {
+    if (step_ != Step::Resources || lines.empty()) return;
+    if (answer_) {
+        lines.insert(lines.begin(), std::move(*answer_));
+        answer_.reset();
+    }
+    if (SaysNoResources(lines.back(), plan_.chain.windres)) {
+        answer_ = std::move(lines.back());
+        lines.pop_back();
+    }
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ private:
     void End();
     void Emit(std::vector<std::string>& lines);
     void Say(const std::string& message);
+    void HoldAnswer(std::vector<std::string>& lines);
 
     BuildPlan plan_;
     Step step_ = Step::Idle;
@@ -65,5 +67,6 @@ private:
     bool startFailed_ = false;  // the running step's program never started
     bool readQueued_ = false;
     std::string resourcesFailure_;  // why windres failed this build; empty when it did not
+    std::optional<std::string> answer_;  // windres's last line when it may say "no resources"
     std::string program_;
 };

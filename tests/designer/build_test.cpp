@@ -177,6 +177,41 @@ TEST_F(BuildTest, ScriptWithoutResourcesIsNotCompiled) {
     }
 }
 
+// windres's own answer, as its last line, that the script holds no
+// resources (it names itself as it was started): no failure, whatever the
+// script looks like. The same words anywhere else are windres's failure.
+TEST_F(BuildTest, WindresSayingNoResourcesIsNoFailure) {
+    const std::string none = "resources.rc holds no resources: the program is linked without resources.";
+    const std::string answer = (work.path() / "mingw/bin/windres").string() + ": no resources";
+    struct Case {
+        const char* windres;
+        Lines lines;
+    } cases[] = {
+        {"echo \"$0: no resources\" >&2\nexit 1", {none, "", kCompleted}},
+        // Read in two pieces, or before windres ends.
+        {"printf '%s: no ' \"$0\"\nsleep 0.3\nprintf 'resources\\n'\nexit 1", {none, "", kCompleted}},
+        {"echo \"$0: no resources\"\nsleep 0.3\nexit 1", {none, "", kCompleted}},
+        {"echo 'resources.rc:2: warning: a note'\necho \"windres: no resources\"\nexit 1",
+         {"resources.rc:2: warning: a note", none, "", kCompleted}},
+        {"echo \"$0: no resources\"\nexit 2", {answer, "windres exited with code 2", kWithoutResources, "", kCompleted}},
+        {"echo \"$0: no resources\"\necho 'and more'\nexit 1",
+         {answer, "and more", "windres exited with code 1", kWithoutResources, "", kCompleted}},
+        {"echo \"$0: no resources\"\nkill -SEGV $$",
+         {answer, "windres crashed", "windres crashed: the program is linked without its resources.", "", kCompleted}},
+        {"echo 'x86_64-w64-mingw32-windres: no resources'\nexit 1",
+         {"x86_64-w64-mingw32-windres: no resources", "windres exited with code 1", kWithoutResources, "", kCompleted}},
+    };
+    Tool("g++", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windres);
+        work.Write("p/resources.o", "old resources");
+        Tool("windres", c.windres);
+        EXPECT_EQ(Compile(), c.lines);
+        const Lines args = Recorded("g++.args");
+        EXPECT_EQ(std::count(args.begin(), args.end(), P("resources.o").string()), 0);
+    }
+}
+
 TEST_F(BuildTest, ToolThatCannotStartIsReported) {
     struct Case {
         const char* tool;  // the one that is no program

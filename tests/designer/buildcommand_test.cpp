@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "FrameWinClasses.h"
 #include "TestSupport.h"
@@ -131,6 +132,26 @@ TEST(ResourceScript, OnlyBlanksCommentsAndPreprocessorLinesHoldNoResources) {
         ASSERT_TRUE(run.waitForFinished(120000));
         EXPECT_TRUE(run.readAll().contains("no resources")) << script;
     }
+}
+
+// windres's last words on a script without resources, named as it was
+// started or by its file name; any other line is no such answer.
+TEST(ResourceScript, WindresAnswersNoResources) {
+    const std::string cross = "/usr/bin/x86_64-w64-mingw32-windres";
+    const std::string own = "C:\\mingw\\bin\\windres.exe";
+    const std::tuple<std::string, std::string, bool> cases[] = {
+        {"/usr/bin/x86_64-w64-mingw32-windres: no resources", cross, true},
+        {"x86_64-w64-mingw32-windres: no resources", cross, true},
+        {"C:\\mingw\\bin\\windres.exe: no resources", own, true},
+        {"windres: no resources", own, true},
+        {"windres: no resources", cross, false},
+        {"/usr/bin/x86_64-w64-mingw32-windres: no resources here", cross, false},
+        {"/usr/bin/x86_64-w64-mingw32-windres: resources.rc:4: syntax error", cross, false},
+        {"resources.rc:1: x86_64-w64-mingw32-windres: no resources", cross, false},
+        {": no resources", cross, false},
+        {"no resources", cross, false},
+    };
+    for (const auto& [line, windres, answer] : cases) EXPECT_EQ(SaysNoResources(line, windres), answer) << line;
 }
 
 TEST(SplitParameters, WordsAsAShellSplitsThem) {

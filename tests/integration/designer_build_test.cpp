@@ -79,13 +79,24 @@ TEST_F(DesignerBuild, DemoappBuildsIntoExe) {
 }
 
 // demoapp without its icon and manifest, as a newcomer's first project is
-// exported, or with a script of preprocessor lines alone: windres would
-// refuse the script, so it is not run, and nothing reads as failed.
+// exported, or with a script of preprocessor lines alone, which windres would
+// refuse, so it is not run; or with a script whose resources the
+// preprocessor takes away, which windres itself finds empty. Nothing reads
+// as failed.
 TEST_F(DesignerBuild, ProjectWithoutResourcesBuildsWithoutAWordOfFailure) {
-    for (const char* script : {"", "#include <windows.h>\r\n#define X 1\r\n#pragma code_page(65001)\r\n"}) {
+    const char* const icon = "ID_MAIN_ICON ICON \"demoapp.ico\"\r\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"#include <windows.h>\r\n#define X 1\r\n#pragma code_page(65001)\r\n", ""},
+        {std::string("#define ID_MAIN_ICON 201\r\n#if 0\r\n") + icon + "#endif\r\n", ""},
+        {std::string("#define ID_MAIN_ICON 201\r\n#ifdef USE_ICON\r\n") + icon + "#endif\r\n", ""},
+        {"#include \"empty.rc\"\r\n", "// nothing yet\r\n#define ID_MAIN_ICON 201\r\n"},
+    };
+    for (const auto& [script, included] : cases) {
         SCOPED_TRACE(script);
         const fs::path folder = Project("plain");
         std::ofstream(folder / "resources.rc", std::ios::trunc) << script;
+        std::ofstream(folder / "empty.rc") << included;
         const Lines lines = Compile();
         EXPECT_TRUE(fs::is_regular_file(folder / "Exe" / "demoapp.exe")) << Joined(lines);
         ASSERT_GE(lines.size(), 3u);
