@@ -63,6 +63,9 @@ std::string FullPath(const std::string& path) {
 
 std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
+// A build's program is known by the build folder and the project's name.
+std::string BuildKey(const fs::path& folder, const std::string& name) { return folder.string() + "\n" + name; }
+
 }  // namespace
 
 // ------------------------------------------------------------ window
@@ -467,6 +470,8 @@ void Teditorf::BuildFinished() {
         QApplication::restoreOverrideCursor();
         waitCursor_ = false;
     }
+    if (compprocess->Built()) failedBuilds_.erase(lastProgramKey_);
+    else failedBuilds_.insert(lastProgramKey_);
     if (Messages) Messages->ShowEnd();
 }
 
@@ -484,22 +489,23 @@ void Teditorf::SpeedButton7Click() {
         }
         if (Messages) Messages->Clear();
         BuildPlan plan;
+        plan.folder = BuildFolder(*project);
         std::string failure;
         if (!FindToolChain(fs::current_path(), ProgramFolder, plan.chain, failure)) {
+            failedBuilds_.insert(BuildKey(plan.folder, project->Name));
             if (Messages) {
                 for (const char* line : {failure.c_str(), "", kCompilingCompleted}) Messages->Say(QString::fromUtf8(line));
                 Messages->ShowEnd();
             }
             return;
         }
-        plan.folder = BuildFolder(*project);
         plan.programFile = ProgramFileName(project->Name, QRandomGenerator::global()->bounded(10000000));
         plan.mainFile = project->MainFile;
         plan.options = compsetf ? compsetf->Options() : CompilerOptions{CompilerSetting(compsettings, kExtraOptionsLine),
                                                                         SplitLibraries(CompilerSetting(compsettings, kLibrariesLine)),
                                                                         CompilerSetting(compsettings, kStaticLinkLine) == "TRUE"};
         lastProgram_ = (plan.folder / "Exe" / plan.programFile).string();
-        lastProgramKey_ = plan.folder.string() + "\n" + project->Name;
+        lastProgramKey_ = BuildKey(plan.folder, project->Name);
         compprocess->Start(plan);
         if (!waitCursor_ && compprocess->Running()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -513,10 +519,16 @@ void Teditorf::SpeedButton6Click() {
         TwfProject* project = CurrentProject();
         if (!project) return;
         const fs::path folder = BuildFolder(*project);
+        const std::string key = BuildKey(folder, project->Name);
         std::string program = (folder / "Exe" / (project->Name + ".exe")).string();
         // A name that is no file name was built under a random name.
-        if (!IsIdentifier(project->Name) && lastProgramKey_ == folder.string() + "\n" + project->Name)
-            program = lastProgram_;
+        if (!IsIdentifier(project->Name) && lastProgramKey_ == key) program = lastProgram_;
+        // What a failed build left in Exe is an earlier build's program.
+        std::error_code ec;
+        if (failedBuilds_.count(key) && fs::is_regular_file(program, ec) &&
+            !Prompter().Confirm("Run Program", "The last build failed, so " + FileNameOf(program) +
+                                                   " is the program of an earlier build. Run it anyway?"))
+            return;
         // A program that cannot run (a library missing under Wine, say) ends
         // at once: the user is told instead of seeing nothing.
         const std::string failure =

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,7 @@ private:
     bool waitCursor_ = false;
     std::string lastProgram_;  // the last build's program and where it was built for
     std::string lastProgramKey_;
+    std::set<std::string> failedBuilds_;  // the keys whose last build made no program
 };
 
 extern Teditorf* editorf;

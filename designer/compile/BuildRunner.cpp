@@ -22,6 +22,7 @@ bool TBuildRunner::Start(const BuildPlan& plan) {
     lines_.Clear();
     resourcesFailure_.clear();
     answer_.reset();
+    built_ = false;
     if (!plan_.chain.noHeaderMap.empty()) Say(plan_.chain.noHeaderMap);
     std::error_code ec;
     const fs::path exeFolder = plan_.folder / "Exe";
@@ -169,6 +170,7 @@ void TBuildRunner::NextStep() {
         return;
     }
     step_ = Step::Idle;
+    built_ = succeeded;
     Say(std::string());
     Say(kCompilingCompleted);
     emit Finished();

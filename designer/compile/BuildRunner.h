@@ -33,6 +33,8 @@ public:
     // False when a build is already running.
     bool Start(const BuildPlan& plan);
     bool Running() const { return step_ != Step::Idle; }
+    // Whether the last build made its program (g++ succeeded).
+    bool Built() const { return built_; }
     // Ends the running program and the build, without the closing lines
     // (Finished is still signalled).
     void Stop();
@@ -68,5 +70,6 @@ private:
     bool readQueued_ = false;
     std::string resourcesFailure_;  // why windres failed this build; empty when it did not
     std::optional<std::string> answer_;  // windres's last line when it may say "no resources"
+    bool built_ = false;
     std::string program_;
 };

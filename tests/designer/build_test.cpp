@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QCheckBox>
 #include <csignal>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <sys/types.h>
@@ -209,6 +210,7 @@ TEST_F(BuildTest, WindresSayingNoResourcesIsNoFailure) {
         EXPECT_EQ(Compile(), c.lines);
         const Lines args = Recorded("g++.args");
         EXPECT_EQ(std::count(args.begin(), args.end(), P("resources.o").string()), 0);
+        EXPECT_TRUE(editor->Build()->Built());
     }
 }
 
@@ -393,6 +395,62 @@ TEST_F(BuildTest, NameThatIsNoIdentifierBuildsAndRunsUnderARandomName) {
     Tenviroment::Seams().SetDetachedStarter(nullptr);
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+// After a build that made no program, what Exe holds is an earlier
+// build's: Run Program asks first. A build that made its program, or none
+// in this run, runs it without a word.
+TEST_F(BuildTest, RunProgramAsksAfterAFailedBuild) {
+    struct Recorder : IDetachedStarter {
+        bool Start(const std::string& program, const std::vector<std::string>&, const std::string&) override {
+            started.push_back(program);
+            return true;
+        }
+        Lines started;
+    } recorder;
+    Tenviroment::Seams().SetDetachedStarter(&recorder);
+    work.Write("path/wine", "");
+    fs::permissions(work.path() / "path/wine", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH");
+    setenv("PATH", (work.path() / "path").c_str(), 1);
+    const std::string exe = P("Exe/Demo.exe").string();
+    const std::string question =
+        "Run Program|The last build failed, so Demo.exe is the program of an earlier build. Run it anyway?";
+    std::ofstream(exe) << "MZ";
+    Tool("windres", "");
+    struct Case {
+        const char* step;
+        std::function<void()> build;  // what comes before Run Program
+        bool asked;
+        std::deque<bool> answer;
+        Lines started;
+    } cases[] = {
+        {"no build in this run", [] {}, false, {}, {exe}},
+        {"g++ failed, No", [&] { Tool("g++", "exit 1"), Compile(); }, true, {false}, {}},
+        {"the same, Yes", [] {}, true, {true}, {exe}},
+        {"windres failed, g++ built", [&] { Tool("windres", "exit 1"), Tool("g++", ""), Compile(); }, false, {}, {exe}},
+        {"g++ crashed", [&] { Tool("g++", "kill -KILL $$"), Compile(); }, true, {false}, {}},
+        {"g++ built", [&] { Tool("g++", ""), Compile(); }, false, {}, {exe}},
+        {"no tool chain", [&] { fs::remove_all(work.path() / "mingw"), Compile(); }, true, {false}, {}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        c.build();
+        prompter.confirmations.clear();
+        prompter.confirmAnswers = c.answer;
+        recorder.started.clear();
+        editor->SpeedButton6Click();
+        EXPECT_EQ(prompter.confirmations, c.asked ? Lines{question} : Lines{});
+        EXPECT_EQ(recorder.started, c.started);
+    }
+    // With no program there, nothing to ask about: the user is told so.
+    fs::remove(exe);
+    prompter.confirmations.clear();
+    editor->SpeedButton6Click();
+    EXPECT_EQ(prompter.confirmations, Lines{});
+    EXPECT_EQ(prompter.messages, Lines{"The file \"" + exe + "\" does not exist."});
+    Tenviroment::Seams().SetDetachedStarter(nullptr);
+    setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST_F(BuildTest, RunProgramAndHelpSayWhatIsMissing) {

@@ -105,6 +105,7 @@ TEST_F(DesignerBuild, ProjectWithoutResourcesBuildsWithoutAWordOfFailure) {
         for (const auto& line : lines)
             for (const char* failure : {"windres", "error", "exited with code"})
                 EXPECT_EQ(line.find(failure), std::string::npos) << line;
+        EXPECT_TRUE(editor->Build()->Built());
         fs::remove_all(folder);
     }
 }
