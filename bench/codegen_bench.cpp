@@ -84,32 +84,54 @@ void BM_XmlEscape(benchmark::State& state) {
 }
 BENCHMARK(BM_XmlEscape)->Arg(0)->Arg(1)->Arg(2);
 
-// The export's check of rows and references on a design of N controls, 100
-// a frame, each frame with a popup menu of its own that every seventh
-// control binds, as the synthetic projects of run_bench.sh have them.
-void BM_CheckRows(benchmark::State& state) {
-    TwfProject project(nullptr);
-    builder::NewDefinition(&project, "Button")->CreateProc.Code = kCreateTemplate;
-    const int64_t controls = state.range(0);
-    std::string popup;
-    for (int64_t i = 0; i < controls; ++i) {
-        if (i % 100 == 0) {
-            TWinFrame* frame = builder::NewFrame(&project, "Frame" + std::to_string(i / 100));
-            TWinMenuItem* menu = builder::NewItem(project.Popups, nullptr, "PopMenu" + std::to_string(i / 100), "");
-            for (int k = 0; k < 4; ++k)
-                builder::NewItem(project.Popups, menu, menu->Name + "Item" + std::to_string(k), "Item");
-            popup = frame->PopupName = menu->Name;
+// A design of N controls, 100 a frame, each frame with a popup menu of its
+// own that every seventh control binds, as the synthetic projects of
+// run_bench.sh have them.
+struct Design {
+    TwfProject project{nullptr};
+
+    explicit Design(int64_t controls) {
+        builder::NewDefinition(&project, "Button")->CreateProc.Code = kCreateTemplate;
+        std::string popup;
+        for (int64_t i = 0; i < controls; ++i) {
+            if (i % 100 == 0) {
+                TWinFrame* frame = builder::NewFrame(&project, "Frame" + std::to_string(i / 100));
+                TWinMenuItem* menu = builder::NewItem(project.Popups, nullptr, "PopMenu" + std::to_string(i / 100), "");
+                for (int k = 0; k < 4; ++k)
+                    builder::NewItem(project.Popups, menu, menu->Name + "Item" + std::to_string(k), "Item");
+                popup = frame->PopupName = menu->Name;
+            }
+            TWinFrame* frame = project.Frames->GetFrame(project.Frames->Count() - 1);
+            Tcomp* c = builder::NewControl(frame, nullptr, "Button", "Button" + std::to_string(i), 10, 10, 75, 25);
+            builder::AddVariable(c->Vars, "Caption", kVarString, "OK");
+            builder::AddVariable(c->Vars, "Buddy", kVarCntrList, "NULL");
+            if (i % 7 == 0) c->PopupName = popup;
         }
-        TWinFrame* frame = project.Frames->GetFrame(project.Frames->Count() - 1);
-        Tcomp* c = builder::NewControl(frame, nullptr, "Button", "Button" + std::to_string(i), 10, 10, 75, 25);
-        builder::AddVariable(c->Vars, "Caption", kVarString, "OK");
-        builder::AddVariable(c->Vars, "Buddy", kVarCntrList, "NULL");
-        if (i % 7 == 0) c->PopupName = popup;
+        project.MainFrame = project.Frames->GetFrame(0);
+        project.MainFrame->IsMain = true;
     }
-    for (auto _ : state) CheckRows(&project);
-    state.SetItemsProcessed(state.iterations() * controls);
+};
+
+// The export's check of rows and references.
+void BM_CheckRows(benchmark::State& state) {
+    Design d(state.range(0));
+    for (auto _ : state) CheckRows(&d.project);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CheckRows)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// A whole generation in memory (the design check, then every line of the
+// four files), without writing them: what grows with the frames shows here.
+void BM_Generate(benchmark::State& state) {
+    Design d(state.range(0));
+    for (auto _ : state) {
+        TCodeProject generator(&d.project);
+        generator.Generate();
+        benchmark::DoNotOptimize(Output().Code.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Generate)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
