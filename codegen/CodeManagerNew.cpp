@@ -247,8 +247,9 @@ void TCodeProject::WriteFrames() {
             break;
         }
     }
+    std::vector<std::string> classes = FrameClassNames(frames);
     for (int32_t i = 0; i < frames.Count(); ++i) {
-        frameGen->SetFrame(frames.Get(i));
+        frameGen->SetFrame(frames.Get(i), std::move(classes[static_cast<size_t>(i)]));
         if (i == 0) frameGen->tabGen->WriteTabStructType(TabPageSlots(project));
         frameGen->WriteFrame();
     }

@@ -238,10 +238,10 @@ std::string ExpandInCode(std::string_view code, std::span<const TokenValue> tabl
 
 // -------------------------------------------------------------- frame code
 
-// The window class name of a frame: frame name + "Win", with a number added
-// when an earlier frame of the project has that class name in other letter
-// case (Windows compares class names without case).
-std::string FrameClassName(const TWinFrame* frame);
+// The window class name of every frame, in order: frame name + "Win", with a
+// number added when an earlier frame has that class name in other letter
+// case (Windows compares class names without case). Made once a generation.
+std::vector<std::string> FrameClassNames(const TWinFrameList& frames);
 
 class TCodeFrame {
 public:
@@ -254,8 +254,11 @@ public:
     TCodeTabControl* tabGen = nullptr;     // owned
     TWinFrame* frame = nullptr;
     TwfProject* project = nullptr;
+    std::string className;  // the frame's window class (FrameClassNames)
 
-    void SetFrame(TWinFrame* f);
+    // The frame to write next, with its window class: the driver makes the
+    // classes of all frames at once.
+    void SetFrame(TWinFrame* f, std::string windowClass);
     void WriteFrame();
     void WriteInitialize();
     std::string CreationRoutine() const;

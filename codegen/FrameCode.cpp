@@ -16,7 +16,8 @@ TCodeFrame::~TCodeFrame() {
     delete tabGen;
 }
 
-void TCodeFrame::SetFrame(TWinFrame* f) {
+void TCodeFrame::SetFrame(TWinFrame* f, std::string windowClass) {
+    className = std::move(windowClass);
     delete mainMenuGen;
     mainMenuGen = nullptr;
     delete tabGen;
@@ -41,7 +42,7 @@ void TCodeFrame::WriteFrame() {
     mainMenuGen->WriteMenuCode();
     tabGen->WriteTabCode();
     AddHeaderLine("WNDCLASSEX " + name + "wcl ;");
-    AddHeaderLine("WCHAR " + name + "wclstr[] = L\"" + FrameClassName(frame) + "\" ;");
+    AddHeaderLine("WCHAR " + name + "wclstr[] = L\"" + className + "\" ;");
     AddHeaderLine(" ");
     AddCodeLine(CreationRoutine());
     WriteControls();
@@ -49,19 +50,20 @@ void TCodeFrame::WriteFrame() {
     WriteInitialize();
 }
 
-std::string FrameClassName(const TWinFrame* frame) {
+std::vector<std::string> FrameClassNames(const TWinFrameList& frames) {
     // Window class names compare without case: a frame whose class name an
     // earlier frame's already holds in other letter case gets a number on it.
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(frames.Count()));
     std::unordered_set<std::string> taken;  // in lower case
-    const TWinFrameList* frames = frame->Project && frame->Project->Frames ? &frame->Project->Frames->List : nullptr;
-    for (int32_t i = 0; frames && i < frames->Count(); ++i) {
-        const TWinFrame* f = frames->Get(i);
+    for (int32_t i = 0; i < frames.Count(); ++i) {
+        const TWinFrame* f = frames.Get(i);
         std::string name = f->Name + "Win";
         for (int k = 2; taken.count(AsciiLower(name)) > 0; ++k) name = f->Name + "Win" + std::to_string(k);
-        if (f == frame) return name;
         taken.insert(AsciiLower(name));
+        names.push_back(std::move(name));
     }
-    return frame->Name + "Win";
+    return names;
 }
 
 std::string TCodeFrame::CreationRoutine() const {
