@@ -275,26 +275,39 @@ void TCodeProject::WriteControlTypeCode() {
     }
 }
 
-void TCodeProject::SaveFrameFiles(bool update, bool merge) {
-    Generate();
+namespace {
+
+// The callbacks file Update Code completes, read and checked before any file
+// is written: a refusal leaves every file as it was.
+std::string LoadCallbacks(const std::filesystem::path& file) {
+    try {
+        return LoadFileBytes(file, kSourceFileBound);
+    } catch (const FileReadError& e) {
+        throw CodeGenError(std::string(e.what()) + ". No code was written.");
+    }
+}
+
+}  // namespace
+
+void TCodeProject::WriteFramesHeader() {
     // The two halves go out from the module lists themselves, not from a copy.
     TLineList separator;
     for (int i = 0; i < 3; ++i) separator.push_back(" ");
     separator.push_back("//" + std::string(31, '=') + " Windows Creation Routines Code " + std::string(29, '='));
     for (int i = 0; i < 3; ++i) separator.push_back(" ");
     WriteListsSafely(OutputPath(project, "WinFrames.h"), {&Output().Header, &separator, &Output().Code});
+}
+
+void TCodeProject::SaveFrameFiles(bool update, bool merge) {
     const std::filesystem::path callbacks = OutputPath(project, "wfCallbacks.h");
-    if (!update) {
+    std::string content;
+    if (update && merge) content = LoadCallbacks(callbacks);
+    Generate();
+    WriteFramesHeader();
+    if (!update)
         SaveLinesToFile(Output().Callbacks, callbacks);
-    } else if (merge) {
-        std::string content;
-        try {
-            content = LoadFileBytes(callbacks, kSourceFileBound);
-        } catch (const FileReadError& e) {
-            throw CodeGenError(e.what());
-        }
+    else if (merge)
         AddMissingCallbacks(content, callbacks, project);
-    }
 }
 
 void TCodeProject::SaveResourceFile() {
@@ -329,7 +342,12 @@ void TCodeProject::ExportAll() {
 
 void TCodeProject::UpdateAll() {
     WithDesignChecked([this] {
+        // Everything is read and generated before the first file is written.
+        const std::filesystem::path callbacks = OutputPath(project, "wfCallbacks.h");
+        std::string content = LoadCallbacks(callbacks);
+        Generate();
         SaveResourceFile();
-        SaveFrameFiles(true, true);
+        WriteFramesHeader();
+        AddMissingCallbacks(content, callbacks, project);
     });
 }

@@ -328,13 +328,19 @@ public:
     void WriteControlTypeCode();
     void WriteSpecialInit(const TStringList& specialInit);
     void WriteInitProgram();
+    // Update and merge: "wfCallbacks.h" is read (a CodeGenError when it
+    // cannot be) before "WinFrames.h" is written.
     void SaveFrameFiles(bool update, bool merge);
     void SaveResourceFile();
     void ExportAll();
-    // Update Code: resources.rc, then the frame files updated and merged.
+    // Update Code: reads "wfCallbacks.h" and generates, then writes
+    // "resources.rc", "WinFrames.h" and the merged callbacks; a file that
+    // cannot be read is refused before any is written.
     void UpdateAll();
 
 private:
+    // "WinFrames.h" from the lists of the last generation.
+    void WriteFramesHeader();
     // Runs write with the design checked once for all its files.
     template <class Write>
     void WithDesignChecked(Write&& write);

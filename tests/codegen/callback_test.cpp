@@ -2,7 +2,9 @@
 // Code merge into the user's callbacks file.
 #include "CodegenFixture.h"
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <chrono>
 #include <map>
 #include <vector>
@@ -265,14 +267,77 @@ TEST_F(CallbackTest, UpdateCodeAppendsOnlyTheMissingFrame) {
     EXPECT_NE(ReadFileBytes(File("WinFrames.h")).find("void CreateThird();"), std::string::npos);
 }
 
-TEST_F(CallbackTest, UpdateCodeWithoutCallbacksFileIsAnError) {
+// Update Code reads the callbacks file before it writes anything: a file it
+// cannot merge leaves every file of the folder as it was, and the refusal
+// says so.
+struct UnmergeableCase {
+    const char* what;
+    // Puts something that cannot be read where the callbacks file stands.
+    std::function<void(const TempDir&, const std::filesystem::path&, PipeWatch&)> make;
+    std::string reason;  // the message after the file's name
+};
+
+class UpdateRefusal : public CallbackTest, public ::testing::WithParamInterface<UnmergeableCase> {};
+
+TEST_P(UpdateRefusal, LeavesEveryFileAsItWas) {
     AddFrame("F");
-    Generator().SaveResourceFile();
-    EXPECT_THROW(Generator().SaveFrameFiles(true, true), CodeGenError);
-    EXPECT_TRUE(std::filesystem::exists(File("resources.rc")));
-    EXPECT_TRUE(std::filesystem::exists(File("WinFrames.h")));
-    EXPECT_FALSE(std::filesystem::exists(File("wfCallbacks.h")));
+    project->ResourceScript = "1 24 \"app.manifest\"";
+    Generator().ExportAll();
+    const std::filesystem::path callbacks = File("wfCallbacks.h");
+    std::filesystem::remove(callbacks);
+    PipeWatch pipes;
+    GetParam().make(dir, callbacks, pipes);
+    std::map<std::string, std::string> before;
+    for (const char* name : {"WinFrames.h", "resources.rc", "main.cpp"}) before[name] = ReadFileBytes(File(name));
+    const auto entries = [&] {
+        std::vector<std::filesystem::path> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto listed = entries();
+    const auto status = std::filesystem::symlink_status(callbacks);
+    const uint64_t size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(callbacks) : 0;
+
+    // The update would change both files it rewrites.
+    AddFrame("Second");
+    project->ResourceScript = "// changed";
+    try {
+        Generator().UpdateAll();
+        FAIL() << "merged";
+    } catch (const CodeGenError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to read file \"" + callbacks.string() + "\": " + GetParam().reason + ". No code was written.");
+    }
+    for (const auto& [name, bytes] : before) EXPECT_TRUE(ReadFileBytes(File(name)) == bytes) << name << " was rewritten";
+    EXPECT_EQ(entries(), listed);
+    EXPECT_EQ(std::filesystem::symlink_status(callbacks).type(), status.type());
+    if (std::filesystem::is_regular_file(status)) EXPECT_EQ(std::filesystem::file_size(callbacks), size);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateRefusal,
+    ::testing::Values(
+        UnmergeableCase{"over its bound",
+                        [](const TempDir& dir, const std::filesystem::path&, PipeWatch&) {
+                            dir.Sparse("wfCallbacks.h", uint64_t{64} << 30, "void InitCode()");
+                        },
+                        "it is 64 GiB, larger than any source file Quorvel opens (at most 256 MiB)"},
+        UnmergeableCase{"missing", [](const TempDir&, const std::filesystem::path&, PipeWatch&) {},
+                        "it does not exist"},
+        UnmergeableCase{"a folder",
+                        [](const TempDir&, const std::filesystem::path& file, PipeWatch&) {
+                            std::filesystem::create_directory(file);
+                        },
+                        "it is a folder, not a file"},
+        UnmergeableCase{"a named pipe",
+                        [](const TempDir&, const std::filesystem::path& file, PipeWatch& pipes) { pipes.Make(file); },
+                        "it is a named pipe, not a file"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
 
 // A callbacks file far larger than any source is refused at once, named with
 // its size, and left as it is.
@@ -286,9 +351,10 @@ TEST_F(CallbackTest, UpdateCodeRefusesACallbacksFileLargerThanAnySource) {
     } catch (const CodeGenError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to read file \"" + callbacks.string() +
                                              "\": it is 64 GiB, larger than any source file Quorvel opens (at most "
-                                             "256 MiB)");
+                                             "256 MiB). No code was written.");
     }
     EXPECT_EQ(std::filesystem::file_size(callbacks), kHuge);
+    EXPECT_FALSE(std::filesystem::exists(File("WinFrames.h")));
 }
 
 TEST_F(CallbackTest, UpdateWithoutMergeLeavesTheCallbacksAlone) {
