@@ -133,6 +133,9 @@ void WriteHelperFunctions();
 void WriteInitCodeStub();
 // The 71 lines of "main.cpp".
 TStringList MainCppLines();
+// QvWatchFrames, which InitProgram of a project without a main frame calls
+// last: the program ends once none of the frames is shown.
+void WriteFrameWatch(const TWinFrameList& frames);
 
 // ------------------------------------------------------------------- menus
 

@@ -155,6 +155,11 @@ void TCodeProject::WriteInitProgram() {
     AddHeaderLine("void InitCode();");
     HeaderBanner("SpecialInitControls");
     AddHeaderLine("void SpecialInitControls();");
+    const bool watched = !project->MainFrame;
+    if (watched) {
+        HeaderBanner("QvWatchFrames");
+        AddHeaderLine("void QvWatchFrames();");
+    }
 
     AddCodeLine("void InitProgram()");
     AddCodeLine("{");
@@ -182,8 +187,67 @@ void TCodeProject::WriteInitProgram() {
     AddCodeLine(" ");
     AddCodeLine("InitCode();");
     AddCodeLine(" ");
+    if (watched) {
+        AddCodeLine("QvWatchFrames();");
+        AddCodeLine(" ");
+    }
     AddCodeLine("}");
     AddCodeLine(" ");
+    if (watched) WriteFrameWatch(frames);
+}
+
+// A program without a main frame has no window whose end ends it: it ends
+// instead once no frame is shown, when a frame is closed or destroyed, and
+// at once when none is shown after InitCode. Each frame's window is
+// subclassed after InitCode, so the callbacks file stays as it is. Code that
+// sets ProgramMainWindow makes that window the main one again.
+void WriteFrameWatch(const TWinFrameList& frames) {
+    if (frames.Count() == 0) {
+        for (const char* line : {"void QvWatchFrames()", "{", "if (ProgramMainWindow == NULL)", "    PostQuitMessage(0);",
+                                 "}", " "})
+            AddCodeLine(line);
+        return;
+    }
+    AddCodeLine("// No main frame: the program ends once no frame is shown.");
+    AddCodeLine("#define QvFrameCount " + std::to_string(frames.Count()));
+    for (const char* line : {
+             "HWND QvFrameWindow[QvFrameCount];",
+             "WNDPROC QvFrameProc[QvFrameCount];",
+             " ",
+             "bool QvFrameShown()",
+             "{",
+             "for (int i = 0; i < QvFrameCount; i++)",
+             "    if (IsWindow(QvFrameWindow[i]) && IsWindowVisible(QvFrameWindow[i])) return true;",
+             "return false;",
+             "}",
+             " ",
+             "LRESULT CALLBACK QvFrameWatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)",
+             "{",
+             "WNDPROC qvProc = DefWindowProc;",
+             "for (int i = 0; i < QvFrameCount; i++)",
+             "    if (QvFrameWindow[i] == hwnd) qvProc = QvFrameProc[i];",
+             "LRESULT qvResult = CallWindowProc(qvProc, hwnd, message, wParam, lParam);",
+             "if ((message == WM_CLOSE || message == WM_DESTROY) && ProgramMainWindow == NULL && !QvFrameShown())",
+             "    PostQuitMessage(0);",
+             "return qvResult;",
+             "}",
+             " ",
+             "void QvWatchFrames()",
+             "{",
+         })
+        AddCodeLine(line);
+    for (int32_t i = 0; i < frames.Count(); ++i)
+        AddCodeLine("QvFrameWindow[" + std::to_string(i) + "] = " + frames.Get(i)->Name + ";");
+    for (const char* line : {
+             "for (int i = 0; i < QvFrameCount; i++)",
+             "    if (QvFrameWindow[i] != NULL)",
+             "        QvFrameProc[i] = (WNDPROC)SetWindowLongPtr(QvFrameWindow[i], GWLP_WNDPROC, (LONG_PTR)QvFrameWatchProc);",
+             "if (ProgramMainWindow == NULL && !QvFrameShown())",
+             "    PostQuitMessage(0);",
+             "}",
+             " ",
+         })
+        AddCodeLine(line);
 }
 
 void TCodeProject::WriteSpecialInit(const TStringList& specialInit) {

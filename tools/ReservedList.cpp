@@ -482,12 +482,16 @@ std::string SampleCode(const std::string& workFolder, const std::string& marker,
     MarkNames(project, marker);
     if (predicted) Predict(project, *predicted);
     std::string code;
-    {
+    // A program without a main frame has code of its own.
+    TWinFrame* main = project->MainFrame;
+    for (TWinFrame* mainFrame : {main, static_cast<TWinFrame*>(nullptr)}) {
+        project->MainFrame = mainFrame;
         TCodeProject generator(project);
         generator.Generate();
         for (const TLineList* lines : {&Output().Header, &Output().Code, &Output().Callbacks})
             for (const TBigString& piece : lines->Pieces()) code += piece;
     }
+    project->MainFrame = main;
     TStringList update;
     for (int32_t i = 0; i < project->Frames->Count(); ++i) WriteCallbackInto(update, project->Frames->GetFrame(i));
     return code + JoinLines(update) + JoinLines(MainCppLines());

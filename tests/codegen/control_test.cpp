@@ -238,7 +238,7 @@ TEST_F(ControlTest, ForwardingOnlyForCustomContainers) {
     EXPECT_EQ(code[box + 4], line);
     int forwards = 0;
     for (const auto& item : code)
-        if (item.find("GWLP_WNDPROC") != std::string::npos) ++forwards;
+        if (item.find("GWLP_WNDPROC , (LONG_PTR)Forward") != std::string::npos) ++forwards;
     EXPECT_EQ(forwards, 1);
 }
 

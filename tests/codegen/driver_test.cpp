@@ -52,7 +52,7 @@ TEST(LineListTest, LinesReadBackAsAddedAcrossPieces) {
 
 TEST_F(DriverTest, WinFramesHalvesAreSeparated) {
     SaveBesideProject();
-    AddFrame("F");
+    project->MainFrame = AddFrame("F");
     Generator().ExportAll();
     const std::string text = ReadFileBytes(File("WinFrames.h"));
     ASSERT_GE(text.size(), 2u);

@@ -78,6 +78,90 @@ InitCode();
 )"));
 }
 
+// Without a main frame nothing ends the program when its frames close: it
+// watches its frames from the end of InitProgram on, and ends once none is
+// shown (at once when none is shown after InitCode).
+TEST_F(SkeletonTest, WithoutMainFrameTheProgramWatchesItsFrames) {
+    AddFrame("Tools");
+    AddFrame("Log");
+    Generator().Generate();
+
+    const TStringList& header = Output().Header;
+    ASSERT_GE(header.size(), 2u);
+    EXPECT_EQ(Slice(header, header.size() - 2, 2), Crlf(R"(//================================================= QvWatchFrames
+void QvWatchFrames();
+)"));
+    const TStringList& code = Output().Code;
+    const size_t c = IndexOf(code, "InitCode();");
+    ASSERT_NE(c, std::string::npos);
+    EXPECT_EQ(Slice(code, c, code.size() - c), Crlf(R"(InitCode();
+·
+QvWatchFrames();
+·
+}
+·
+// No main frame: the program ends once no frame is shown.
+#define QvFrameCount 2
+HWND QvFrameWindow[QvFrameCount];
+WNDPROC QvFrameProc[QvFrameCount];
+·
+bool QvFrameShown()
+{
+for (int i = 0; i < QvFrameCount; i++)
+    if (IsWindow(QvFrameWindow[i]) && IsWindowVisible(QvFrameWindow[i])) return true;
+return false;
+}
+·
+LRESULT CALLBACK QvFrameWatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+WNDPROC qvProc = DefWindowProc;
+for (int i = 0; i < QvFrameCount; i++)
+    if (QvFrameWindow[i] == hwnd) qvProc = QvFrameProc[i];
+LRESULT qvResult = CallWindowProc(qvProc, hwnd, message, wParam, lParam);
+if ((message == WM_CLOSE || message == WM_DESTROY) && ProgramMainWindow == NULL && !QvFrameShown())
+    PostQuitMessage(0);
+return qvResult;
+}
+·
+void QvWatchFrames()
+{
+QvFrameWindow[0] = Tools;
+QvFrameWindow[1] = Log;
+for (int i = 0; i < QvFrameCount; i++)
+    if (QvFrameWindow[i] != NULL)
+        QvFrameProc[i] = (WNDPROC)SetWindowLongPtr(QvFrameWindow[i], GWLP_WNDPROC, (LONG_PTR)QvFrameWatchProc);
+if (ProgramMainWindow == NULL && !QvFrameShown())
+    PostQuitMessage(0);
+}
+·
+)"));
+    // The callbacks file is the one a main frame gives.
+    const std::string callbacks = JoinLines(Output().Callbacks);
+    project->MainFrame = project->Frames->FindFrame("Tools");
+    Generator().Generate();
+    EXPECT_EQ(JoinLines(Output().Callbacks), callbacks);
+}
+
+TEST_F(SkeletonTest, WithoutFramesTheProgramEndsAtOnce) {
+    Generator().Generate();
+    const TStringList& code = Output().Code;
+    const size_t c = IndexOf(code, "InitCode();");
+    ASSERT_NE(c, std::string::npos);
+    EXPECT_EQ(Slice(code, c, code.size() - c), Crlf(R"(InitCode();
+·
+QvWatchFrames();
+·
+}
+·
+void QvWatchFrames()
+{
+if (ProgramMainWindow == NULL)
+    PostQuitMessage(0);
+}
+·
+)"));
+}
+
 TEST_F(SkeletonTest, InitProgramWithoutFramesOrMainFrame) {
     Generator().Generate();
     const TStringList& code = Output().Code;
