@@ -30,6 +30,7 @@
 #include "BuildMessages.h"
 #include "compsetu.h"
 #include "Platform.h"
+#include "ProjectCommands.h"
 
 namespace fs = std::filesystem;
 
@@ -488,6 +489,7 @@ void Teditorf::SpeedButton7Click() {
             return;
         }
         if (Messages) Messages->Clear();
+        if (Messages && NoMainFrame(project)) Messages->AddLines({Q(kNoMainFrameNotice)});
         BuildPlan plan;
         plan.folder = BuildFolder(*project);
         std::string failure;

@@ -540,7 +540,15 @@ void Tmainf::SaveAllSources() {
 }
 
 void Tmainf::CodeWritten(const std::vector<std::string>& files) {
+    // The notice of an earlier export no longer holds; the main file's path stays.
+    if (!notice_.isEmpty() && StatusBar1->currentMessage() == notice_) StatusBar1->clearMessage();
+    notice_.clear();
     if (editorf) editorf->FilesRewritten(files);
+}
+
+void Tmainf::ShowNotice(const std::string& text) {
+    notice_ = QString::fromStdString(text);
+    StatusBar1->showMessage(notice_);
 }
 
 void Tmainf::ProjectReplaced() {

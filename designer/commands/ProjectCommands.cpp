@@ -40,6 +40,10 @@ bool ConfirmExport() {
 
 }  // namespace
 
+bool NoMainFrame(const TwfProject* project) {
+    return project && !project->MainFrame && project->Frames && project->Frames->Count() > 0;
+}
+
 TFileDialog ProjectOpenDialog() {
     TFileDialog d;
     d.Filter = kProjectFilter;
@@ -219,7 +223,9 @@ void TProjectCommands::ExportCode(TExport what) {
     } else {
         code_->UpdateAll();
     }
-    if (shell_) shell_->CodeWritten(written);
+    if (!shell_) return;
+    shell_->CodeWritten(written);
+    if (what == TExport::All && NoMainFrame(project)) shell_->ShowNotice(kNoMainFrameNotice);
 }
 
 std::unique_ptr<TProjectCommands> ExportProjectFile(const std::string& projectFile, const std::string& workFolder,

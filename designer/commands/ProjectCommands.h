@@ -34,7 +34,17 @@ public:
     // A command replaced the project (also when an open failed part way):
     // windows that edit a part of it show the new one's.
     virtual void ProjectReplaced() {}
+    // A line for the status bar, which asks nothing and stays until the next
+    // export or update.
+    virtual void ShowNotice(const std::string& text) { (void)text; }
 };
+
+// What Export All Code, Save And Export and Compile Project say of a project
+// that has frames but no main frame (NoMainFrame); a project without frames
+// has nothing to show.
+inline constexpr const char* kNoMainFrameNotice =
+    "The project has no main frame, so only frames whose style makes them visible show at the start.";
+bool NoMainFrame(const TwfProject* project);
 
 // The main window's open and save dialogs.
 TFileDialog ProjectOpenDialog();

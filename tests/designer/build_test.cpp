@@ -16,6 +16,8 @@
 #include "EditorFixture.h"
 #include "CompilerMessages.h"
 #include "Platform.h"
+#include "ProjectBuilder.h"
+#include "ProjectCommands.h"
 #include "Seams.h"
 
 namespace fs = std::filesystem;
@@ -553,4 +555,16 @@ TEST_F(BuildTest, SecondBuildIsRefusedAndClosingEndsTheBuild) {
     editor.reset();  // the designer closes
     EXPECT_NE(kill(pid, 0), 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A project with frames but no main frame: the messages say first what the
+// program will show.
+TEST_F(BuildTest, NoMainFrameIsSaidFirst) {
+    Tool("windres", "");
+    Tool("g++", "");
+    builder::NewFrame(project, "Tools");
+    EXPECT_EQ(Compile(), (Lines{kNoMainFrameNotice, "", kCompleted}));
+    project->MainFrame = project->Frames->FindFrame("Tools");
+    EXPECT_EQ(Compile(), (Lines{"", kCompleted}));
+    EXPECT_TRUE(prompter.messages.empty());
 }

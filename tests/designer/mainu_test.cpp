@@ -567,6 +567,34 @@ TEST_F(MainWindowTest, SaveAndExportCommandsWriteTheGeneratedFiles) {
     EXPECT_EQ(Project()->FileName, other.string());
 }
 
+// A project whose main frame was deleted: Export All Code and Save And
+// Export say so in the status bar, without a box; once a frame is the main
+// frame again, the next export takes the notice back.
+TEST_F(MainWindowTest, ExportWithoutAMainFrameSaysSoInTheStatusBar) {
+    Start();
+    chooser.answers = {{Sample("demo.wfpr").string()}};
+    Click("MenuItem8");
+    prompter.inputAnswers = {"Second"};
+    Click("MenuItem15");
+    CurrentEnvironment()->DeleteFrame("MainWindow");
+    ASSERT_EQ(Project()->MainFrame, nullptr);
+    prompter.messages.clear();
+    for (const char* command : {"MenuItem14", "MenuItem11"}) {  // Export All Code, Save And Export
+        mainf->StatusBar1->clearMessage();
+        prompter.confirmAnswers = {true};
+        Click(command);
+        EXPECT_EQ(mainf->StatusBar1->currentMessage().toStdString(), kNoMainFrameNotice) << command;
+    }
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front();
+
+    TWinFrame* second = Project()->Frames->FindFrame("Second");
+    second->IsMain = true;
+    Project()->MainFrame = second;
+    prompter.confirmAnswers = {true};
+    Click("MenuItem14");
+    EXPECT_EQ(mainf->StatusBar1->currentMessage().toStdString(), "");
+}
+
 TEST_F(MainWindowTest, UpdateCodeAsksToReloadAnEditedFileOnlyWhenItWasWrittenAnew) {
     Start();
     const fs::path sample = Sample("demo.wfpr");

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <regex>
 
@@ -29,6 +30,7 @@ public:
     void SetCaption(const std::string& caption) override { calls.push_back("caption " + caption); }
     void ChangeWidth(int delta) override { calls.push_back("width " + std::to_string(delta)); }
     void SaveAllSources() override { calls.push_back("save all"); }
+    void ShowNotice(const std::string& text) override { calls.push_back("notice " + text); }
     std::vector<std::string> calls;
 };
 
@@ -307,6 +309,48 @@ TEST_F(ProjectCommandsTest, AFileWithAnEmptyNumberRowOpensAndExportSaysWhichRow)
                   "code needs a value (a number or an expression). No code was written.");
     commands->SaveProject();
     EXPECT_NE(ReadFileBytes(sample).find("<uvar name = \"Max\" value = \"\" type = \"string\""), std::string::npos);
+}
+
+// Export All Code and Save And Export say, without a box, that a project
+// whose frames include no main frame shows only the frames whose style makes
+// them visible; a project with a main frame, or with no frame at all, and
+// Update Code say nothing.
+TEST_F(ProjectCommandsTest, ExportsSayWhenNoFrameIsTheMainFrame) {
+    const std::string notice = std::string("notice ") + kNoMainFrameNotice;
+    auto notices = [&] {
+        std::vector<std::string> said;
+        for (const std::string& call : shell.calls)
+            if (call.rfind("notice ", 0) == 0) said.push_back(call);
+        shell.calls.clear();
+        return said;
+    };
+    auto exportAll = [&] {
+        prompter.confirmAnswers = {true};
+        EXPECT_TRUE(commands->ExportAllCode());
+    };
+    auto saveAndExport = [&] {
+        prompter.confirmAnswers = {true};
+        commands->SaveAndExport();
+    };
+
+    commands->OpenProjectFile(sample.string());
+    exportAll();
+    EXPECT_TRUE(notices().empty());
+
+    commands->Environment()->NewFrame("Second");
+    commands->Environment()->DeleteFrame("MainWindow");
+    ASSERT_EQ(Project()->MainFrame, nullptr);
+    for (const auto& command : {std::function<void()>(exportAll), std::function<void()>(saveAndExport)}) {
+        command();
+        EXPECT_EQ(notices(), std::vector<std::string>{notice});
+    }
+    commands->UpdateCode();
+    EXPECT_TRUE(notices().empty());
+
+    commands->Environment()->DeleteFrame("Second");
+    exportAll();
+    EXPECT_TRUE(notices().empty());
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST_F(ProjectCommandsTest, UpdateCodeAsksNothingAndLeavesTheMainFile) {
