@@ -489,7 +489,7 @@ void Teditorf::SpeedButton7Click() {
             return;
         }
         if (Messages) Messages->Clear();
-        if (Messages && NoMainFrame(project)) Messages->AddLines({Q(kNoMainFrameNotice)});
+        if (Messages && NoMainFrame(project)) Messages->Say(Q(kNoMainFrameNotice));
         BuildPlan plan;
         plan.folder = BuildFolder(*project);
         std::string failure;
