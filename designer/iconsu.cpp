@@ -8,13 +8,13 @@
 #include "FileChooser.h"
 #include "FrameWinClasses.h"
 #include "FormSupport.h"
-#include "GuiModule.h"
+#include "Pictures.h"
 
 Ticonsf* iconsf = nullptr;
 
 namespace {
 
-// The model's picture loader: a file that cannot be read as a picture
+// The picture loader: a file that cannot be read as a picture
 // raises, with a message that says why, and a pipe is never waited on.
 QPixmap IconPicture(const std::string& path) { return QPixmap::fromImage(*LoadPicture(path)); }
 

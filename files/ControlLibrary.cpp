@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "DefinitionReader.h"
-#include "GuiModule.h"
+#include "Pictures.h"
 #include "XmlReader.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FrameWinClasses.h"
-#include "RegularFile.h"
+#include "FileBytes.h"
 
 // The shipped definitions are 9 KiB at most.
 inline constexpr TFileBound kDefinitionFileBound{16 * kMiB, "any control definition Quorvel reads"};
@@ -15,5 +15,5 @@ void LoadControlLibrary(const std::string& folder, TwfProject* project, IPalette
 void ListSubFolders(const std::string& folder, TStringList& names);
 void CreatePalettePages(const TStringList& categories, int count, IPalette* pages);
 IPalettePage* FindPalettePage(const std::string& name, IPalette* pages);
-// Throws std::runtime_error when the icon cannot be loaded.
+// Throws PictureLoadError when the icon cannot be loaded.
 void AddPaletteButton(const std::string& typeName, IPalettePage* page, const std::string& iconPath);

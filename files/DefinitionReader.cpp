@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "FileNumbers.h"
+#include "Pictures.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ std::string ReadCustomTag(const XmlNode& custom, Tcntrl* definition) {
         } catch (const Refused& r) {
             return r.status;
         }
-        definition->AddElement(std::move(e));
+        definition->AddElement(std::move(e), LoadPicture);
     }
     return kNoError;
 }

@@ -1,17 +1,15 @@
 #include "XmlReader.h"
 
 #include <expat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string_view>
 
 #include "BigBlocks.h"
-#include "RegularFile.h"
+#include "FileBytes.h"
 #include "StrUtils.h"
 #include "XmlText.h"
 
@@ -777,42 +775,25 @@ XmlDocument::XmlDocument() : tree_(std::make_unique<Tree>()) {}
 XmlDocument::~XmlDocument() = default;
 
 std::unique_ptr<XmlDocument> XmlDocument::LoadFile(const std::string& path, const TFileBound& bound) {
+    TBoundedFile file;
     std::string reason;
-    uint64_t size = 0;
-    const int fd = OpenRegularFile(path, reason, &size);
-    if (fd < 0) throw XmlError("Cannot open XML file \"" + path + "\": " + reason);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (size > bound.bytes) throw XmlError("Cannot open XML file \"" + path + "\": " + TooLargeReason(size, bound));
-    auto noMemory = [&] { return XmlError("Cannot read XML file \"" + path + "\": " + NoMemoryReason(size)); };
-
-    try {
-        auto document = std::unique_ptr<XmlDocument>(new XmlDocument());
-        document->tree_->Reserve(static_cast<size_t>(size));
+    if (!file.Open(path, bound, reason)) throw XmlError("Cannot open XML file \"" + path + "\": " + reason);
+    std::unique_ptr<XmlDocument> document;
+    const bool held = WithinMemory([&] {
+        document = std::unique_ptr<XmlDocument>(new XmlDocument());
+        document->tree_->Reserve(static_cast<size_t>(file.Size()));
         Builder builder(*document->tree_, path);
-        uint64_t read = 0;
         builder.Read([&](char* bytes, size_t size) {
             size_t got = 0;
-            while (got < size) {
-                const ssize_t n = ::read(fd, bytes + got, size - got);
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0) throw XmlError("Cannot read XML file \"" + path + "\": " + std::strerror(errno));
-                if (n == 0) break;
-                got += static_cast<size_t>(n);
-            }
-            // A file that grows while it is read is held to the same bound.
-            if ((read += got) > bound.bytes)
-                throw XmlError("Cannot read XML file \"" + path + "\": " + TooLargeReason(bound));
+            if (!file.Read(bytes, size, got, reason)) throw XmlError("Cannot read XML file \"" + path + "\": " + reason);
             return got;
-        }, static_cast<size_t>(size));
-        return document;
-    } catch (const std::bad_alloc&) {
-        throw noMemory();
-    } catch (const std::length_error&) {
-        throw noMemory();
+        }, static_cast<size_t>(file.Size()));
+    });
+    if (!held) {
+        document.reset();  // the memory it held is what the message needs
+        throw XmlError("Cannot read XML file \"" + path + "\": " + NoMemoryReason(file.Size()));
     }
+    return document;
 }
 
 std::unique_ptr<XmlDocument> XmlDocument::LoadString(const std::string& bytes, const std::string& nameForErrors) {

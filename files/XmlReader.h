@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "RegularFile.h"
+#include "FileBytes.h"
 
 // A file that cannot be opened or is not well-formed; the text names the
 // file, and the line and column of the first fault.

@@ -1,7 +1,6 @@
 #include <filesystem>
 
 #include "FrameWinClasses.h"
-#include "GuiModule.h"
 
 Tcntrl::Tcntrl() = default;
 
@@ -26,7 +25,7 @@ int32_t Tcntrl::AddVariable(const std::string& name, int32_t kind, const std::st
     return 0;
 }
 
-void Tcntrl::AddElement(TDrelement element) {
+void Tcntrl::AddElement(TDrelement element, TPictureLoader load) {
     element.Picture.reset();
     if (!element.Pic.empty()) {
         std::string relative = element.Pic;
@@ -35,7 +34,7 @@ void Tcntrl::AddElement(TDrelement element) {
 #endif
         const std::filesystem::path path = std::filesystem::current_path() / "controls" / relative;
         element.Pic = path.string();
-        element.Picture = LoadPicture(element.Pic);
+        element.Picture = load(element.Pic);
     }
     Elements.Add(new TDrelement(std::move(element)));
 }

@@ -168,9 +168,13 @@ public:
 
     int32_t AddVariable(const std::string& name, int32_t kind, const std::string& value,
                         const std::string& cvalues, TwfProject* project);
-    // Loads the picture below the working folder's "controls"; throws
-    // std::runtime_error when it cannot be loaded (the element is not added).
-    void AddElement(TDrelement element);
+    // What reads a drawing element's picture (LoadPicture of files/, which
+    // holds the whole-file reader); throws when it cannot be loaded.
+    using TPictureLoader = std::shared_ptr<const QImage> (*)(const std::string& path);
+    // Makes the picture's path absolute below the working folder's
+    // "controls" and loads it; throws what load throws (the element is not
+    // added).
+    void AddElement(TDrelement element, TPictureLoader load);
     void AddExtraProc(const Tproc& proc);
     void AddInitProc(const Tproc& proc);
     int32_t GetCount() const { return Count; }

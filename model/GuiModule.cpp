@@ -1,5 +1,6 @@
 #include "GuiModule.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
@@ -9,31 +10,27 @@
 #include <QScreen>
 #include <QSize>
 #include <QString>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <new>
-#include <stdexcept>
-
-#include "RegularFile.h"
 
 namespace {
 
-// The picture in the file as the format reads it (by its content when the
-// format is empty); null with the decoder's reason when it reads none.
-std::shared_ptr<const QImage> ReadPicture(QFile& file, const QByteArray& format, const std::string& path,
-                                          std::string& why) {
-    file.seek(0);
-    QImageReader reader(&file, format);
+// The picture in the device as the format reads it (by its content when the
+// format is empty); null with the decoder's words in why, or with refused
+// set for a picture of more pixels than Quorvel uses.
+std::shared_ptr<const QImage> ReadPicture(QIODevice& device, const QByteArray& format, std::string& why,
+                                          std::string& refused) {
+    device.seek(0);
+    QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(format.isEmpty());
     if (reader.canRead()) {
         const QSize pixels = reader.size();
-        if (pixels.isValid() && uint64_t(pixels.width()) * uint64_t(pixels.height()) > kPicturePixels)
-            throw std::runtime_error(PictureError(
-                path, "it is a picture of " + std::to_string(pixels.width()) + " x " + std::to_string(pixels.height()) +
-                          " pixels, larger than " + kPictureFileBound.kind +
-                          " (at most as many pixels as 8192 x 8192)"));
+        if (pixels.isValid() && uint64_t(pixels.width()) * uint64_t(pixels.height()) > kPicturePixels) {
+            refused = "it is a picture of " + std::to_string(pixels.width()) + " x " + std::to_string(pixels.height()) +
+                      " pixels, larger than " + kPictureKind + " (at most as many pixels as 8192 x 8192)";
+            return nullptr;
+        }
         auto picture = std::make_shared<QImage>(reader.read());
         if (!picture->isNull()) return picture;
     }
@@ -43,35 +40,40 @@ std::shared_ptr<const QImage> ReadPicture(QFile& file, const QByteArray& format,
 
 }  // namespace
 
-std::shared_ptr<const QImage> LoadPicture(const std::string& path) {
-    std::string reason;
-    uint64_t size = 0;
-    const int fd = OpenRegularFile(path, reason, &size);
-    if (fd < 0) throw std::runtime_error(PictureError(path, reason));
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw std::runtime_error(PictureError(path, file.errorString().toStdString()));
-    }
-    if (size > kPictureFileBound.bytes)
-        throw std::runtime_error(PictureError(path, TooLargeReason(size, kPictureFileBound)));
+bool PicturesAreDecoded() { return true; }
+
+std::shared_ptr<const QImage> DecodePicture(const std::string& path, int fd, const std::string* bytes,
+                                            std::string& reason) {
     // The decoder's own limit, whatever the Qt version or its environment
     // say: it refuses a picture whose header gives no size.
-    QImageReader::setAllocationLimit(static_cast<int>(kPicturePixels * 4 / kMiB));
-    try {
-        // The decoder reads from the file itself, its header first. Known by
-        // its content; else by its suffix, for a format that has no mark of
-        // its own.
-        std::string why, again;
-        if (auto picture = ReadPicture(file, QByteArray(), path, why)) return picture;
-        const std::string suffix = std::filesystem::path(path).extension().string();
-        if (suffix.size() > 1)
-            if (auto picture = ReadPicture(file, QByteArray::fromStdString(suffix.substr(1)).toLower(), path, again))
-                return picture;
-        throw std::runtime_error(PictureError(path, "it is not a picture (" + why + ")"));
-    } catch (const std::bad_alloc&) {
-        throw std::runtime_error(PictureError(path, NoMemoryReason(size)));
+    QImageReader::setAllocationLimit(static_cast<int>(kPicturePixels * 4 / (uint64_t{1} << 20)));
+    QByteArray data;
+    QBuffer buffer;
+    QFile file;
+    QIODevice* device = &buffer;
+    if (bytes) {
+        data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+        buffer.setBuffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+    } else {
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            reason = file.errorString().toStdString();
+            return nullptr;
+        }
+        device = &file;
     }
+    // Known by its content; else by its suffix, for a format that has no
+    // mark of its own.
+    std::string why, again;
+    reason.clear();
+    if (auto picture = ReadPicture(*device, QByteArray(), why, reason)) return picture;
+    if (!reason.empty()) return nullptr;
+    const std::string suffix = std::filesystem::path(path).extension().string();
+    if (suffix.size() > 1)
+        if (auto picture = ReadPicture(*device, QByteArray::fromStdString(suffix.substr(1)).toLower(), again, reason))
+            return picture;
+    if (reason.empty()) reason = "it is not a picture (" + why + ")";
+    return nullptr;
 }
 
 void ScreenSize(int& width, int& height) {

@@ -8,31 +8,30 @@
 #include <memory>
 #include <string>
 
-#include "RegularFile.h"
-
 class QEvent;
 class QImage;
 
 // The largest picture Quorvel uses: 8192 x 8192 pixels (or as many in
-// another shape), 256 MiB decoded, in a file of at most 256 MiB. An icon
-// holds 256 x 256 at most and a control's picture fits on a screen.
+// another shape), 256 MiB decoded. An icon holds 256 x 256 at most and a
+// control's picture fits on a screen.
 inline constexpr uint64_t kPicturePixels = uint64_t{8192} * 8192;
-inline constexpr TFileBound kPictureFileBound{256 * kMiB, "any picture Quorvel can use"};
+// How a refusal names the pictures Quorvel can use ("larger than ...").
+inline constexpr const char* kPictureKind = "any picture Quorvel can use";
 
-// The picture in a file; throws PictureError's text when the file cannot be
-// read as one. Only a regular file is opened, so a named pipe or a device
-// is refused at once instead of waiting for a writer; a file larger than
-// kPictureFileBound is refused before it is read, and the decoder reads the
-// header first, so a file that is no picture, or a picture of more than
-// kPicturePixels, is refused without being read whole.
-std::shared_ptr<const QImage> LoadPicture(const std::string& path);
+// Whether pictures are decoded: false in the headless twin, which only
+// opens them, as the export tool needs no pixels.
+bool PicturesAreDecoded();
 
-// "Cannot load the picture "<path>": " and the reason (the file does not
-// exist, is a folder, a pipe or a device, may not be read, is too large, is
-// no picture).
-inline std::string PictureError(const std::string& path, const std::string& reason) {
-    return "Cannot load the picture \"" + path + "\": " + reason;
-}
+// The picture in a file the reader of files/ opened and checked (a regular
+// file within its bound), for LoadPicture (files/Pictures.h): decoded from
+// bytes when the file was read whole, else read by the decoder from fd
+// itself, header first, so that a file that is no picture, or a picture of
+// more than kPicturePixels, is refused without being read whole. Null with
+// the reason when the file holds no picture Quorvel can use; std::bad_alloc
+// when the memory runs short. The path's suffix names the format of a
+// picture that bears no mark of its own.
+std::shared_ptr<const QImage> DecodePicture(const std::string& path, int fd, const std::string* bytes,
+                                            std::string& reason);
 
 // The primary screen's size; 1920 x 1080 while there is no application or
 // no screen.

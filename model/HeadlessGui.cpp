@@ -2,18 +2,15 @@
 // makes frames with back buffers and reads pictures for definitions. These
 // stand-ins for Canvas.cpp, GuiModule.cpp and ModelChanges.cpp keep Qt (and
 // the dozens of libraries it loads) out of the process: bitmaps keep their
-// size only, drawing leaves them blank, a picture file is opened, not
-// decoded, and changes are counted without watching any events. A model
-// function that needs more from Qt fails the tool's link.
-#include <unistd.h>
-
+// size only, drawing leaves them blank, a picture file is opened (by
+// files/) but not decoded, and changes are counted without watching any
+// events. A model function that needs more from Qt fails the tool's link.
 #include <algorithm>
 #include <stdexcept>
 
 #include "Canvas.h"
 #include "FrameWinClasses.h"
 #include "GuiModule.h"
-#include "RegularFile.h"
 
 struct TBitmap::Buffers {};
 
@@ -48,16 +45,10 @@ void TBitmap::ReleasePixels() {}
 const QImage& TBitmap::Image() const { throw std::logic_error("The export tool has no images"); }
 QImage& TBitmap::Image() { throw std::logic_error("The export tool has no images"); }
 
-std::shared_ptr<const QImage> LoadPicture(const std::string& path) {
-    std::string reason;
-    uint64_t size = 0;
-    const int fd = OpenRegularFile(path, reason, &size);
-    if (fd < 0) throw std::runtime_error(PictureError(path, reason));
-    ::close(fd);
-    // Refused as the designer refuses it, so a library fails alike everywhere.
-    if (size > kPictureFileBound.bytes)
-        throw std::runtime_error(PictureError(path, TooLargeReason(size, kPictureFileBound)));
-    return nullptr;
+bool PicturesAreDecoded() { return false; }
+
+std::shared_ptr<const QImage> DecodePicture(const std::string&, int, const std::string*, std::string&) {
+    throw std::logic_error("The export tool decodes no pictures");
 }
 
 void ScreenSize(int& width, int& height) {

@@ -201,7 +201,7 @@ std::string WhyResourcesAreNotCompiled(const fs::path& script) {
     std::error_code ec;
     if (!fs::exists(script, ec)) return "There is no " + name + without;
     std::string text, reason;
-    if (!ReadRegularFile(script.string(), text, reason, kSourceFileBound))
+    if (!ReadWholeFile(script.string(), kSourceFileBound, text, reason))
         return "Cannot read " + name + " (" + reason + ")" + without;
     if (HoldsNoResources(text)) return NoResourcesLine(name);
     return std::string();

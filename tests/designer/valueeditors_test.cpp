@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 
-#include "GuiModule.h"
+#include "Pictures.h"
 #include "PropsFixture.h"
 #include "QtListBox.h"
 

@@ -27,6 +27,8 @@ TEST(LoadFileBytes, ReadsTheWholeFileUpToItsBound) {
     EXPECT_EQ(LoadFileBytes(dir.Write("full.txt", full), kSmall), full);
     EXPECT_EQ(LoadFileBytes(dir.Write("empty.txt", ""), kSmall), "");
     EXPECT_EQ(LoadFileBytes(dir.Sparse("holes.txt", 100, "ab"), kSmall), "ab" + std::string(98, '\0'));
+    // A file that tells no size is read to its end.
+    EXPECT_EQ(LoadFileBytes("/proc/self/environ", kSettingsFileBound), ReadFileBytes("/proc/self/environ"));
 }
 
 TEST(LoadFileBytes, WhatCannotBeReadIsNamedWithTheReason) {
