@@ -3,30 +3,9 @@
 #pragma once
 
 #include <exception>
-#include <new>
-#include <stdexcept>
-#include <string>
 
+#include "ErrorMessage.h"
 #include "Prompter.h"
-
-// Shown when the memory ran out: the readers name a file that is too large
-// themselves, so what comes here was made, not read.
-inline constexpr const char* kNoMemoryMessage =
-    "There was not enough memory for this command, so it was stopped. The design or a file it uses may be too "
-    "large; close other programs and try again.";
-
-// What a box says of an error: its own message, never a bare name of the
-// standard library's ("std::bad_alloc", "vector::_M_range_check: ...").
-inline std::string ErrorMessage(const std::exception& e) {
-    if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e)) return kNoMemoryMessage;
-    // The standard library's own errors are faults of the program.
-    const bool ours = dynamic_cast<const std::runtime_error*>(&e) && !dynamic_cast<const std::range_error*>(&e) &&
-                      !dynamic_cast<const std::overflow_error*>(&e) && !dynamic_cast<const std::underflow_error*>(&e);
-    const std::string what = e.what() ? e.what() : "";
-    if (ours && !what.empty()) return what;
-    return "An internal error of Quorvel stopped the command (" + (what.empty() ? std::string("no details") : what) +
-           ").";
-}
 
 template <class Command>
 void Guarded(Command&& command) {
@@ -35,7 +14,7 @@ void Guarded(Command&& command) {
     } catch (const std::exception& e) {
         ShowMessage(ErrorMessage(e));
     } catch (...) {
-        ShowMessage("An internal error of Quorvel stopped the command (no details).");
+        ShowMessage(kNoDetailsMessage);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "CodeManagerNew.h"
+#include "ErrorMessage.h"
 #include "ModelWalk.h"
 #include "ProjectBuilder.h"
 #include "ProjectCommands.h"
@@ -535,7 +536,7 @@ bool MakeReservedList(const std::string& compiler, const std::string& workFolder
         for (const std::string& name : CodeIdentifiers(SampleCode(workFolder, marker, nullptr), marker))
             names.insert(name);
     } catch (const std::exception& e) {
-        failure = std::string("cannot generate the sample design: ") + e.what();
+        failure = "cannot generate the sample design: " + ErrorMessage(e);
         return false;
     }
     list = JoinList(names);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "ToolMain.h"
 #include "WinApiList.h"
 
 int main(int argc, char** argv) {
@@ -15,17 +16,19 @@ int main(int argc, char** argv) {
         std::cerr << "usage: quorvel_winapi_list <include folder> <output file>\n";
         return 2;
     }
-    std::string list, failure;
-    if (!MakeWinApiList(argv[1], list, failure)) {
-        std::cerr << failure << "\n";
-        return 1;
-    }
-    std::ofstream out(argv[2], std::ios::binary);
-    out << list;
-    out.close();
-    if (!out) {
-        std::cerr << "cannot write " << argv[2] << "\n";
-        return 1;
-    }
-    return 0;
+    return RunTool([&] {
+        std::string list, failure;
+        if (!MakeWinApiList(argv[1], list, failure)) {
+            std::cerr << failure << "\n";
+            return 1;
+        }
+        std::ofstream out(argv[2], std::ios::binary);
+        out << list;
+        out.close();
+        if (!out) {
+            std::cerr << "cannot write " << argv[2] << "\n";
+            return 1;
+        }
+        return 0;
+    });
 }

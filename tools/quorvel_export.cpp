@@ -3,13 +3,14 @@
 // Loads the control library of the working folder, reads the project and
 // writes its generated code into the project's folder (Export All Code, or
 // Update Code with --update). Messages go to standard error; the exit code
-// is 0 on success, 1 on failure, 2 on wrong arguments. Makes no window.
+// is 0 on success, 1 on failure (said in the designer's words), 2 on wrong
+// arguments. Makes no window.
 #include <cstdio>
 #include <cstring>
-#include <exception>
 
 #include "ConsolePrompter.h"
 #include "ProjectCommands.h"
+#include "ToolMain.h"
 
 int main(int argc, char** argv) {
     bool update = false;
@@ -28,17 +29,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     TConsolePrompter prompter;
-    int result = 0;
-    try {
+    return RunTool([&] {
         // Once the files are written the work is done: taking the project
         // and its generator apart would only cost time, so they are left to
         // the end of the process.
         auto exported = ExportProjectFile(args[0], args[1],
                                           update ? TProjectCommands::TExport::Update : TProjectCommands::TExport::All);
         static_cast<void>(exported.release());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        result = 1;
-    }
-    return result;
+        return 0;
+    });
 }

@@ -6,14 +6,14 @@
 // as a project file. For the compile-and-run tests; makes no window.
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "ConsolePrompter.h"
 #include "ProjectBuilder.h"
 #include "ProjectCommands.h"
+#include "ToolMain.h"
 
 int main(int argc, char** argv) {
     const std::string kind = argc > 1 ? argv[1] : "";
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     TConsolePrompter prompter;
-    try {
+    return RunTool([&] {
         const std::filesystem::path out = std::filesystem::absolute(argv[2]);
         std::filesystem::current_path(argv[3]);
         TProjectCommands commands(std::filesystem::current_path().string(), TViews{}, nullptr, nullptr);
@@ -40,9 +40,6 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out.parent_path());
         project->FileName = out.string();
         commands.SaveProject();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
