@@ -97,7 +97,8 @@ std::string TooLargeReason(const TFileBound& bound) {
 }
 
 std::string NoMemoryReason(uint64_t size) {
-    return "it is " + SizeInWords(size) + ", too large to be read into memory";
+    return "the memory ran short while it was read (it is " + SizeInWords(size) +
+           "); close other programs and try again";
 }
 
 TBoundedFile::~TBoundedFile() {

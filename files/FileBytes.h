@@ -42,8 +42,10 @@ std::string SizeInWords(uint64_t bytes);
 std::string TooLargeReason(uint64_t size, const TFileBound& bound);
 std::string TooLargeReason(const TFileBound& bound);
 
-// "it is 3 GiB, too large to be read into memory": what a reader says when
-// its memory runs out, which only a huge file makes it do.
+// What a reader says when the memory runs out while it reads a file within
+// its bound: the memory, not the file, is what fell short ("the memory ran
+// short while it was read (it is 7.8 MiB); close other programs and try
+// again").
 std::string NoMemoryReason(uint64_t size);
 
 // Runs work, which reads or holds a file; false when the memory ran short

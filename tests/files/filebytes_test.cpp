@@ -54,14 +54,16 @@ TEST(LoadFileBytes, WhatCannotBeReadIsNamedWithTheReason) {
         EXPECT_EQ(Refusal(c.path, kSmall), "Unable to read file \"" + c.path.string() + "\": " + c.reason);
 }
 
-// A file within its bound that the memory cannot hold is said to be too
-// large, never a bare allocation failure.
-TEST(LoadFileBytes, AFileTheMemoryCannotHoldIsTooLarge) {
+// When the memory cannot hold a file within its bound, the message says the
+// memory ran short: neither a bare allocation failure nor that the file is
+// too large.
+TEST(LoadFileBytes, AFileTheMemoryCannotHoldSaysTheMemoryRanShort) {
     TempDir dir;
     const std::filesystem::path file = dir.Sparse("big.txt", 100 * kMiB);
     const std::string answer = InChildWithLittleMemory(16 * kMiB, [&] {
         const std::string expected =
-            "Unable to read file \"" + file.string() + "\": it is 100 MiB, too large to be read into memory";
+            "Unable to read file \"" + file.string() +
+            "\": the memory ran short while it was read (it is 100 MiB); close other programs and try again";
         const std::string got = Refusal(file, kSourceFileBound);
         return got == expected ? std::string() : got;
     });

@@ -325,9 +325,10 @@ TEST(XmlReader, OnlyRegularFilesAreOpened) {
 
 // A file larger than the bound the caller gives is refused before a byte is
 // read, named with its size; one that tells no size (or grows) as it is
-// read; a document whose tree the memory cannot hold is said to be too
-// large, never a bare allocation failure.
-TEST(XmlReader, FilesBeyondTheirBoundOrTheMemoryAreRefusedAsTooLarge) {
+// read; for a document within its bound whose tree the memory cannot hold,
+// the memory ran short, which is neither a bare allocation failure nor a
+// file too large.
+TEST(XmlReader, FilesBeyondTheirBoundOrTheMemoryAreRefused) {
     TempDir dir;
     constexpr TFileBound kSmall{100, "any small document"};
     const std::string huge = dir.Sparse("huge.xml", uint64_t{64} << 30, "<r>").string();
@@ -352,7 +353,8 @@ TEST(XmlReader, FilesBeyondTheirBoundOrTheMemoryAreRefusedAsTooLarge) {
             return std::string("read");
         } catch (const XmlError& e) {
             const std::string expected =
-                "Cannot read XML file \"" + big + "\": it is 100 MiB, too large to be read into memory";
+                "Cannot read XML file \"" + big +
+                "\": the memory ran short while it was read (it is 100 MiB); close other programs and try again";
             return e.what() == expected ? std::string() : std::string(e.what());
         }
     });
