@@ -84,6 +84,14 @@ std::string NativeRelative(const std::string& p) {
 #endif
 }
 
+// The file a path names, without "." and ".." (a picture named as
+// "controls/../../obj/x.ico"), links followed as far as it exists.
+std::string CleanPath(const std::string& path) {
+    std::error_code ec;
+    const fs::path clean = fs::weakly_canonical(fs::path(path), ec);
+    return ec ? fs::path(path).lexically_normal().string() : clean.string();
+}
+
 }  // namespace
 
 void ListSubFolders(const std::string& folder, TStringList& names) {
@@ -145,17 +153,23 @@ void LoadControlLibrary(const std::string& folder, TwfProject* project, IPalette
         const fs::path categoryFolder = fs::path(folder) / categories[i];
         for (const fs::path& file : FindDefinitionFiles(categoryFolder, notRead)) {
             std::unique_ptr<XmlDocument> document = XmlDocument::LoadFile(file.string(), kDefinitionFileBound);
-            const int32_t before = project->Cntrls->Count();
-            const std::string status = ReadControlDefinition(*document, project);
-            if (status != "NO_ERROR") {
-                ShowMessage(status);
-                RequestQuit();
-                return;
-            }
-            if (project->Cntrls->Count() > before) {
-                Tcntrl* added = project->Cntrls->Get(project->Cntrls->Count() - 1);
-                AddPaletteButton(added->TypeName, FindPalettePage("tab" + std::to_string(i), pages),
-                                 (categoryFolder / NativeRelative(added->Icon)).string());
+            try {
+                const int32_t before = project->Cntrls->Count();
+                const std::string status = ReadControlDefinition(*document, project);
+                if (status != "NO_ERROR") {
+                    ShowMessage(status);
+                    RequestQuit();
+                    return;
+                }
+                if (project->Cntrls->Count() > before) {
+                    Tcntrl* added = project->Cntrls->Get(project->Cntrls->Count() - 1);
+                    AddPaletteButton(added->TypeName, FindPalettePage("tab" + std::to_string(i), pages),
+                                     (categoryFolder / NativeRelative(added->Icon)).string());
+                }
+            } catch (const PictureLoadError& e) {
+                // Whoever mends it needs the file it is and the definition
+                // that names it.
+                throw PictureLoadError(CleanPath(e.Path()), e.Reason(), CleanPath(file.string()));
             }
         }
     }

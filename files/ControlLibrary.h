@@ -10,7 +10,10 @@
 inline constexpr TFileBound kDefinitionFileBound{16 * kMiB, "any control definition Quorvel reads"};
 
 // A null palette loads the definitions alone (their icons are still read,
-// so a broken library fails alike everywhere).
+// so a broken library fails alike everywhere). A picture that cannot be
+// loaded, an icon or a drawing element's, stops the load with
+// PictureLoadError, naming the picture's file and the definition's without
+// "." or "..".
 void LoadControlLibrary(const std::string& folder, TwfProject* project, IPalette* pages);
 void ListSubFolders(const std::string& folder, TStringList& names);
 void CreatePalettePages(const TStringList& categories, int count, IPalette* pages);

@@ -11,6 +11,7 @@
 #include "ControlLibrary.h"
 #include "FrameWinClasses.h"
 #include "MemoryViews.h"
+#include "Pictures.h"
 #include "Seams.h"
 #include "TestSupport.h"
 #include "XmlReader.h"
@@ -251,7 +252,56 @@ TEST_F(ControlLibraryTest, NamedPipesAmongTheDefinitionsAndIconsAreRefused) {
         LoadControlLibrary(other.path().string(), &fresh, &pages);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("pipe.png\": it is a named pipe, not a file"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()), "Cannot load the picture \"" + (other.path() / "a" / "pipe.png").string() +
+                                             "\" of the control definition \"" + (other.path() / "a" / "1.xml").string() +
+                                             "\": it is a named pipe, not a file");
+    }
+}
+
+// A picture that cannot be loaded, a drawing element's or an icon, is named
+// by the file it is, without "." or "..", and by the definition that uses
+// it; the load stops there.
+TEST_F(ControlLibraryTest, ARefusedPictureIsNamedCleanlyWithItsDefinition) {
+    // A drawing element's picture is taken below the working folder's
+    // "controls", an icon below its category.
+    struct Back {
+        fs::path to = fs::current_path();
+        ~Back() { fs::current_path(to); }
+    } back;
+    const fs::path root = fs::canonical(dir.path());
+    const fs::path library = root / "work" / "controls";
+    fs::create_directories(library);
+    fs::current_path(root / "work");
+    dir.Write("obj/x.ico", "not an icon");
+    dir.Write("work/controls/Cat/Drawn.xml",
+              "<control><basics type=\"Drawn\" style=\"normal\" icon=\"icon.png\"/><uservars/><drawing>"
+              "<controlframe width=\"10\" height=\"10\" bgcolor=\"0\" linecolor=\"0\" border=\"1\" const=\"none\"/>"
+              "<custom><element x=\"0\" y=\"0\" width=\"1\" height=\"1\" bgcolor=\"0\" linecolor=\"0\" border=\"1\" "
+              "transparent=\"false\" autosize=\"false\" valign=\"top\" halign=\"left\" style=\"image\" "
+              "pic=\"..\\..\\obj\\.\\x.ico\"/></custom></drawing><code><create/></code></control>");
+    Icon("work/controls/Cat/icon.png");
+    dir.Write("work/controls/Dog/Odd.xml", Definition("Odd", "./sub/../gone.png"));
+    const struct {
+        fs::path folder;
+        std::string message;
+    } cases[] = {
+        {library,
+         "Cannot load the picture \"" + (root / "obj" / "x.ico").string() + "\" of the control definition \"" +
+             (library / "Cat" / "Drawn.xml").string() + "\": it is not a picture ("},
+        {library / ".." / "controls",
+         "Cannot load the picture \"" + (library / "Dog" / "gone.png").string() + "\" of the control definition \"" +
+             (library / "Dog" / "Odd.xml").string() + "\": it does not exist"},
+    };
+    for (const auto& c : cases) {
+        TwfProject fresh(nullptr);
+        try {
+            LoadControlLibrary(c.folder.string(), &fresh, &pages);
+            ADD_FAILURE() << "loaded";
+        } catch (const PictureLoadError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+        // The second library has no Cat: its one picture is the icon.
+        fs::remove_all(library / "Cat");
     }
 }
 

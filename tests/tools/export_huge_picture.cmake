@@ -16,8 +16,10 @@ execute_process(COMMAND ${TOOL} ${PROJECT_FILE} ${WORK} RESULT_VARIABLE result E
 if(result EQUAL 0)
   message(FATAL_ERROR "quorvel_export took the library")
 endif()
-string(FIND "${errors}" "icon.png\": it is 64 GiB, larger than any picture Quorvel can use (at most 256 MiB)" at)
-if(at EQUAL -1)
+# Named with the definition that uses it.
+string(FIND "${errors}" "icon.png\" of the control definition \"" picture)
+string(FIND "${errors}" "Thing.xml\": it is 64 GiB, larger than any picture Quorvel can use (at most 256 MiB)" at)
+if(picture EQUAL -1 OR at EQUAL -1)
   message(FATAL_ERROR "quorvel_export said: ${errors}")
 endif()
 file(REMOVE_RECURSE ${WORK})
