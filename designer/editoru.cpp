@@ -1,7 +1,6 @@
 #include "editoru.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>

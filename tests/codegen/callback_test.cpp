@@ -312,7 +312,9 @@ TEST_P(UpdateRefusal, LeavesEveryFileAsItWas) {
     for (const auto& [name, bytes] : before) EXPECT_TRUE(ReadFileBytes(File(name)) == bytes) << name << " was rewritten";
     EXPECT_EQ(entries(), listed);
     EXPECT_EQ(std::filesystem::symlink_status(callbacks).type(), status.type());
-    if (std::filesystem::is_regular_file(status)) EXPECT_EQ(std::filesystem::file_size(callbacks), size);
+    if (std::filesystem::is_regular_file(status)) {
+        EXPECT_EQ(std::filesystem::file_size(callbacks), size);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
