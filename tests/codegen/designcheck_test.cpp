@@ -276,6 +276,7 @@ TEST_F(DesignCheckTest, EveryPlaceOfARowLeftEmptyCompilesOrIsRefused) {
         {"a line comment", "Sleep(0); // at most (int)($V$)", nullptr, "1", kLine},
         {"a block comment", "/* (int)($V$) */ Sleep(0);", nullptr, "1", kAny},
         {"a block", "{\n$V$\n}", nullptr, "Sleep(1);", kNone},
+        {"a block after a condition", "if ($name$ != NULL) { $V$ }", nullptr, "Sleep(1);", kNone},
         {"a statement in a block", "if ($name$ != NULL) { Sleep(0); $V$; }", nullptr, "Sleep(1)", kNone},
         {"a statement", "Sleep(0);\n$V$;", nullptr, "Sleep(1)", kStatement},
         {"a statement before a comment", "Sleep(0); $V$ /* ; */ ;", nullptr, "Sleep(1)", kStatement},
