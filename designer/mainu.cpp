@@ -540,15 +540,16 @@ void Tmainf::SaveAllSources() {
 }
 
 void Tmainf::CodeWritten(const std::vector<std::string>& files) {
-    // The notice of an earlier export no longer holds; the main file's path stays.
-    if (!notice_.isEmpty() && StatusBar1->currentMessage() == notice_) StatusBar1->clearMessage();
-    notice_.clear();
     if (editorf) editorf->FilesRewritten(files);
 }
 
+// The palette lies over the status bar in the main window's strip, so a
+// notice goes to the messages window, where a build's last word goes too.
 void Tmainf::ShowNotice(const std::string& text) {
-    notice_ = QString::fromStdString(text);
-    StatusBar1->showMessage(notice_);
+    if (!compoutputf) return;
+    ShowForm(compoutputf);
+    compoutputf->Say(QString::fromStdString(text));
+    compoutputf->ShowEnd();
 }
 
 void Tmainf::ProjectReplaced() {

@@ -133,7 +133,6 @@ private:
     void ProjectReplaced() override;
     void ShowNotice(const std::string& text) override;
 
-    QString notice_;  // the status bar's last notice
     bool firstshow_ = true;
     // "config.ini" was read: only then is it written back.
     bool configRead_ = false;

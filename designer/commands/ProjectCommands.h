@@ -34,8 +34,7 @@ public:
     // A command replaced the project (also when an open failed part way):
     // windows that edit a part of it show the new one's.
     virtual void ProjectReplaced() {}
-    // A line for the status bar, which asks nothing and stays until the next
-    // export or update.
+    // A notice that asks nothing: shown in the messages window.
     virtual void ShowNotice(const std::string& text) { (void)text; }
 };
 

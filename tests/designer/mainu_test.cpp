@@ -568,9 +568,10 @@ TEST_F(MainWindowTest, SaveAndExportCommandsWriteTheGeneratedFiles) {
 }
 
 // A project whose main frame was deleted: Export All Code and Save And
-// Export say so in the status bar, without a box; once a frame is the main
-// frame again, the next export takes the notice back.
-TEST_F(MainWindowTest, ExportWithoutAMainFrameSaysSoInTheStatusBar) {
+// Export say so without a box, at the end of the messages window (the
+// palette covers the status bar); once a frame is the main frame again, the
+// next export says nothing of it.
+TEST_F(MainWindowTest, ExportWithoutAMainFrameSaysSoInTheMessagesWindow) {
     Start();
     chooser.answers = {{Sample("demo.wfpr").string()}};
     Click("MenuItem8");
@@ -579,20 +580,28 @@ TEST_F(MainWindowTest, ExportWithoutAMainFrameSaysSoInTheStatusBar) {
     CurrentEnvironment()->DeleteFrame("MainWindow");
     ASSERT_EQ(Project()->MainFrame, nullptr);
     prompter.messages.clear();
+    auto said = [] {
+        std::string text;
+        for (int i = 0; i < compoutputf->Count(); ++i) text += compoutputf->Line(i) + " ";
+        return text;
+    };
     for (const char* command : {"MenuItem14", "MenuItem11"}) {  // Export All Code, Save And Export
-        mainf->StatusBar1->clearMessage();
+        compoutputf->Clear();
+        compoutputf->hide();
         prompter.confirmAnswers = {true};
         Click(command);
-        EXPECT_EQ(mainf->StatusBar1->currentMessage().toStdString(), kNoMainFrameNotice) << command;
+        EXPECT_TRUE(compoutputf->isVisible()) << command;
+        EXPECT_EQ(said(), std::string(kNoMainFrameNotice) + " ") << command;
     }
     EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front();
 
     TWinFrame* second = Project()->Frames->FindFrame("Second");
     second->IsMain = true;
     Project()->MainFrame = second;
+    compoutputf->Clear();
     prompter.confirmAnswers = {true};
     Click("MenuItem14");
-    EXPECT_EQ(mainf->StatusBar1->currentMessage().toStdString(), "");
+    EXPECT_EQ(said(), "");
 }
 
 TEST_F(MainWindowTest, UpdateCodeAsksToReloadAnEditedFileOnlyWhenItWasWrittenAnew) {
