@@ -407,7 +407,7 @@ private:
 
 // A row the design check refuses, where the design has it.
 struct TFinding {
-    enum TKind : unsigned char { Empty, NoStyle, NoPopup, NoControl, Invisible };
+    enum TKind : unsigned char { Empty, NoStyle, NoPopup, NoControl, NoneChosen, Invisible };
     TKind kind;
     const std::string* frame;
     const std::string* control;  // null for a frame's own row
@@ -420,6 +420,7 @@ const char kNeedsStyle[] = "where the generated code needs a window style (such 
 const char kNoPopup[] =
     "which is no popup menu of the project (a popup item is one only while it has items of its own)";
 const char kNoControl[] = "which is no control of the project (choose one, or NULL)";
+const char kNeedsControl[] = "where the generated code needs a control (choose one, or NULL)";
 constexpr size_t kRowsNamed = 10;
 
 std::string Owner(const TFinding& f) {
@@ -439,6 +440,8 @@ std::string Refusal(const TFinding& f) {
         return owner + " names " + Quoted(f.named) + " in its row " + Quoted(f.row) + ", " + kNoPopup + ".";
     case TFinding::NoControl:
         return owner + " names " + Quoted(f.named) + " in its row " + Quoted(f.row) + ", " + kNoControl + ".";
+    case TFinding::NoneChosen:
+        return owner + " leaves its row " + Quoted(f.row) + " empty, " + kNeedsControl + ".";
     case TFinding::Invisible:
         return owner + " holds the invisible character " + f.named + " in its row " + Quoted(f.row) +
                ", which is written into the code, where the compiler cannot read it (delete the character).";
@@ -454,6 +457,7 @@ std::string Line(const TFinding& f) {
     case TFinding::NoStyle: return line + ": left empty " + kNeedsStyle;
     case TFinding::NoPopup: return line + ": names " + Quoted(f.named) + ", " + kNoPopup;
     case TFinding::NoControl: return line + ": names " + Quoted(f.named) + ", " + kNoControl;
+    case TFinding::NoneChosen: return line + ": left empty " + kNeedsControl;
     case TFinding::Invisible:
         return line + ": holds the invisible character " + f.named + ", which the compiler cannot read in code";
     }
@@ -512,7 +516,9 @@ void CheckRows(TwfProject* project) {
                         // A text that is no name (an expression) is the user's own code.
                         if (!(value == "NULL" || (!blank && !IsIdentifier(value)) || windows.Has(value) ||
                               IsReservedWord(value))) {
-                            found.push_back({TFinding::NoControl, frameName, name, var->Name, value});
+                            // Blanks in quotes would show nothing to mend.
+                            found.push_back({blank ? TFinding::NoneChosen : TFinding::NoControl, frameName, name,
+                                             var->Name, value});
                             continue;
                         }
                     } else if (blank) {

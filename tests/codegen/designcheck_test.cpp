@@ -116,12 +116,19 @@ TEST_F(DesignCheckTest, ReferencesToNothingAreRefusedNamingControlAndRow) {
         arrows->Vars.Get(0)->Value = fine;
         EXPECT_EQ(Refusal(), "") << fine;
     }
-    for (const char* bad : {"Edit0", "edit1", "", "  ", "\t\r\n", "\xC2\xA0"}) {
+    for (const char* bad : {"Edit0", "edit1"}) {
         arrows->Vars.Get(0)->Value = bad;
         EXPECT_NE(Refusal().find("The control \"Arrows\" of the frame \"Main\" names \"" + std::string(bad) +
                                  "\" in its row \"Buddy\""),
                   std::string::npos)
             << bad;
+    }
+    // White space is no name: the row is said to be empty, not quoted.
+    for (const char* blank : {"", "  ", "\t\r\n", "\xC2\xA0"}) {
+        arrows->Vars.Get(0)->Value = blank;
+        EXPECT_EQ(Refusal(), "The control \"Arrows\" of the frame \"Main\" leaves its row \"Buddy\" empty, where the "
+                             "generated code needs a control (choose one, or NULL). No code was written.")
+            << blank;
     }
     arrows->Vars.Get(0)->Value = "NULL";
 
@@ -413,12 +420,12 @@ TEST_F(DesignCheckTest, OneRefusalNamesEveryRowOfEveryKind) {
     third->Style = " ";
     third->PopupName = "Gone";
     const std::string said = Refusal();
-    auto up = [](int n, const std::string& buddy) {
+    auto up = [](int n) {
         const std::string control = "\nthe control \"Up" + std::to_string(n) + "\" of the frame \"Main\", its row ";
-        return control + "\"Buddy\": names \"" + buddy + "\", which is no control of the project (choose one, or NULL);" +
+        return control + "\"Buddy\": left empty where the generated code needs a control (choose one, or NULL);" +
                control + "\"Min\": left empty where the generated code needs a value (a number or an expression);";
     };
-    EXPECT_EQ(said, "8 rows cannot be written into the code:" + up(1, "") + up(2, "  ") + up(3, "\t") +
+    EXPECT_EQ(said, "8 rows cannot be written into the code:" + up(1) + up(2) + up(3) +
                         "\nthe frame \"Third\", its row \"PopMenu\": names \"Gone\", which is no popup menu of the "
                         "project (a popup item is one only while it has items of its own);"
                         "\nthe frame \"Third\", its row \"dwStyle\": left empty where the generated code needs a "
