@@ -316,6 +316,8 @@ TEST_F(DesignCheckTest, EveryPlaceOfARowLeftEmptyCompilesOrIsRefused) {
         {"a universal character's digits", "const wchar_t* $name$T = L\"\\u00$V$\";\n(void)$name$T;", nullptr, "41",
          kNone},
         {"an octal escape's digits", "const char* $name$T = \"\\1$V$\";\n(void)$name$T;", nullptr, "2", kNone},
+        {"a literal after a digit separator", "int $name$N = 1'000; const wchar_t* $name$T = L\"$V$\";\n"
+         "(void)$name$N; (void)$name$T;", nullptr, "1", kLine},
         {"a line comment a backslash carries on", "// at most \\$V$\nint $name$X = 1;\n(void)$name$X;", nullptr,
          "1", kNone},
     };
