@@ -141,10 +141,18 @@ public:
             // "??" would make a trigraph of what is left.
             if ((at > 0 && text_[at - 1] == '?') || (at + size < text_.size() && text_[at + size] == '?')) return TSpot::Fragile;
             if (r->kind == TSpot::Literal || r->kind == TSpot::EscapedLiteral) {
-                // An escape's digits would run on into what follows it ("\x4$V$1", "\u00$V$").
-                const auto e = std::lower_bound(escapes_.begin(), escapes_.end(), std::pair<size_t, size_t>{at, 0});
-                if (e != escapes_.begin() && std::prev(e)->second >= at) return TSpot::Fragile;
+                // An escape that could take more digits would run on into what
+                // follows the token ("\x4$V$1", "\u00$V$"); "\$V$" is no escape at all.
+                const auto e = std::lower_bound(escapes_.begin(), escapes_.end(), at,
+                                                [](const TEscape& x, size_t a) { return x.begin < a; });
+                if (e != escapes_.begin() && (std::prev(e)->end > at || (std::prev(e)->end == at && std::prev(e)->open)))
+                    return TSpot::Fragile;
             }
+            // Left out, the token would let "*" and "/" close the comment, or
+            // "\" and a line break carry the "*" on to the "/".
+            if (r->kind == TSpot::BlockComment && at + size < r->end && text_[at + size] == '/' &&
+                ((text_[at - 1] == '*' && at - 1 > r->begin + 1) || text_[at - 1] == '\\'))
+                return TSpot::Fragile;
             return r->kind;
         }
         if (!body_ || DepthAt(at) != 0) return TSpot::Code;
@@ -167,6 +175,10 @@ private:
         TSpot kind;
     };
     using TSpans = std::vector<std::pair<size_t, size_t>>;
+    struct TEscape {
+        size_t begin, end;
+        bool open;
+    };
 
     static bool InSpan(const TSpans& spans, size_t at) {
         const auto s = std::upper_bound(spans.begin(), spans.end(), std::pair<size_t, size_t>{at, kNone});
@@ -204,18 +216,21 @@ private:
         return kNone;
     }
 
-    // The length of the escape at at (a backslash).
-    size_t EscapeLength(size_t at) const {
+    // The escape at at (a backslash); open when digits after it would still
+    // belong to it: a hexadecimal one, an octal one of fewer than three
+    // digits, a universal character name cut short.
+    TEscape EscapeAt(size_t at) const {
         size_t k = at + 1;
-        if (k >= text_.size()) return 1;
+        if (k >= text_.size()) return {at, k, false};
         const char c = text_[k++];
-        size_t digits = c == 'x' ? kNone : c == 'u' ? 4 : c == 'U' ? 8 : 0;
         if (c >= '0' && c <= '7') {
-            for (size_t n = 1; n < 3 && k < text_.size() && text_[k] >= '0' && text_[k] <= '7'; ++n) ++k;
-        } else {
-            for (; digits > 0 && k < text_.size() && IsHexDigit(text_[k]); --digits) ++k;
+            size_t n = 1;
+            for (; n < 3 && k < text_.size() && text_[k] >= '0' && text_[k] <= '7'; ++n) ++k;
+            return {at, k, n < 3};
         }
-        return k - at;
+        size_t digits = c == 'x' ? kNone : c == 'u' ? 4 : c == 'U' ? 8 : 0;
+        for (; digits > 0 && k < text_.size() && IsHexDigit(text_[k]); --digits) ++k;
+        return {at, k, digits > 0};
     }
 
     bool Read(bool escaped) {
@@ -249,6 +264,7 @@ private:
             } else if (c == '/' && next == '/') {
                 const size_t end = std::min(text_.find('\n', i), n);
                 const std::string_view comment = text_.substr(i, end - i);
+                // A backslash, or "??/" where trigraphs are read, may carry it on to the next line.
                 const bool carried = comment.find('\\') != kNone || comment.find("??") != kNone;
                 regions_.push_back({i, end, carried ? TSpot::Fragile : TSpot::LineComment});
                 i = end;
@@ -267,9 +283,9 @@ private:
                     for (; k < n && text_[k] != c; ++k) {
                         if (text_[k] == '\n') return false;
                         if (text_[k] == '\\') {
-                            const size_t length = EscapeLength(k);
-                            if (c == '"') escapes_.emplace_back(k, k + length);
-                            k += length - 1;
+                            const TEscape escape = EscapeAt(k);
+                            if (c == '"') escapes_.push_back(escape);
+                            k = escape.end - 1;
                         }
                     }
                     if (k >= n) return false;
@@ -323,7 +339,7 @@ private:
     bool read_ = false;
     std::vector<TRegion> regions_;  // literals and comments, in order
     TSpans directives_;             // the preprocessor lines, from "#" to the line's end
-    TSpans escapes_;                // the escapes of the string literals, in order
+    std::vector<TEscape> escapes_;  // the escapes of the string literals, in order
     std::vector<std::pair<size_t, int>> brackets_;  // after each bracket of the code, the depth from there
 };
 

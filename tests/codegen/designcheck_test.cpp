@@ -318,6 +318,10 @@ TEST_F(DesignCheckTest, EveryPlaceOfARowLeftEmptyCompilesOrIsRefused) {
         {"an octal escape's digits", "const char* $name$T = \"\\1$V$\";\n(void)$name$T;", nullptr, "2", kNone},
         {"a literal after a digit separator", "int $name$N = 1'000; const wchar_t* $name$T = L\"$V$\";\n"
          "(void)$name$N; (void)$name$T;", nullptr, "1", kLine},
+        {"a block comment an empty row would close", "/* at most *$V$/ */ Sleep(0);", nullptr, "1", kNone},
+        {"a block comment a line break would close", "/* at most *\\$V$/ */ Sleep(0);", nullptr, "1", kNone},
+        {"after escapes that are complete", "const wchar_t* $name$T = L\"a\\n\\101\\u0041$V$\";\n(void)$name$T;",
+         nullptr, "1", kAny},
         {"a line comment a backslash carries on", "// at most \\$V$\nint $name$X = 1;\n(void)$name$X;", nullptr,
          "1", kNone},
     };
