@@ -322,6 +322,7 @@ TEST_F(DesignCheckTest, EveryPlaceOfARowLeftEmptyCompilesOrIsRefused) {
         {"a block comment a line break would close", "/* at most *\\$V$/ */ Sleep(0);", nullptr, "1", kNone},
         {"after escapes that are complete", "const wchar_t* $name$T = L\"a\\n\\101\\u0041$V$\";\n(void)$name$T;",
          nullptr, "1", kAny},
+        {"a file a directive names", "#include \"$V$\"\nSleep(0);", nullptr, "windows.h", kNone},
         {"a line comment a backslash carries on", "// at most \\$V$\nint $name$X = 1;\n(void)$name$X;", nullptr,
          "1", kNone},
     };
