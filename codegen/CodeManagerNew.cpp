@@ -165,11 +165,11 @@ void CheckChildren(const TWinFrame* frame, const Tcomp* control) {
             if (!parent || !parent->IsTabControl())
                 throw CodeGenError("The tab page " + Quoted(child->Name) + " of the frame " + Quoted(frame->Name) +
                                    " names the parent " + Quoted(child->ParentName) +
-                                   ", which is not a tab control of the frame. No code was written.");
+                                   ", which is not a tab control of the frame." + kNotWritten);
         } else if (!parent) {
             throw CodeGenError("The control " + Quoted(child->Name) + " of the frame " + Quoted(frame->Name) +
                                " names the parent " + Quoted(child->ParentName) +
-                               ", which is not a control of the frame. No code was written.");
+                               ", which is not a control of the frame." + kNotWritten);
         }
         CheckChildren(frame, child);
     }
@@ -184,7 +184,7 @@ void TCodeProject::CheckDesign() const {
         for (const Tcomp* control : frame->Comps.Items()) {
             if (control->IsTabPage())
                 throw CodeGenError("The tab page " + Quoted(control->Name) + " of the frame " + Quoted(frame->Name) +
-                                   " is not inside a tab control. No code was written.");
+                                   " is not inside a tab control." + kNotWritten);
             CheckChildren(frame, control);
         }
     }
@@ -283,7 +283,7 @@ std::string LoadCallbacks(const std::filesystem::path& file) {
     try {
         return LoadFileBytes(file, kSourceFileBound);
     } catch (const FileReadError& e) {
-        throw CodeGenError(std::string(e.what()) + ". No code was written.");
+        throw CodeGenError(std::string(e.what()) + "." + kNotWritten);
     }
 }
 

@@ -24,6 +24,8 @@ class CodeGenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+// How every refusal of a design ends.
+inline constexpr char kNotWritten[] = " No code was written.";
 
 // ------------------------------------------------------------ module state
 
@@ -133,9 +135,6 @@ void WriteHelperFunctions();
 void WriteInitCodeStub();
 // The 71 lines of "main.cpp".
 TStringList MainCppLines();
-// QvWatchFrames, which InitProgram of a project without a main frame calls
-// last: the program ends once none of the frames is shown.
-void WriteFrameWatch(const TWinFrameList& frames);
 
 // ------------------------------------------------------------------- menus
 

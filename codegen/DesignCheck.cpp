@@ -23,8 +23,6 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-const char kNotWritten[] = " No code was written.";
-
 // The names the program declares a window for, with their letter case.
 struct TWindowNames {
     explicit TWindowNames(TwfProject* project) {
@@ -373,16 +371,16 @@ public:
     bool NeedsValue(const Tcomp* c, const Tvariable* v) {
         TRow* row = Row(c, v);
         if (!row) return false;
-        int8_t& needed = row->needed[BlankKindOf(v->Value)];
-        if (needed < 0)
-            needed = row->Any(*row->texts, [&](TSpot spot) { return !AllowsBlank(spot, BlankKindOf(v->Value)); });
+        const unsigned blank = BlankKindOf(v->Value);
+        int8_t& needed = row->needed[blank];
+        if (needed < 0) needed = row->Any([blank](TSpot spot) { return !AllowsBlank(spot, blank); });
         return needed;
     }
     // Whether the row's text is read as code somewhere (not only in literals and comments).
     bool IsReadAsCode(const Tcomp* c, const Tvariable* v) {
         TRow* row = Row(c, v);
         if (!row) return false;
-        if (row->readAsCode < 0) row->readAsCode = row->Any(*row->texts, IsCode);
+        if (row->readAsCode < 0) row->readAsCode = row->Any(IsCode);
         return row->readAsCode;
     }
 
@@ -393,8 +391,8 @@ private:
         std::array<int8_t, 4> needed{-1, -1, -1, -1};  // by kind of blank, as far as asked
         int8_t readAsCode = -1;
         template <class Judge>
-        bool Any(const std::vector<TCodeText>& all, Judge&& judge) const {
-            for (const TCodeText& text : all)
+        bool Any(Judge&& judge) const {
+            for (const TCodeText& text : *texts)
                 for (size_t at = text.Text().find(token); at != std::string_view::npos;
                      at = text.Text().find(token, at + 1))
                     if (judge(text.SpotOf(at, token.size()))) return true;
@@ -465,9 +463,12 @@ std::string Refusal(const TFinding& f) {
     return owner;
 }
 
+// Where a row is, among several.
+std::string RowOf(const TFinding& f) { return "the " + Owner(f) + ", its row " + Quoted(f.row); }
+
 // One row among several.
 std::string Line(const TFinding& f) {
-    std::string line = "the " + Owner(f) + ", its row " + Quoted(f.row);
+    std::string line = RowOf(f);
     switch (f.kind) {
     case TFinding::Empty: return line + ": left empty " + kNeedsValue;
     case TFinding::NoStyle: return line + ": left empty " + kNeedsStyle;
@@ -491,7 +492,7 @@ std::string FindingsRefusal(const std::vector<TFinding>& found) {
     const size_t named = std::min(found.size(), kRowsNamed);
     for (size_t i = 0; i < named; ++i) {
         const TFinding& f = found[i];
-        text += "\n" + (empty ? "the " + Owner(f) + ", its row " + Quoted(f.row) : Line(f)) + (i + 1 < named ? ";" : "");
+        text += "\n" + (empty ? RowOf(f) : Line(f)) + (i + 1 < named ? ";" : "");
     }
     if (found.size() > named) text += ";\nand " + std::to_string(found.size() - named) + " more";
     return text + "." + kNotWritten;
@@ -543,9 +544,6 @@ void CheckRows(TwfProject* project) {
                             found.push_back({TFinding::Empty, frameName, name, var->Name, {}});
                         continue;
                     }
-                    // Only a byte beyond ASCII may begin one.
-                    if (std::none_of(value.begin(), value.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
-                        continue;
                     if (std::string mark = FormatCharacterIn(value); !mark.empty() && code.IsReadAsCode(c, var))
                         found.push_back({TFinding::Invisible, frameName, name, var->Name, std::move(mark)});
                 }

@@ -147,54 +147,7 @@ void WriteInitCodeStub() {
     AddCallbackLine("HBRUSH trbrush = NULL ;");
 }
 
-void TCodeProject::WriteInitProgram() {
-    HeaderBanner("InitProgram");
-    AddHeaderLine("HWND hDlgCurrent = NULL;");
-    AddHeaderLine("void InitProgram();");
-    HeaderBanner("InitCode");
-    AddHeaderLine("void InitCode();");
-    HeaderBanner("SpecialInitControls");
-    AddHeaderLine("void SpecialInitControls();");
-    const bool watched = !project->MainFrame;
-    if (watched) {
-        HeaderBanner("QvWatchFrames");
-        AddHeaderLine("void QvWatchFrames();");
-    }
-
-    AddCodeLine("void InitProgram()");
-    AddCodeLine("{");
-    AddCodeLine(" ");
-    AddCodeLine("InitCommonControls();");
-    AddCodeLine(" ");
-    AddCodeLine(popupGen->GetCreateCall());
-    AddCodeLine(" ");
-    const TWinFrameList& frames = project->Frames->List;
-    for (int32_t i = 0; i < frames.Count(); ++i) {
-        AddCodeLine("Create" + frames.Get(i)->Name + "();");
-        AddCodeLine("Initialize" + frames.Get(i)->Name + "();");
-    }
-    AddCodeLine(" ");
-    AddCodeLine("CreatePopUpMenus();");
-    AddCodeLine(" ");
-    AddCodeLine("FillPopMenuStruct(popcontrols);");
-    AddCodeLine(" ");
-    AddCodeLine("SpecialInitControls(); ");
-    AddCodeLine(" ");
-    if (project->MainFrame)
-        AddCodeLine("ProgramMainWindow = " + project->MainFrame->Name + " ;");
-    else
-        AddCodeLine("ProgramMainWindow = NULL ;");
-    AddCodeLine(" ");
-    AddCodeLine("InitCode();");
-    AddCodeLine(" ");
-    if (watched) {
-        AddCodeLine("QvWatchFrames();");
-        AddCodeLine(" ");
-    }
-    AddCodeLine("}");
-    AddCodeLine(" ");
-    if (watched) WriteFrameWatch(frames);
-}
+namespace {
 
 // A program without a main frame has no window whose end ends it: it ends
 // instead once no frame is shown, when a frame is closed or destroyed, and
@@ -249,6 +202,58 @@ void WriteFrameWatch(const TWinFrameList& frames) {
          })
         AddCodeLine(line);
 }
+
+}  // namespace
+
+void TCodeProject::WriteInitProgram() {
+    HeaderBanner("InitProgram");
+    AddHeaderLine("HWND hDlgCurrent = NULL;");
+    AddHeaderLine("void InitProgram();");
+    HeaderBanner("InitCode");
+    AddHeaderLine("void InitCode();");
+    HeaderBanner("SpecialInitControls");
+    AddHeaderLine("void SpecialInitControls();");
+    const bool watched = !project->MainFrame;
+    if (watched) {
+        HeaderBanner("QvWatchFrames");
+        AddHeaderLine("void QvWatchFrames();");
+    }
+
+    AddCodeLine("void InitProgram()");
+    AddCodeLine("{");
+    AddCodeLine(" ");
+    AddCodeLine("InitCommonControls();");
+    AddCodeLine(" ");
+    AddCodeLine(popupGen->GetCreateCall());
+    AddCodeLine(" ");
+    const TWinFrameList& frames = project->Frames->List;
+    for (int32_t i = 0; i < frames.Count(); ++i) {
+        AddCodeLine("Create" + frames.Get(i)->Name + "();");
+        AddCodeLine("Initialize" + frames.Get(i)->Name + "();");
+    }
+    AddCodeLine(" ");
+    AddCodeLine("CreatePopUpMenus();");
+    AddCodeLine(" ");
+    AddCodeLine("FillPopMenuStruct(popcontrols);");
+    AddCodeLine(" ");
+    AddCodeLine("SpecialInitControls(); ");
+    AddCodeLine(" ");
+    if (project->MainFrame)
+        AddCodeLine("ProgramMainWindow = " + project->MainFrame->Name + " ;");
+    else
+        AddCodeLine("ProgramMainWindow = NULL ;");
+    AddCodeLine(" ");
+    AddCodeLine("InitCode();");
+    AddCodeLine(" ");
+    if (watched) {
+        AddCodeLine("QvWatchFrames();");
+        AddCodeLine(" ");
+    }
+    AddCodeLine("}");
+    AddCodeLine(" ");
+    if (watched) WriteFrameWatch(frames);
+}
+
 
 void TCodeProject::WriteSpecialInit(const TStringList& specialInit) {
     AddCodeLine("void SpecialInitControls()");

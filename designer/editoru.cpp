@@ -470,8 +470,12 @@ void Teditorf::BuildFinished() {
         QApplication::restoreOverrideCursor();
         waitCursor_ = false;
     }
-    if (compprocess->Built()) failedBuilds_.erase(lastProgramKey_);
-    else failedBuilds_.insert(lastProgramKey_);
+    EndBuild(lastProgramKey_, compprocess->Built());
+}
+
+void Teditorf::EndBuild(const std::string& key, bool built) {
+    if (built) failedBuilds_.erase(key);
+    else failedBuilds_.insert(key);
     if (Messages) Messages->ShowEnd();
 }
 
@@ -493,11 +497,9 @@ void Teditorf::SpeedButton7Click() {
         plan.folder = BuildFolder(*project);
         std::string failure;
         if (!FindToolChain(fs::current_path(), ProgramFolder, plan.chain, failure)) {
-            failedBuilds_.insert(BuildKey(plan.folder, project->Name));
-            if (Messages) {
+            if (Messages)
                 for (const char* line : {failure.c_str(), "", kCompilingCompleted}) Messages->Say(QString::fromUtf8(line));
-                Messages->ShowEnd();
-            }
+            EndBuild(BuildKey(plan.folder, project->Name), false);
             return;
         }
         plan.programFile = ProgramFileName(project->Name, QRandomGenerator::global()->bounded(10000000));

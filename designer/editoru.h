@@ -118,6 +118,8 @@ private:
     void TakeEditorText(int slot);
     void WriteSlot(int slot);
     void BuildFinished();
+    // Records how the build for key ended and shows the messages' end.
+    void EndBuild(const std::string& key, bool built);
 
     std::array<edfiles, kEditorSlots> slots_;
     int shownSlot_ = -1;     // the slot whose text the editor shows

@@ -113,6 +113,8 @@ bool TBoundedFile::Open(const std::string& path, const TFileBound& bound, std::s
     if (fd_ < 0) return false;
     if (size_ > bound.bytes) {
         reason = TooLargeReason(size_, bound);
+        ::close(fd_);
+        fd_ = -1;
         return false;
     }
     return true;
@@ -159,15 +161,12 @@ bool TBoundedFile::ReadAll(std::string& bytes, std::string& reason) {
             used += got;
             if (used < bytes.size()) break;
         }
-        bytes.resize(read ? used : 0);
+        if (read) bytes.resize(used);
     });
-    if (!held) {
-        bytes = std::string();
-        reason = NoMemoryReason(size_);
-        return false;
-    }
-    if (!read) bytes = std::string();
-    return read;
+    if (!held) reason = NoMemoryReason(size_);
+    if (held && read) return true;
+    bytes = std::string();
+    return false;
 }
 
 bool ReadWholeFile(const std::string& path, const TFileBound& bound, std::string& bytes, std::string& reason) {

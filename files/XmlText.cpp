@@ -1,41 +1,9 @@
 #include "XmlText.h"
 
+#include "StrUtils.h"
+
 #include <cstdint>
 #include <cstdio>
-
-uint32_t DecodeUtf8(std::string_view s, size_t i, size_t& length) {
-    length = 0;
-    if (i >= s.size()) return 0;
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-        length = 1;
-        return c;
-    }
-    size_t n;
-    uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        const auto cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80) return 0;
-        cp = cp << 6 | (cc & 0x3F);
-    }
-    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-        return 0;
-    length = n;
-    return cp;
-}
 
 bool XmlAllowsCharacter(uint32_t cp) {
     return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||

@@ -24,8 +24,3 @@ bool XmlAllowsCharacter(uint32_t cp);
 // parser keeps to the fourth edition's tables, which allow fewer characters
 // beyond ASCII, so this tells why it refuses such a name.
 bool FifthEditionNameCharacter(uint32_t cp);
-
-// The code point of the UTF-8 sequence at offset i and its length in bytes;
-// length 0 for bytes that are not UTF-8 (overlong forms, surrogates and
-// sequences cut short included).
-uint32_t DecodeUtf8(std::string_view text, size_t i, size_t& length);

@@ -14,6 +14,9 @@ inline constexpr const char* kNoMemoryMessage =
     "There was not enough memory for this command, so it was stopped. The design or a file it uses may be too "
     "large; close other programs and try again.";
 
+// Of an error that says nothing of itself.
+inline constexpr const char* kNoDetailsMessage = "An internal error of Quorvel stopped the command (no details).";
+
 // What a box says of an error: its own message, never a bare name of the
 // standard library's ("std::bad_alloc", "vector::_M_range_check: ...").
 inline std::string ErrorMessage(const std::exception& e) {
@@ -22,10 +25,7 @@ inline std::string ErrorMessage(const std::exception& e) {
     const bool ours = dynamic_cast<const std::runtime_error*>(&e) && !dynamic_cast<const std::range_error*>(&e) &&
                       !dynamic_cast<const std::overflow_error*>(&e) && !dynamic_cast<const std::underflow_error*>(&e);
     const std::string what = e.what() ? e.what() : "";
-    if (ours && !what.empty()) return what;
-    return "An internal error of Quorvel stopped the command (" + (what.empty() ? std::string("no details") : what) +
-           ").";
+    if (what.empty()) return kNoDetailsMessage;
+    if (ours) return what;
+    return "An internal error of Quorvel stopped the command (" + what + ").";
 }
-
-// Of an error that is no std::exception.
-inline constexpr const char* kNoDetailsMessage = "An internal error of Quorvel stopped the command (no details).";

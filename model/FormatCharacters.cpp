@@ -189,24 +189,6 @@ constexpr TFormatName kFormatCharacters[] = {
     {0xE007F, "CANCEL TAG"},
 };
 
-// The code point that starts at text[at], and its length in bytes; 0 for a
-// byte that starts none (ASCII answers itself, length 1).
-char32_t DecodeAt(std::string_view text, size_t at, size_t& length) {
-    const auto byte = [&](size_t k) { return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0u; };
-    const unsigned lead = byte(0);
-    length = 1;
-    if (lead < 0x80) return lead;
-    const size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (size == 0) return 0;
-    char32_t code = lead & (0x7F >> size);
-    for (size_t k = 1; k < size; ++k) {
-        if ((byte(k) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(k) & 0x3F);
-    }
-    length = size;
-    return code;
-}
-
 }  // namespace
 
 std::string FormatCharacterIn(std::string_view text) {
@@ -215,8 +197,8 @@ std::string FormatCharacterIn(std::string_view text) {
             ++at;
             continue;
         }
-        size_t length = 1;
-        const char32_t code = DecodeAt(text, at, length);
+        size_t length = 0;
+        const char32_t code = DecodeUtf8(text, at, length);
         const auto found = std::lower_bound(std::begin(kFormatCharacters), std::end(kFormatCharacters), code,
                                             [](const TFormatName& f, char32_t c) { return f.code < c; });
         if (found != std::end(kFormatCharacters) && found->code == code) {
@@ -224,7 +206,7 @@ std::string FormatCharacterIn(std::string_view text) {
             std::snprintf(number, sizeof number, "U+%04X ", static_cast<unsigned>(code));
             return number + std::string(found->name);
         }
-        at += length;
+        at += std::max<size_t>(length, 1);  // a byte that is no UTF-8 names nothing
     }
     return std::string();
 }

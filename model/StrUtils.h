@@ -2,6 +2,7 @@
 // "$$error$$" as the in-band answer for "not found" / "failed".
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,10 @@ bool IsBlankValue(std::string_view text);
 // ZERO WIDTH SPACE) in a UTF-8 text, as its code and name ("U+200B ZERO
 // WIDTH SPACE"); empty when it holds none.
 std::string FormatCharacterIn(std::string_view text);
+// The code point of the UTF-8 sequence at offset i and its length in bytes;
+// length 0 for bytes that are not UTF-8 (overlong forms, surrogates and
+// sequences cut short included).
+uint32_t DecodeUtf8(std::string_view text, size_t i, size_t& length);
 
 // Key state of a Windows virtual key (1 = left mouse button), as
 // Tenviroment::Seams() answers it: the toolkit's, or a test's hook.

@@ -13,6 +13,7 @@ cmake_minimum_required(VERSION 3.25)
 
 string(ASCII 11 vt)
 string(ASCII 12 ff)
+string(ASCII 239 187 191 bom)
 set(blank "[ \t${vt}${ff}]")
 set(comment "/\\*([^*]|\\*+[^*/])*\\*+/")
 # A # (or its digraph %:) that may stand first on its line: after blanks and
@@ -36,8 +37,8 @@ foreach(source ${sources})
     string(APPEND found "\n  ${source}: holds a NUL byte")
     continue()
   endif()
-  file(READ "${source}" head LIMIT 3 HEX)
-  if(head STREQUAL "efbbbf")
+  string(SUBSTRING "${text}" 0 3 head)
+  if("${head}" STREQUAL "${bom}")
     string(SUBSTRING "${text}" 3 -1 text)
   endif()
   # The compiler ends a line at a CR alone too, and joins two lines at a

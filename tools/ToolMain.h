@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <new>
-#include <stdexcept>
 
 #include "ErrorMessage.h"
 
@@ -20,10 +18,6 @@ int RunTool(Work&& work) {
     };
     try {
         return work();
-    } catch (const std::bad_alloc&) {
-        noMemory();
-    } catch (const std::length_error&) {
-        noMemory();
     } catch (const std::exception& e) {
         try {
             std::fprintf(stderr, "%s\n", ErrorMessage(e).c_str());

@@ -140,7 +140,7 @@ void TBuildRunner::NextStep() {
     }
     // windres's own word, as its last line, that the script holds no
     // resources: no failure, as for a script that is not given to it.
-    const bool noResources = step_ == Step::Resources && answer_ && !crashed && code == 1;
+    const bool noResources = step_ == Step::Resources && answer_ && code == 1;
     if (answer_ && !noResources) rest.push_back(std::move(*answer_));
     answer_.reset();
     Emit(rest);
